@@ -1,0 +1,9 @@
+#include "checkcommands.h"
+
+namespace blattwart {
+
+void fileClickHandler(Controls &, PathStyle) {}
+void sweepHandler(Controls &, PathStyle) {}
+void mismatchClickHandler(Controls &) {}
+
+} // namespace blattwart

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace blattwart {
+
+// Natural, case-insensitive order: "part.drw.2" before "part.drw.10", "Achse" before "bolzen".
+// A strict weak order; names that differ only in case are ordered by their code units.
+bool naturalLess(const QString &a, const QString &b);
+
+// Whether a file name matches "*.drw*", ignoring letter case.
+bool matchesDrawingPattern(const QString &fileName);
+
+// The drawings of a folder, as bare names in natural order: regular files (and links to
+// regular files) whose names match "*.drw*"; hidden files, folders and special files left out.
+// An unreadable or missing folder gives an empty list.
+QStringList listDrawings(const QString &folder);
+
+// The subfolders of a folder, as bare names in natural order, hidden ones left out.
+// followLinks: whether a link to a folder counts as a subfolder.
+QStringList listSubfolders(const QString &folder, bool followLinks = true);
+
+} // namespace blattwart

@@ -1,0 +1,3 @@
+namespace blattwart {
+int uiPlaceholder() { return 0; }
+} // namespace blattwart
