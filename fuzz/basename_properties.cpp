@@ -1,4 +1,4 @@
-#include "fuzzinput.h"
+#include "support.h"
 #include "properties.h"
 
 #include <engine/basename.h>

@@ -1,4 +1,4 @@
-#include "fuzzinput.h"
+#include "support.h"
 #include "properties.h"
 
 #include <engine/basename.h>
@@ -19,6 +19,7 @@ namespace blattwart::fuzz {
 namespace {
 
 // Windows-1252 from 0x80 to 0x9F; the five bytes the code page leaves undefined keep their value.
+// Written out here on its own rather than taken from the engine, so that a slip in either shows.
 constexpr char16_t HighControls[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
@@ -29,12 +30,6 @@ constexpr char16_t HighControls[32] = {
 QChar decoded(uint8_t byte)
 {
     return QChar(byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char16_t(byte));
-}
-
-bool isRemoved(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 10 || u == 13 || u == 32 || u == 33 || (u >= 60 && u <= 64);
 }
 
 // The candidate the check must find, worked out from the bytes alone: from character 725 of
@@ -48,7 +43,7 @@ QString expectedCandidate(const uint8_t *drawing, size_t size, qsizetype length)
         if (drawing[i] == 0 || qsizetype(i) - (ModelNameOffset - 1) > length)
             break;
         const QChar c = decoded(drawing[i]).toUpper();
-        if (!isRemoved(c))
+        if (!isFilteredOut(c))
             candidate.append(c);
     }
     return candidate;
@@ -114,7 +109,7 @@ QString checkDrawing(const QString &folder, const uint8_t *data, size_t size)
         return failure(QStringLiteral("Candidate longer than the base name and one"), nameSource,
                        result);
     for (const QChar c : result.Candidate) {
-        if (isRemoved(c) || c.isNull())
+        if (isFilteredOut(c) || c.isNull())
             return failure(QStringLiteral("Candidate holds a removed character or a NUL"),
                            nameSource, result);
     }

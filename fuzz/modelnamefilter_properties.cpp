@@ -1,4 +1,4 @@
-#include "fuzzinput.h"
+#include "support.h"
 #include "properties.h"
 
 #include <engine/drawingcheck.h>
@@ -8,13 +8,6 @@
 namespace blattwart::fuzz {
 
 namespace {
-
-// LF, CR, space, "!" and the run "<" to "@"; ":" and ";" stay.
-bool isRemoved(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 10 || u == 13 || u == 32 || u == 33 || (u >= 60 && u <= 64);
-}
 
 QString failure(QLatin1String property, const QString &text, const QString &result)
 {
@@ -31,7 +24,7 @@ QString checkModelNameFilter(const uint8_t *data, size_t size)
     const QString result = ModelNameFilter(text);
 
     for (const QChar c : result) {
-        if (isRemoved(c))
+        if (isFilteredOut(c))
             return failure(QLatin1String("keeps a removed character"), text, result);
     }
     // A subsequence of the text that skips exactly as many characters as the text holds removed
@@ -45,7 +38,7 @@ QString checkModelNameFilter(const uint8_t *data, size_t size)
                            result);
         ++at;
     }
-    const qsizetype removed = std::count_if(text.begin(), text.end(), isRemoved);
+    const qsizetype removed = std::count_if(text.begin(), text.end(), isFilteredOut);
     if (result.size() != text.size() - removed)
         return failure(QLatin1String("drops a character it should keep"), text, result);
     if (const QString again = ModelNameFilter(result); again != result)

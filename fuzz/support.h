@@ -12,6 +12,10 @@ namespace blattwart::fuzz {
 // lone surrogates included.
 QString textFromBytes(const uint8_t *data, size_t size, bool utf16);
 
+// Whether the model-name filter removes c: LF, CR, space, "!" and the run "<" to "@"
+// (":" and ";" stay).
+bool isFilteredOut(QChar c);
+
 // The text with everything outside printable ASCII written as \uXXXX, for failure messages.
 QString escaped(const QString &text);
 

@@ -1,4 +1,4 @@
-#include "fuzzinput.h"
+#include "support.h"
 
 namespace blattwart::fuzz {
 
@@ -16,6 +16,12 @@ QString textFromBytes(const uint8_t *data, size_t size, bool utf16)
     for (size_t i = 0; i + 1 < size; i += 2)
         text.append(QChar(char16_t(data[i] | (data[i + 1] << 8))));
     return text;
+}
+
+bool isFilteredOut(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 10 || u == 13 || u == 32 || u == 33 || (u >= 60 && u <= 64);
 }
 
 QString escaped(const QString &text)
