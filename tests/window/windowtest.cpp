@@ -1,0 +1,111 @@
+#include "windowtest.h"
+
+#include <tests/support/testfiles.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+
+namespace {
+
+// Set up once per binary, before any test makes a window (and with it a QSettings).
+class ConfigHomeEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+ConfigHomeEnvironment *const environment = static_cast<ConfigHomeEnvironment *>(
+    ::testing::AddGlobalTestEnvironment(new ConfigHomeEnvironment));
+
+} // namespace
+
+QString configHome()
+{
+    return environment->path();
+}
+
+QString settingsFile()
+{
+    return configHome() + QStringLiteral("/Morvanske.ini");
+}
+
+void removeSettings()
+{
+    QFile::remove(settingsFile());
+}
+
+WindowFolders::WindowFolders()
+    : m_previousCurrent(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+WindowFolders::~WindowFolders()
+{
+    QDir::setCurrent(m_previousCurrent);
+}
+
+QString WindowFolders::path(const QString &relative) const
+{
+    // The canonical path: the lists show what the file system reports as the current folder.
+    const QString root = QDir(m_dir.path()).canonicalPath();
+    return relative.isEmpty() ? root : root + QLatin1Char('/') + relative;
+}
+
+QString WindowFolders::makeFolder(const QString &relative) const
+{
+    EXPECT_TRUE(QDir().mkpath(path(relative))) << relative.toStdString();
+    return path(relative);
+}
+
+void WindowFolders::makeDrawings(const QString &relative, const QStringList &names) const
+{
+    makeFolder(relative);
+    for (const QString &name : names)
+        writeFile(path(relative) + QLatin1Char('/') + name, drawingBytes(name.section(QLatin1Char('.'), 0, 0).toLatin1()));
+}
+
+void WindowFolders::enter(const QString &relative) const
+{
+    ASSERT_TRUE(QDir::setCurrent(path(relative))) << relative.toStdString();
+}
+
+DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
+{
+    QStringList volumes{QStringLiteral("/")};
+    for (const QString &relative : relativeVolumes)
+        volumes.append(path(relative));
+    return [volumes] { return volumes; };
+}
+
+QWidget *control(QWidget &window, const char *name)
+{
+    auto *widget = window.findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+void showAndActivate(QWidget &window)
+{
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace blattwart::test
