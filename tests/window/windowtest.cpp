@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace blattwart::test {
@@ -90,6 +92,31 @@ DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
     for (const QString &relative : relativeVolumes)
         volumes.append(path(relative));
     return [volumes] { return volumes; };
+}
+
+ControlEvents EventLog::wrap(ControlEvents events)
+{
+    return {logged("Drive1.Change", std::move(events.driveChange)),
+            logged("Dir1.Change", std::move(events.folderChange)),
+            logged("File1.Click", std::move(events.fileClick)),
+            logged("cmd_check.Click", std::move(events.sweepClick)),
+            logged("List1.Click", std::move(events.mismatchClick))};
+}
+
+std::function<void()> EventLog::logged(const char *name, std::function<void()> handler)
+{
+    return [this, name, handler = std::move(handler)] {
+        m_entries.append(QString(m_depth, QLatin1Char('>')) + QLatin1String(name));
+        ++m_depth;
+        if (handler)
+            handler();
+        --m_depth;
+    };
+}
+
+QStringList EventLog::take()
+{
+    return std::exchange(m_entries, {});
 }
 
 QWidget *control(QWidget &window, const char *name)

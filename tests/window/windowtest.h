@@ -1,5 +1,6 @@
 #pragma once
 
+#include <tests/ui/printers.h>
 #include <ui/drivelist.h>
 #include <ui/form1.h>
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -39,6 +41,19 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousCurrent;
+};
+
+// Runs the window's own handlers and logs each event as "Drive1.Change", "Dir1.Change",
+// "File1.Click", "cmd_check.Click" or "List1.Click", one leading '>' per level of nesting.
+class EventLog final {
+public:
+    ControlEvents wrap(ControlEvents events);
+    QStringList take(); // the entries so far; the log starts afresh
+
+private:
+    std::function<void()> logged(const char *name, std::function<void()> handler);
+    int m_depth = 0;
+    QStringList m_entries;
 };
 
 // The child of window named name, failing the test when there is none.
