@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <QWidget>
 
@@ -47,7 +48,23 @@ QString settingsFile()
 
 void removeSettings()
 {
-    QFile::remove(settingsFile());
+    // Through QSettings, which keeps the files it read in a cache of its own.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    settings.clear();
+    settings.sync();
+}
+
+QString storedSetting(const QString &key)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    return settings.value(QStringLiteral("Optionen/") + key).toString();
+}
+
+void storeSetting(const QString &key, const QString &value)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    settings.setValue(QStringLiteral("Optionen/") + key, value);
+    settings.sync();
 }
 
 WindowFolders::WindowFolders()

@@ -20,6 +20,8 @@ namespace blattwart::test {
 QString configHome();
 QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini
 void removeSettings();
+QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
+void storeSetting(const QString &key, const QString &value);
 
 // A temporary tree that a window can live in: volumes are plain folders standing in for mount
 // paths, and the process's current folder is moved into it while the fixture lives.
