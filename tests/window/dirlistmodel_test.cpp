@@ -1,0 +1,55 @@
+// The directory list's path form and its chain of folders, as text.
+
+#include "windowtest.h"
+
+#include <ui/dirlistmodel.h>
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+struct FolderRow {
+    const char *given;
+    const char *normalised;
+    QStringList chain;
+};
+
+class FolderForm : public ::testing::TestWithParam<FolderRow> {};
+
+TEST_P(FolderForm, IsNormalisedAndSplitIntoItsChain)
+{
+    const FolderRow &row = GetParam();
+    const QString normalised = normalisedFolder(QString::fromUtf8(row.given));
+    EXPECT_EQ(normalised, QString::fromUtf8(row.normalised));
+    EXPECT_EQ(folderChain(normalised), row.chain);
+}
+
+#ifdef Q_OS_WIN
+INSTANTIATE_TEST_SUITE_P(Windows, FolderForm, ::testing::Values(
+    FolderRow{"C:\\", "C:\\", {"C:\\"}},
+    FolderRow{"C:", "C:\\", {"C:\\"}},
+    FolderRow{"C:\\Zeichnungen\\", "C:\\Zeichnungen", {"C:\\", "C:\\Zeichnungen"}},
+    FolderRow{"c:/Zeichnungen/Alt", "c:\\Zeichnungen\\Alt",
+              {"c:\\", "c:\\Zeichnungen", "c:\\Zeichnungen\\Alt"}}));
+#else
+INSTANTIATE_TEST_SUITE_P(Posix, FolderForm, ::testing::Values(
+    FolderRow{"/", "/", {"/"}},
+    FolderRow{"/home/k/Zeichnungen/", "/home/k/Zeichnungen",
+              {"/", "/home", "/home/k", "/home/k/Zeichnungen"}},
+    FolderRow{"/home/./k/../Zeichnungen", "/home/Zeichnungen",
+              {"/", "/home", "/home/Zeichnungen"}},
+    FolderRow{"/a b/c:d\\e", "/a b/c:d\\e", {"/", "/a b", "/a b/c:d\\e"}},
+    FolderRow{"", "", {}}));
+#endif
+
+TEST(FolderForm, RelativeFolderIsTakenFromTheCurrentFolder)
+{
+    EXPECT_EQ(normalisedFolder(QStringLiteral("unten")),
+              QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("unten"))));
+}
+
+} // namespace
+} // namespace blattwart::test
