@@ -8,14 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace blattwart::test {
 namespace {
 
 struct FolderRow {
+    const char *label;
     const char *given;
     const char *normalised;
     QStringList chain;
 };
+
+void PrintTo(const FolderRow &row, std::ostream *os)
+{
+    *os << row.label;
+}
 
 class FolderForm : public ::testing::TestWithParam<FolderRow> {};
 
@@ -29,20 +38,22 @@ TEST_P(FolderForm, IsNormalisedAndSplitIntoItsChain)
 
 #ifdef Q_OS_WIN
 INSTANTIATE_TEST_SUITE_P(Windows, FolderForm, ::testing::Values(
-    FolderRow{"C:\\", "C:\\", {"C:\\"}},
-    FolderRow{"C:", "C:\\", {"C:\\"}},
-    FolderRow{"C:\\Zeichnungen\\", "C:\\Zeichnungen", {"C:\\", "C:\\Zeichnungen"}},
-    FolderRow{"c:/Zeichnungen/Alt", "c:\\Zeichnungen\\Alt",
-              {"c:\\", "c:\\Zeichnungen", "c:\\Zeichnungen\\Alt"}}));
+    FolderRow{"Root", "C:\\", "C:\\", {"C:\\"}},
+    FolderRow{"BareDrive", "C:", "C:\\", {"C:\\"}},
+    FolderRow{"ClosingSeparator", "C:\\Zeichnungen\\", "C:\\Zeichnungen", {"C:\\", "C:\\Zeichnungen"}},
+    FolderRow{"ForwardSlashes", "c:/Zeichnungen/Alt", "c:\\Zeichnungen\\Alt",
+              {"c:\\", "c:\\Zeichnungen", "c:\\Zeichnungen\\Alt"}}),
+    [](const auto &row) { return std::string(row.param.label); });
 #else
 INSTANTIATE_TEST_SUITE_P(Posix, FolderForm, ::testing::Values(
-    FolderRow{"/", "/", {"/"}},
-    FolderRow{"/home/k/Zeichnungen/", "/home/k/Zeichnungen",
+    FolderRow{"Root", "/", "/", {"/"}},
+    FolderRow{"ClosingSeparator", "/home/k/Zeichnungen/", "/home/k/Zeichnungen",
               {"/", "/home", "/home/k", "/home/k/Zeichnungen"}},
-    FolderRow{"/home/./k/../Zeichnungen", "/home/Zeichnungen",
+    FolderRow{"DotsResolved", "/home/./k/../Zeichnungen", "/home/Zeichnungen",
               {"/", "/home", "/home/Zeichnungen"}},
-    FolderRow{"/a b/c:d\\e", "/a b/c:d\\e", {"/", "/a b", "/a b/c:d\\e"}},
-    FolderRow{"", "", {}}));
+    FolderRow{"OddCharacters", "/a b/c:d\\e", "/a b/c:d\\e", {"/", "/a b", "/a b/c:d\\e"}},
+    FolderRow{"Empty", "", "", {}}),
+    [](const auto &row) { return std::string(row.param.label); });
 #endif
 
 TEST(FolderForm, RelativeFolderIsTakenFromTheCurrentFolder)
