@@ -51,10 +51,14 @@ void UserClickList::keyPressEvent(QKeyEvent *event)
 }
 
 QItemSelectionModel::SelectionFlags UserClickList::selectionCommand(const QModelIndex &index,
-                                                                    const QEvent *) const
+                                                                    const QEvent *event) const
 {
-    // Ctrl+click and clicks on empty space leave the selection as it is.
+    // Ctrl+click, clicks on empty space and other buttons than the left one leave the selection
+    // as it is: the user selects only by what raises a click.
     if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    if (const auto *mouse = dynamic_cast<const QMouseEvent *>(event);
+        mouse && mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton))
         return QItemSelectionModel::NoUpdate;
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }

@@ -67,6 +67,14 @@ TEST_F(Form1Lists, EveryMouseClickOnAFileClicksAlsoOnTheSelectedOne)
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw")); // Ctrl does not deselect
 }
 
+TEST_F(Form1Lists, RightClickSelectsNothingAndClicksNothing)
+{
+    QTest::mouseClick(fileList->viewport(), Qt::RightButton, {},
+                      fileList->visualRect(fileList->model()->index(0, 0)).center());
+    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(form->selectedFileName(), QString());
+}
+
 TEST_F(Form1Lists, ClickBelowTheLastFileSelectsNothingAndClicksNothing)
 {
     QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, QPoint(20, fileList->viewport()->height() - 3));
