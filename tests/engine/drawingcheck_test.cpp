@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -236,7 +237,8 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
-    for (const char *name : {"missing.drw", "missing/part.drw", "dangling.drw"}) {
+    test::writeFile(dir.filePath(QStringLiteral("file")), "");
+    for (const char *name : {"missing.drw", "missing/part.drw", "file/part.drw", "dangling.drw"}) {
         const QString path = dir.filePath(QLatin1String(name));
         EXPECT_FALSE(FileExists(path)) << name;
         const CheckResult result = CheckDrawing(path, path);
