@@ -6,12 +6,13 @@ namespace blattwart {
 
 void fileClickHandler(Controls &controls, PathStyle style)
 {
+    const QString folder = controls.dirPath();
     const QString fileName = controls.selectedFileName();
     // No entry selected, no drawing to check: the joined path would name the folder itself.
     if (fileName.isEmpty())
         return;
 
-    const QString path = DrawingPath(controls.dirPath(), fileName, style);
+    const QString path = DrawingPath(folder, fileName, style);
     // The base name comes from the bare file name; only the sweep takes it from the full path.
     const CheckResult result = CheckDrawing(path, fileName, style);
 
