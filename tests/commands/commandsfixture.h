@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 namespace blattwart::test {
 
@@ -29,6 +30,7 @@ void PrintTo(const Screen &screen, std::ostream *out);
 // The in-memory controls showing a folder "Zeichnungen" of a temporary folder of its own.
 class CommandsTest : public ::testing::Test {
 protected:
+    CommandsTest();
     void SetUp() override;
 
     // Dir1 shows folder, File1 the names as given (in this order, whatever the folder holds).
@@ -36,10 +38,19 @@ protected:
     // Creates the entries in m_folder and shows them in File1.
     void showFolder(const std::vector<Entry> &entries);
     Screen screen() const;
+    // The user's pick in List1, without running the mismatch-click handler.
+    void pickMismatch(int index) { m_controls.userClicksMismatch(index); }
 
     QTemporaryDir m_temporary;
     QString m_folder;
     FakeControls m_controls;
 };
+
+// The test name of a table row: its Label.
+template <class Row>
+std::string rowLabel(const ::testing::TestParamInfo<Row> &row)
+{
+    return row.param.Label;
+}
 
 } // namespace blattwart::test

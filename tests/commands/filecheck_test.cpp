@@ -21,6 +21,8 @@ struct FileCheckCase {
     QString Status;    // lblStatus afterwards
 };
 
+void PrintTo(const FileCheckCase &row, std::ostream *out) { *out << row.Label; }
+
 class FileCheckVerdict : public CommandsTest, public ::testing::WithParamInterface<FileCheckCase> {};
 
 // Text1 and lblStatus before the click hold "vorher" and "Status".
@@ -53,8 +55,7 @@ TEST_P(FileCheckVerdict, ShowsCandidateAndVerdict)
     EXPECT_EQ(screen(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, FileCheckVerdict, ::testing::ValuesIn(FileCheckCases),
-                         [](const auto &info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Verdicts, FileCheckVerdict, ::testing::ValuesIn(FileCheckCases), rowLabel<FileCheckCase>);
 
 TEST_F(CommandsTest, FileCheckReadsOnlyFolderAndNameAndWritesModelNameThenStatus)
 {

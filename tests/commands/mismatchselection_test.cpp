@@ -14,6 +14,8 @@ struct SelectionCase {
     int SelectedAfter;
 };
 
+void PrintTo(const SelectionCase &row, std::ostream *out) { *out << row.Label; }
+
 class MismatchSelection : public CommandsTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 const SelectionCase SelectionCases[] = {
@@ -37,7 +39,7 @@ TEST_P(MismatchSelection, SelectsTheLastEntryBeginningWithTheName)
     m_controls.appendMismatch(row.Clicked);
     if (row.SelectedBefore >= 0)
         m_controls.selectFile(row.SelectedBefore);
-    m_controls.selectMismatch(1);
+    pickMismatch(1);
     Screen expected = screen();
     expected.SelectedFile = row.SelectedAfter < 0 ? QString() : row.Files.at(row.SelectedAfter);
 
@@ -46,15 +48,14 @@ TEST_P(MismatchSelection, SelectsTheLastEntryBeginningWithTheName)
     EXPECT_EQ(screen(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, MismatchSelection, ::testing::ValuesIn(SelectionCases),
-                         [](const auto &info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Names, MismatchSelection, ::testing::ValuesIn(SelectionCases), rowLabel<SelectionCase>);
 
 // The name is read once; each entry is read in turn and every match is selected.
 TEST_F(CommandsTest, SelectionReadsBothListsAndOnlySelects)
 {
     showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
     m_controls.appendMismatch(u"PART1"_qs);
-    m_controls.selectMismatch(0);
+    pickMismatch(0);
     RecordingControls recording(m_controls);
 
     mismatchClickHandler(recording);
@@ -85,9 +86,11 @@ TEST_F(CommandsTest, SelectionWithoutSelectedMismatchDoesNothing)
 TEST_F(CommandsTest, SelectionRunsNoCheck)
 {
     showFolder({{u"part1.drw"_qs, EntryKind::Drawing, "NABE"}});
-    m_controls.setEvents({.fileClick = [this] { fileClickHandler(m_controls); }});
+    ControlEvents events;
+    events.fileClick = [this] { fileClickHandler(m_controls); };
+    m_controls.setEvents(events);
     m_controls.appendMismatch(u"PART1"_qs);
-    m_controls.selectMismatch(0);
+    pickMismatch(0);
     const Screen before = screen();
 
     mismatchClickHandler(m_controls);

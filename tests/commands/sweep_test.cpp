@@ -19,6 +19,8 @@ struct SweepCase {
     QString ModelName;          // Text1 afterwards; "vorher" before the sweep
 };
 
+void PrintTo(const SweepCase &row, std::ostream *out) { *out << row.Label; }
+
 class SweepOutcome : public CommandsTest, public ::testing::WithParamInterface<SweepCase> {};
 
 const SweepCase SweepCases[] = {
@@ -75,8 +77,7 @@ TEST_P(SweepOutcome, ListsMismatchesAndCounts)
     EXPECT_TRUE(after.CaptionShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases),
-                         [](const auto &info) { return std::string(info.param.Label); });
+INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases), rowLabel<SweepCase>);
 
 // Clear, show caption then list, count once, per entry folder and entry (and the model name for
 // each opened drawing), then the counter written and read back, and the status line once.
