@@ -11,6 +11,22 @@
 #include <ostream>
 #include <string>
 
+// Readable failure messages for Qt's texts (gtest finds these by argument lookup).
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '[';
+    for (qsizetype index = 0; index < texts.size(); ++index) {
+        if (index > 0)
+            *out << ", ";
+        PrintTo(texts.at(index), out);
+    }
+    *out << ']';
+}
+
 namespace blattwart::test {
 
 // Everything the three commands may change on screen, taken at one moment.
