@@ -16,7 +16,8 @@ void sweepHandler(Controls &controls, PathStyle style)
     int unreadable = 0;
     int index = 0;
     for (; index < count; ++index) {
-        const QString path = DrawingPath(controls.dirPath(), controls.fileEntry(index), style);
+        const QString folder = controls.dirPath();
+        const QString path = DrawingPath(folder, controls.fileEntry(index), style);
         // The full path is the base-name source here: a dot-file is named after its folder.
         const CheckResult result = CheckDrawing(path, path, style);
         switch (result.Verdict) {

@@ -47,10 +47,10 @@ const SweepCase SweepCases[] = {
      {u"ZAPFEN"_qs, u"ACHSE"_qs}, u"2 files checked"_qs, u"Y"_qs},
     // Unreadable drawings count, are not listed and leave Text1 as the last opened one left it.
     {"UnreadableCountedNotListed",
-     {{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
+     {{u"a.drw"_qs, EntryKind::Drawing, "B"},
       {u"b.drw"_qs, EntryKind::Folder, ""},
       {u"c.drw"_qs, EntryKind::Fifo, ""}},
-     {u"A"_qs}, u"3 files checked, 2 nicht lesbar"_qs, u"NABE"_qs},
+     {u"A"_qs}, u"3 files checked, 2 nicht lesbar"_qs, u"B"_qs},
     {"OnlyUnreadable", {{u"b.drw"_qs, EntryKind::Folder, ""}}, {},
      u"1 files checked, 1 nicht lesbar"_qs, Before},
     // The full path is the base-name source: a dot-file is named after its folder.
