@@ -43,6 +43,7 @@ QString FakeControls::driveValue() const
 
 void FakeControls::setDriveValue(const QString &text)
 {
+    m_driveTextHistory.append(text);
     const qsizetype index = findDrive(m_drives, text, m_style);
     if (index < 0 || index == m_selectedDrive)
         return;
@@ -125,6 +126,7 @@ void FakeControls::clearLogs()
     m_notifications.clear();
     m_statusHistory.clear();
     m_fileFolderHistory.clear();
+    m_driveTextHistory.clear();
 }
 
 void FakeControls::notify(Event event)

@@ -84,11 +84,13 @@ public:
     const QString &modelName() const { return m_modelName; }
     const QString &status() const { return m_status; }
 
-    // Logs: notifications, every text set into the status line, every folder given to the
-    // file list. clearLogs() empties all three and keeps the state.
+    // Logs: notifications; every text set into the status line; every folder given to the
+    // file list; every text given to the drive list by setDriveValue or userPicksDrive.
+    // clearLogs() empties them all and keeps the state.
     const std::vector<std::string> &notifications() const { return m_notifications; }
     const QStringList &statusHistory() const { return m_statusHistory; }
     const QStringList &fileFolderHistory() const { return m_fileFolderHistory; }
+    const QStringList &driveTextHistory() const { return m_driveTextHistory; }
     void clearLogs();
 
 private:
@@ -116,6 +118,7 @@ private:
     std::vector<std::string> m_notifications;
     QStringList m_statusHistory;
     QStringList m_fileFolderHistory;
+    QStringList m_driveTextHistory;
 };
 
 // A folder probe over a set of folders that can be read, for drives that exist only in a test
