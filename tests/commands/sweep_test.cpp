@@ -2,6 +2,7 @@
 #include "recordingcontrols.h"
 
 #include <commands/checkcommands.h>
+#include <ui/formevents.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
@@ -142,22 +143,32 @@ TEST_F(CommandsTest, SecondSweepInSameFolderListsOnce)
     EXPECT_EQ(screen().Mismatches, QStringList{u"ACHSE"_qs});
 }
 
+// With the window's wiring: opening another folder refills the file list but keeps List1, and
+// a click on a listed name then looks for it among the new folder's drawings.
 TEST_F(CommandsTest, ListKeptAfterFolderChange)
 {
-    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
-    sweepHandler(m_controls);
-    const Screen afterSweep = screen();
-
+    createEntries(m_folder, {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
     const QString other = m_temporary.path() + u"/Andere"_qs;
     ASSERT_TRUE(QDir().mkpath(other));
-    createEntries(other, {{u"achse.drw.3"_qs, EntryKind::Drawing, "ACHSE"}});
-    m_controls.setDirPath(other);
-    m_controls.setFileFolder(other);
-    ASSERT_EQ(m_controls.fileCount(), 1);
+    createEntries(other, {{u"achse.drw.2"_qs, EntryKind::Drawing, "ACHSE"},
+                          {u"achse.drw.10"_qs, EntryKind::Drawing, "ACHSE"},
+                          {u"welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    m_controls.setFileFolder(m_folder);
+    m_controls.setEvents(formEvents(m_controls));
+    m_controls.userPressesSweep();
+    const Screen afterSweep = screen();
+    ASSERT_EQ(afterSweep.Mismatches, QStringList{u"ACHSE"_qs});
 
+    m_controls.userOpensFolder(other);
+    ASSERT_EQ(m_controls.fileEntries(),
+              (QStringList{u"achse.drw.2"_qs, u"achse.drw.10"_qs, u"welle.drw"_qs}));
     EXPECT_EQ(screen().Mismatches, afterSweep.Mismatches);
     EXPECT_TRUE(screen().ListShown);
     EXPECT_EQ(screen().Status, afterSweep.Status);
+
+    m_controls.userClicksMismatch(0);
+    EXPECT_EQ(screen().SelectedFile, u"achse.drw.10"_qs);
+    EXPECT_EQ(screen().Status, afterSweep.Status); // selecting from code checks nothing
 }
 
 // Windows rules on real files: a folder literally named "C:\Zeichnungen", its drawings files
