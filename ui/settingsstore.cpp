@@ -27,7 +27,9 @@ bool QSettingsStore::write(const QString &section, const QString &key, const QSt
 {
     m_settings.setValue(entry(section, key), value);
     m_settings.sync();
-    return m_settings.status() == QSettings::NoError;
+    // status() keeps the first error met: a FormatError from reading a damaged file stays
+    // although the file was written anew. Only an AccessError means the write failed.
+    return m_settings.status() != QSettings::AccessError;
 }
 
 } // namespace blattwart

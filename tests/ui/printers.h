@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/pathstyle.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -18,3 +20,10 @@ inline void PrintTo(const QStringList &texts, std::ostream *os)
         *os << (i ? ", " : "") << '"' << texts.at(i).toStdString() << '"';
     *os << '}';
 }
+
+namespace blattwart {
+inline void PrintTo(PathStyle style, std::ostream *os)
+{
+    *os << (style == PathStyle::Windows ? "Windows" : "Posix");
+}
+} // namespace blattwart
