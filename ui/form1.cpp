@@ -184,12 +184,23 @@ void Form1::showCurrentFolder()
 
 void Form1::connectEvents()
 {
-    connect(Drive1, &DriveList::driveChanged, this, [this] { raiseDriveChange(); });
-    connect(Dir1, &DirList::folderChanged, this, [this] { raiseFolderChange(); });
-    connect(File1, &FileList::userClicked, this, [this] { raiseFileClick(); });
-    connect(cmd_check, &QPushButton::clicked, this, [this] { raiseSweepClick(); });
-    connect(List1, &UserClickList::userClicked, this, [this] { raiseMismatchClick(); });
+    connect(Drive1, &DriveList::driveChanged, this, [this] { runHandler(&Form1::raiseDriveChange); });
+    connect(Dir1, &DirList::folderChanged, this, [this] { runHandler(&Form1::raiseFolderChange); });
+    connect(File1, &FileList::userClicked, this, [this] { runHandler(&Form1::raiseFileClick); });
+    connect(cmd_check, &QPushButton::clicked, this, [this] { runHandler(&Form1::raiseSweepClick); });
+    connect(List1, &UserClickList::userClicked, this,
+            [this] { runHandler(&Form1::raiseMismatchClick); });
     setEvents(formEvents(*this));
+}
+
+void Form1::runHandler(void (Controls::*raise)())
+{
+    ++m_handlerDepth;
+    (this->*raise)();
+    if (--m_handlerDepth == 0 && m_pendingModelName) {
+        Text1->setText(*m_pendingModelName);
+        m_pendingModelName.reset();
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -299,7 +310,10 @@ void Form1::showMismatchCaption()
 
 void Form1::setModelName(const QString &text)
 {
-    Text1->setText(text);
+    if (m_handlerDepth > 0)
+        m_pendingModelName = text;
+    else
+        Text1->setText(text);
 }
 
 void Form1::setStatus(const QString &text)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -65,6 +66,7 @@ private:
     void setStackingAndTabOrder();
     void showCurrentFolder();
     void connectEvents();
+    void runHandler(void (Controls::*raise)());
     void CloseAllForms();
 
     // In the order the window owns them.
@@ -86,6 +88,11 @@ private:
     QStringListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;
     bool m_unloaded = false;
+
+    // While a handler runs, the model-name box takes only the last text set: nothing repaints
+    // before the handler returns, and a sweep sets it once for every drawing it opens.
+    int m_handlerDepth = 0;
+    std::optional<QString> m_pendingModelName;
 };
 
 } // namespace blattwart
