@@ -4,7 +4,7 @@
 
 #include <tests/support/testfiles.h>
 
-#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -339,8 +339,12 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
     const QByteArray bytes = bytesOf(drawing("PART ")) + QByteArray(5000, 'y');
     test::writeFile(path, bytes);
     const QByteArray native = QFile::encodeName(path);
-    const timespec past[2] = {{978307200, 0}, {978307200, 123456789}}; // 2001-01-01
-    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), past, 0), 0);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 123)),
+                                     QFileDevice::FileModificationTime));
+    }
     struct stat before {};
     ASSERT_EQ(::stat(native.constData(), &before), 0);
 
