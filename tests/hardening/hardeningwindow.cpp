@@ -4,14 +4,19 @@
 #include <ui/dirlistmodel.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace blattwart::test {
 
@@ -36,6 +41,40 @@ Watchdog::~Watchdog()
     }
     m_done.notify_one();
     m_thread.join();
+}
+
+TmpfsMount::TmpfsMount(const QString &folder)
+    : m_folder(QFile::encodeName(folder))
+{
+    if (::geteuid() != 0) {
+        m_whyNot = QStringLiteral("mounting needs root");
+        return;
+    }
+    if (::mount("blattwart-test", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64m") != 0) {
+        m_whyNot = QStringLiteral("this machine does not allow a mount: ") + QString::fromLocal8Bit(std::strerror(errno));
+        return;
+    }
+    m_mounted = true;
+}
+
+TmpfsMount::~TmpfsMount()
+{
+    if (m_mounted && !unmount())
+        ::umount2(m_folder.constData(), MNT_DETACH); // busy: at least take it out of the tree
+}
+
+bool TmpfsMount::makeReadOnly()
+{
+    return m_mounted
+        && ::mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                   nullptr) == 0;
+}
+
+bool TmpfsMount::unmount()
+{
+    if (m_mounted && ::umount(m_folder.constData()) == 0)
+        m_mounted = false;
+    return !m_mounted;
 }
 
 void WindowOnFolder::SetUp()

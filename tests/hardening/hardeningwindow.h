@@ -79,6 +79,25 @@ protected:
     QLineEdit *m_modelName = nullptr;
 };
 
+// A tmpfs mounted on a folder for the length of a test, as root only; unmounted in every outcome.
+class TmpfsMount final {
+public:
+    explicit TmpfsMount(const QString &folder);
+    ~TmpfsMount();
+    TmpfsMount(const TmpfsMount &) = delete;
+    TmpfsMount &operator=(const TmpfsMount &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString whyNot() const { return m_whyNot; } // when not mounted
+    bool makeReadOnly();
+    bool unmount();
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    QString m_whyNot;
+};
+
 // Rows of the file list's model, for any list view.
 QStringList listRows(const QListView *list);
 
