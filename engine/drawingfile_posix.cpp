@@ -9,6 +9,25 @@
 
 namespace blattwart::detail {
 
+namespace {
+
+// Whether path may name a file that is there but cannot be named back. The file list decodes
+// the bytes of a name that is no valid UTF-8 with U+FFFD in place of each bad sequence, and
+// that text encodes to other bytes: the drawing is listed but no call can reach it. Only the
+// listing saw the real bytes, so a name with U+FFFD in a folder that is still there counts as
+// present (and so unreadable); a folder that has gone takes its drawings with it.
+bool mayNameAnUndecodableFile(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0 || !QStringView(path).sliced(slash + 1).contains(QChar::ReplacementCharacter))
+        return false;
+    const QByteArray folder = QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
+    struct stat st {};
+    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
 bool fileLengthKnown(const QString &path)
 {
     struct stat st {};
@@ -24,7 +43,8 @@ DrawingFile::DrawingFile(const QString &path)
     if (fd < 0) {
         // Only the length query tells a missing drawing from one that cannot be opened.
         struct stat st {};
-        m_state = ::stat(native.constData(), &st) == 0 ? State::Unreadable : State::Missing;
+        const bool there = ::stat(native.constData(), &st) == 0 || mayNameAnUndecodableFile(path);
+        m_state = there ? State::Unreadable : State::Missing;
         return;
     }
     struct stat st {};
