@@ -98,8 +98,16 @@ void WindowOnFolder::openWindow(const std::vector<Entry> &entries)
 
 void WindowOnFolder::openWindowOn(const QString &folder)
 {
-    m_window = std::make_unique<Form1>([] { return QStringList{QDir::rootPath()}; });
+    startWindow();
+    if (HasFatalFailure())
+        return;
     m_window->setDirPath(folder);
+    ASSERT_EQ(m_window->dirPath(), folder);
+}
+
+void WindowOnFolder::startWindow()
+{
+    m_window = std::make_unique<Form1>([] { return QStringList{QDir::rootPath()}; });
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));
@@ -108,7 +116,6 @@ void WindowOnFolder::openWindowOn(const QString &folder)
     m_status = m_window->findChild<QLabel *>(QStringLiteral("lblStatus"));
     m_modelName = m_window->findChild<QLineEdit *>(QStringLiteral("Text1"));
     ASSERT_TRUE(m_files && m_mismatches && m_dirs && m_status && m_modelName);
-    ASSERT_EQ(m_window->dirPath(), folder);
 }
 
 namespace {

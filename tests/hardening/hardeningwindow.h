@@ -55,6 +55,8 @@ protected:
     // Creates the entries in m_folder (when given) and opens the window on it.
     void openWindow(const std::vector<Entry> &entries = {});
     void openWindowOn(const QString &folder);
+    // Makes the window on the process's current folder, as the program starts, and shows it.
+    void startWindow();
 
     void clickFile(int row);
     void clickMismatch(int row);
