@@ -1,0 +1,154 @@
+// The program only reads drawings: after clicks, sweeps and selections, read-only drawings
+// and a read-only volume hold what they held, with the same time stamps, and the folder holds
+// no new file.
+#include "hardeningwindow.h"
+
+#include <tests/support/testfiles.h>
+
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace blattwart::test {
+namespace {
+
+struct EntryState {
+    QByteArray Bytes; // files only
+    ino_t Inode = 0;
+    mode_t Mode = 0;
+    off_t Size = 0;
+    timespec Modified{};
+    timespec Changed{};
+
+    bool operator==(const EntryState &other) const
+    {
+        return Bytes == other.Bytes && Inode == other.Inode && Mode == other.Mode && Size == other.Size
+            && Modified.tv_sec == other.Modified.tv_sec && Modified.tv_nsec == other.Modified.tv_nsec
+            && Changed.tv_sec == other.Changed.tv_sec && Changed.tv_nsec == other.Changed.tv_nsec;
+    }
+};
+
+void PrintTo(const EntryState &state, std::ostream *out)
+{
+    *out << "{inode " << state.Inode << ", mode " << std::oct << state.Mode << std::dec << ", size "
+         << state.Size << ", mtime " << state.Modified.tv_sec << '.' << state.Modified.tv_nsec
+         << ", ctime " << state.Changed.tv_sec << '.' << state.Changed.tv_nsec << ", "
+         << state.Bytes.size() << " bytes read}";
+}
+
+// Every entry of folder ("." for the folder itself) with its contents and time stamps.
+std::map<std::string, EntryState> folderState(const QString &folder)
+{
+    std::map<std::string, EntryState> states;
+    const QByteArray native = QFile::encodeName(folder);
+    DIR *dir = ::opendir(native.constData());
+    EXPECT_NE(dir, nullptr);
+    if (!dir)
+        return states;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::string(entry->d_name) == "..")
+            continue;
+        const QByteArray path = native + '/' + entry->d_name;
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.constData(), &st), 0) << path.constData();
+        EntryState &state = states[entry->d_name];
+        state.Inode = st.st_ino;
+        state.Mode = st.st_mode;
+        state.Size = st.st_size;
+        state.Modified = st.st_mtim;
+        state.Changed = st.st_ctim;
+        if (S_ISREG(st.st_mode)) {
+            QFile file(QFile::decodeName(path));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.constData();
+            state.Bytes = file.readAll();
+        }
+    }
+    ::closedir(dir);
+    return states;
+}
+
+// achse.drw (another model), kurz.drw (a first line too short), leer.drw (empty), welle.drw
+// (its own model, with 100,000 bytes after the first line).
+void writeDrawings(const QString &folder)
+{
+    writeFile(folder + u"/achse.drw"_qs, drawingBytes("NABE"));
+    writeFile(folder + u"/kurz.drw"_qs, "kurz\rWELLE");
+    writeFile(folder + u"/leer.drw"_qs, QByteArray());
+    writeFile(folder + u"/welle.drw"_qs, drawingBytes("WELLE") + QByteArray(100000, 'z'));
+}
+
+const QStringList Mismatches{u"ACHSE"_qs, u"KURZ"_qs, u"LEER"_qs};
+
+// Drawings with old time stamps and no write permission for anyone.
+void makeReadOnly(const QString &folder)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    const timespec old[2] = {{978307200, 123456789}, {978307200, 123456789}}; // 2001-01-01
+    for (const char *name : {"achse.drw", "kurz.drw", "leer.drw", "welle.drw"}) {
+        const QByteArray path = native + '/' + name;
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), old, 0), 0);
+        ASSERT_EQ(::chmod(path.constData(), 0444), 0);
+    }
+}
+
+class ReadOnly : public WindowOnFolder {
+protected:
+    // Everything the user can do with the drawings, twice over.
+    void useEveryCommand()
+    {
+        ASSERT_EQ(fileRows(), (QStringList{u"achse.drw"_qs, u"kurz.drw"_qs, u"leer.drw"_qs, u"welle.drw"_qs}));
+        for (int round = 0; round < 2; ++round) {
+            for (int row = 0; row < 4; ++row)
+                clickFile(row);
+            EXPECT_EQ(status(), MatchText);
+            EXPECT_EQ(modelName(), u"WELLE"_qs);
+            pressSweep();
+            EXPECT_EQ(status(), u"4 files checked"_qs);
+            EXPECT_EQ(mismatchRows(), Mismatches);
+            clickMismatch(1);
+            EXPECT_EQ(m_window->selectedFileName(), u"kurz.drw"_qs);
+        }
+    }
+};
+
+TEST_F(ReadOnly, DrawingsKeepTheirContentsAndTimeStamps)
+{
+    writeDrawings(m_folder);
+    makeReadOnly(m_folder);
+    const auto before = folderState(m_folder);
+    ASSERT_EQ(before.size(), 5u);
+
+    openWindowOn(m_folder);
+    useEveryCommand();
+    m_window->close();
+
+    EXPECT_EQ(folderState(m_folder), before);
+}
+
+TEST_F(ReadOnly, VolumeMountedReadOnlyIsCheckedAsAnyOther)
+{
+    TmpfsMount volume(m_folder);
+    if (!volume.mounted())
+        GTEST_SKIP() << volume.whyNot().toStdString();
+    writeDrawings(m_folder);
+    ASSERT_EQ(::chmod(QFile::encodeName(m_folder + u"/welle.drw"_qs).constData(), 0444), 0);
+    ASSERT_TRUE(volume.makeReadOnly());
+    const QByteArray probe = QFile::encodeName(m_folder + u"/achse.drw"_qs);
+    ASSERT_LT(::open(probe.constData(), O_WRONLY | O_CLOEXEC), 0);
+    ASSERT_EQ(errno, EROFS);
+    const auto before = folderState(m_folder);
+
+    openWindowOn(m_folder);
+    useEveryCommand();
+    m_window->close();
+
+    EXPECT_EQ(folderState(m_folder), before);
+}
+
+} // namespace
+} // namespace blattwart::test
