@@ -1,0 +1,37 @@
+#pragma once
+
+#include "drawingsource.h"
+
+#include <engine/drawingcheck.h>
+
+#include <functional>
+
+namespace blattwart::cli {
+
+// Runs the drawing check over the items of a source on a number of threads and hands the
+// results on strictly in the source's order. At most a bounded window of items is between
+// the source and the hand-over, so memory does not grow with the number of results.
+class CheckPipeline final
+{
+public:
+    // Called on the calling thread, in order; result is empty for an Error item.
+    using Deliver = std::function<void(const WorkItem &item, const CheckResult &result)>;
+    // Called on the calling thread before it waits for a check to end.
+    using BeforeWait = std::function<void()>;
+
+    explicit CheckPipeline(int jobs);
+    Q_DISABLE_COPY_MOVE(CheckPipeline)
+
+    void run(DrawingSource &source, const Deliver &deliver, const BeforeWait &beforeWait = {});
+
+    // Items between the source and the hand-over, at most.
+    static qsizetype windowSize(int jobs);
+
+private:
+    int m_jobs;
+};
+
+// The one check the window's folder sweep runs: the base name from the full path.
+CheckResult checkItem(const WorkItem &item);
+
+} // namespace blattwart::cli
