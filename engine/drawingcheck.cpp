@@ -1,13 +1,79 @@
 #include "drawingcheck.h"
+#include "basename.h"
+#include "drawingfile.h"
+#include "firstline.h"
+#include "text.h"
 
 namespace blattwart {
 
-QString DrawingPath(const QString &sFolder, const QString &sFileName, PathStyle)
+QString DrawingPath(const QString &sFolder, const QString &sFileName, PathStyle style)
 {
-    return sFolder + sFileName; // placeholder until the engine lands
+    // The root is the one folder that already ends in its separator. Windows tells it by its
+    // length alone ("C:\").
+    const bool root = style == PathStyle::Windows ? sFolder.size() == 3
+                                                  : sFolder == QLatin1String("/");
+    if (root)
+        return sFolder + sFileName;
+    return sFolder + separator(style) + sFileName;
 }
-bool FileExists(const QString &) { return false; }
-CheckResult CheckDrawing(const QString &, const QString &, PathStyle) { return {}; }
-QString ModelNameFilter(const QString &text) { return text; }
+
+bool FileExists(const QString &sFile)
+{
+    return detail::fileLengthKnown(sFile);
+}
+
+QString ModelNameFilter(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case 10: // LF
+        case 13: // CR
+        case u' ':
+        case u'!':
+        case u'<':
+        case u'=':
+        case u'>':
+        case u'?':
+        case u'@':
+            break;
+        default:
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
+CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathStyle style)
+{
+    CheckResult result;
+    // The existence probe and the open share one path conversion; the drawing is closed when
+    // `drawing` goes out of scope, whatever the outcome.
+    detail::DrawingFile drawing(sPath);
+    if (drawing.state() == detail::DrawingFile::State::Missing)
+        return result; // Skipped
+
+    result.BaseName = upperCased(Zerlege(sNameSource, style));
+    const qsizetype baseLength = result.BaseName.size();
+    if (drawing.state() == detail::DrawingFile::State::Unreadable) {
+        result.Verdict = CheckVerdict::Unreadable;
+        return result;
+    }
+
+    // Characters 725 to 725 + L: one more than the base name has.
+    const std::optional<QString> line = detail::ReadFirstLine(drawing, ModelNameOffset + baseLength);
+    if (!line) {
+        result.Verdict = CheckVerdict::Unreadable;
+        return result;
+    }
+    QString raw = upperCased(line->mid(ModelNameOffset - 1, baseLength + 1));
+    const qsizetype nul = raw.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        raw.truncate(nul);
+    result.Candidate = ModelNameFilter(raw);
+    result.Verdict = result.Candidate == result.BaseName ? CheckVerdict::Match : CheckVerdict::Mismatch;
+    return result;
+}
 
 } // namespace blattwart

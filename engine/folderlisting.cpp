@@ -1,10 +1,26 @@
 #include "folderlisting.h"
+#include "folderentries.h"
 
 namespace blattwart {
 
-bool naturalLess(const QString &a, const QString &b) { return a < b; } // placeholder
-bool matchesDrawingPattern(const QString &fileName) { return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive); }
-QStringList listDrawings(const QString &) { return {}; }
-QStringList listSubfolders(const QString &, bool) { return {}; }
+bool matchesDrawingPattern(const QString &fileName)
+{
+    // Only ASCII letters fold to "d", "r" and "w", so an ASCII comparison is enough.
+    return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
+}
+
+QStringList listDrawings(const QString &folder)
+{
+    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Drawing, true);
+    sortNaturally(names);
+    return names;
+}
+
+QStringList listSubfolders(const QString &folder, bool followLinks)
+{
+    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Subfolder, followLinks);
+    sortNaturally(names);
+    return names;
+}
 
 } // namespace blattwart

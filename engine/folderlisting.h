@@ -6,10 +6,16 @@
 namespace blattwart {
 
 // Natural, case-insensitive order: "part.drw.2" before "part.drw.10", "Achse" before "bolzen".
-// A strict weak order; names that differ only in case are ordered by their code units.
+// Runs of the digits 0-9 compare by their value, other characters by their case-folded code.
+// A strict weak order; names that this leaves equal ("A" and "a", "01" and "1") are ordered by
+// their code units, so the order is total and does not depend on the input order.
 bool naturalLess(const QString &a, const QString &b);
 
-// Whether a file name matches "*.drw*", ignoring letter case.
+// Sorts names into the order of naturalLess; faster than std::sort with naturalLess for long
+// lists, because each name's sort key is computed once.
+void sortNaturally(QStringList &names);
+
+// Whether a file name matches "*.drw*", ignoring letter case: it holds ".drw" somewhere.
 bool matchesDrawingPattern(const QString &fileName);
 
 // The drawings of a folder, as bare names in natural order: regular files (and links to

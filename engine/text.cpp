@@ -1,8 +1,59 @@
 #include "text.h"
 
+#include <array>
+
 namespace blattwart {
 
-QString fromWindows1252(const char *bytes, qsizetype size) { return QString::fromLatin1(bytes, size); }
-QString upperCased(QString text) { return text; } // placeholder
+namespace {
+
+// Bytes 0x80 to 0x9F of Windows-1252. The five the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) keep their own value. Kept here rather than asking QStringDecoder, which
+// knows this code page only on Qt builds with ICU.
+constexpr std::array<char16_t, 32> HighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
+};
+
+constexpr char16_t windows1252(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80] : char16_t(byte);
+}
+
+} // namespace
+
+QString fromWindows1252(const char *bytes, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = windows1252(static_cast<unsigned char>(bytes[i]));
+    return text;
+}
+
+QString upperCased(QString text)
+{
+    char16_t *p = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            if (c >= u'a' && c <= u'z')
+                p[i] = char16_t(c - (u'a' - u'A'));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(p[i + 1])) {
+            // A pair is one character; its capital stays a pair, so the length holds.
+            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, p[i + 1]));
+            if (QChar::requiresSurrogates(upper)) {
+                p[i] = QChar::highSurrogate(upper);
+                p[i + 1] = QChar::lowSurrogate(upper);
+            }
+            ++i;
+        } else {
+            p[i] = QChar::toUpper(c);
+        }
+    }
+    return text;
+}
 
 } // namespace blattwart

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace blattwart::detail {
+
+// Whether the file system can tell the length of the file at path (POSIX: stat succeeds).
+bool fileLengthKnown(const QString &path);
+
+// One drawing opened read-only for the length of a check, on the platform's own file calls
+// (QFile costs about twice as much per file). Never creates, writes or truncates; a FIFO,
+// socket or device is never opened for reading and never blocks.
+class DrawingFile final {
+public:
+    enum class State {
+        Missing,    // the length query failed: there is no file to check
+        Unreadable, // there is something, but no regular file that could be opened for reading
+        Open,
+    };
+
+    explicit DrawingFile(const QString &path);
+    ~DrawingFile();
+    Q_DISABLE_COPY_MOVE(DrawingFile)
+
+    State state() const { return m_state; }
+
+    // Reads up to size bytes from the start of the file into buffer, in one read call unless
+    // the system returns less. The number of bytes read, fewer only at the end of the file;
+    // -1 on a read error.
+    qsizetype readFromStart(char *buffer, qsizetype size);
+
+private:
+    State m_state = State::Missing;
+#ifdef Q_OS_WIN
+    void *m_handle = nullptr;
+#else
+    int m_fd = -1;
+#endif
+};
+
+} // namespace blattwart::detail

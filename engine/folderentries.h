@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace blattwart::detail {
+
+enum class EntryKind {
+    Drawing,   // regular files and links to regular files whose names match "*.drw*"
+    Subfolder, // folders (and links to folders when followLinks is set)
+};
+
+// The visible entries of a folder of one kind, in the order the file system gives them.
+// Hidden entries (a leading dot on POSIX, the hidden or system attribute on Windows) are left
+// out. A folder that cannot be read gives an empty list.
+QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks);
+
+} // namespace blattwart::detail

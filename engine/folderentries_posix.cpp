@@ -1,0 +1,79 @@
+#include "folderentries.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace blattwart::detail {
+
+namespace {
+
+// ".drw" anywhere in the name, ignoring ASCII letter case. Checked on the raw bytes so that
+// the many names of a large folder that do not match are never decoded.
+bool holdsDrawingSuffix(const char *name)
+{
+    for (const char *p = name; *p; ++p) {
+        if (p[0] == '.' && (p[1] | 0x20) == 'd' && (p[2] | 0x20) == 'r' && (p[3] | 0x20) == 'w')
+            return true;
+    }
+    return false;
+}
+
+// The type of the entry's target, or 0 when it cannot be told (a dangling link).
+mode_t targetType(int dirFd, const char *name, int flags)
+{
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, flags) != 0)
+        return 0;
+    return st.st_mode & S_IFMT;
+}
+
+bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
+{
+    switch (entry.d_type) {
+    case DT_REG:
+        return kind == EntryKind::Drawing;
+    case DT_DIR:
+        return kind == EntryKind::Subfolder;
+    case DT_LNK:
+        if (kind == EntryKind::Drawing)
+            return targetType(dirFd, entry.d_name, 0) == S_IFREG;
+        return followLinks && targetType(dirFd, entry.d_name, 0) == S_IFDIR;
+    case DT_UNKNOWN: {
+        // Some file systems do not fill in the type; ask for it.
+        const mode_t own = targetType(dirFd, entry.d_name, AT_SYMLINK_NOFOLLOW);
+        if (own == S_IFLNK && (kind == EntryKind::Drawing || followLinks)) {
+            const mode_t target = targetType(dirFd, entry.d_name, 0);
+            return target == (kind == EntryKind::Drawing ? S_IFREG : S_IFDIR);
+        }
+        return own == (kind == EntryKind::Drawing ? S_IFREG : S_IFDIR);
+    }
+    default:
+        return false; // FIFOs, sockets, devices
+    }
+}
+
+} // namespace
+
+QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks)
+{
+    QStringList names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') // hidden, and "." and ".."
+            continue;
+        if (kind == EntryKind::Drawing && !holdsDrawingSuffix(entry->d_name))
+            continue;
+        if (isWanted(dirFd, *entry, kind, followLinks))
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace blattwart::detail
