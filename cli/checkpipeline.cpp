@@ -141,8 +141,9 @@ constexpr qsizetype publishBatch = 64;
 
 } // namespace
 
-CheckPipeline::CheckPipeline(int jobs)
+CheckPipeline::CheckPipeline(int jobs, qsizetype window)
     : m_jobs(qMax(1, jobs))
+    , m_window(window > 0 ? window : windowSize(m_jobs))
 {
 }
 
@@ -162,7 +163,7 @@ void CheckPipeline::run(DrawingSource &source, const Deliver &deliver, const Bef
         return;
     }
 
-    Window window(windowSize(m_jobs), m_jobs);
+    Window window(m_window, m_jobs);
     qsizetype filled = 0;
     qsizetype delivered = 0;
     bool sourceDone = false;

@@ -19,7 +19,8 @@ public:
     // Called on the calling thread before it waits for a check to end.
     using BeforeWait = std::function<void()>;
 
-    explicit CheckPipeline(int jobs);
+    // window: the most items in flight; 0 for windowSize(jobs).
+    explicit CheckPipeline(int jobs, qsizetype window = 0);
     Q_DISABLE_COPY_MOVE(CheckPipeline)
 
     void run(DrawingSource &source, const Deliver &deliver, const BeforeWait &beforeWait = {});
@@ -29,6 +30,7 @@ public:
 
 private:
     int m_jobs;
+    qsizetype m_window;
 };
 
 // The one check the window's folder sweep runs: the base name from the full path.
