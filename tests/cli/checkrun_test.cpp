@@ -3,6 +3,7 @@
 #include <cli/recordformat.h>
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
+#include <engine/text.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
@@ -62,13 +63,20 @@ protected:
 
 TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
 {
-    const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo}));
+    // A name with a leading dot is hidden from the listing but may be given as a PATH; its base
+    // name comes from the full path ("…/.drw" gives the folder's name), not from the file name.
+    const QString dotted = dir.filePath(QStringLiteral(".drw"));
+    writeFile(dotted, drawingBytes("X"));
+    const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo, dotted}));
     const QList<QJsonObject> records = parseJsonl(run.out);
 
     QStringList expectedPaths;
     for (const QString &name : listDrawings(folder))
         expectedPaths.append(DrawingPath(folder, name));
-    expectedPaths.append(fifo); // a single PATH is checked whatever it is
+    expectedPaths << fifo << dotted; // a single PATH is checked whatever it is
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last().value(QStringLiteral("baseName")).toString(),
+              upperCased(QDir(folder).dirName()) + QLatin1Char('/'));
     ASSERT_EQ(records.size(), expectedPaths.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject &record = records.at(i);
