@@ -1,5 +1,6 @@
 #include "checkpipeline.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -16,14 +17,17 @@ CheckResult checkItem(const WorkItem &item)
 
 namespace {
 
-// The window: a ring of slots. Slots [emitted, published) belong to the workers until done,
-// slots [published, emitted + size) to the calling thread, which fills them.
+// The window: a ring of slots. Slots [delivered, published) belong to the workers until they
+// are done, slots [published, delivered + size) to the calling thread, which fills them.
+// Claims and done flags are atomic; the mutex only guards going to sleep and waking up, and
+// both sides wake the other in batches, so that a drawing costs no thread switch.
 class Window final
 {
 public:
-    Window(qsizetype size, int maxWorkers)
+    Window(qsizetype size, int maxWorkers, const CheckPipeline::Prepare &prepare)
         : m_slots(size_t(size))
         , m_maxWorkers(maxWorkers)
+        , m_prepare(prepare)
     {
     }
     Q_DISABLE_COPY_MOVE(Window)
@@ -43,101 +47,109 @@ public:
 
     WorkItem &itemToFill(qsizetype sequence) { return slot(sequence).item; }
 
-    // Hands the items up to filled to the workers, waking or starting as many as they need.
+    // Hands the items before filled to the workers, starting one worker per item up to the
+    // limit and waking those that sleep.
     void publish(qsizetype filled)
     {
-        qsizetype wake = 0;
-        qsizetype start = 0;
-        {
-            const std::lock_guard lock(m_mutex);
-            m_published = filled;
-            const qsizetype unclaimed = m_published - m_claimed;
-            wake = qMin(m_idleWorkers, unclaimed);
-            start = qBound<qsizetype>(0, unclaimed - wake - m_starting,
-                                      m_maxWorkers - qsizetype(m_workers.size()));
-            m_starting += start;
-        }
-        for (qsizetype i = 0; i < wake; ++i)
-            m_workReady.notify_one();
-        for (qsizetype i = 0; i < start; ++i)
+        m_published.store(filled);
+        while (qsizetype(m_workers.size()) < qMin<qsizetype>(m_maxWorkers, filled))
             m_workers.emplace_back([this] { work(); });
+        if (m_idleWorkers.load() > 0) {
+            const std::lock_guard lock(m_mutex);
+            m_workReady.notify_all();
+        }
     }
 
-    bool isDone(qsizetype sequence)
-    {
-        const std::lock_guard lock(m_mutex);
-        return slot(sequence).done;
-    }
+    bool isDone(qsizetype sequence) { return slot(sequence).done.load(std::memory_order_acquire); }
 
+    // Sleeps until the item is done.
     void waitUntilDone(qsizetype sequence)
     {
         std::unique_lock lock(m_mutex);
-        m_awaited = sequence;
-        m_resultReady.wait(lock, [&] { return slot(sequence).done; });
-        m_awaited = -1;
+        m_awaited.store(sequence);
+        m_resultReady.wait(lock, [&] { return slot(sequence).done.load(); });
+        m_awaited.store(-1);
     }
 
-    // The finished slot, owned by the calling thread again until reset.
+    // A done slot, owned by the calling thread again until it is filled anew.
     const WorkItem &item(qsizetype sequence) { return slot(sequence).item; }
     const CheckResult &result(qsizetype sequence) { return slot(sequence).result; }
+    const QByteArray &record(qsizetype sequence) { return slot(sequence).record; }
 
+    // The result and record stay until the next worker overwrites them: memory that a worker
+    // allocated is freed by a worker, and the window bounds what is held.
     void reset(qsizetype sequence)
     {
-        Slot &s = slot(sequence);
-        s.result = {};
-        s.done = false; // no worker looks at it before it is published again
+        slot(sequence).done.store(false, std::memory_order_relaxed); // published again only after this
     }
 
 private:
     struct Slot {
         WorkItem item;
         CheckResult result;
-        bool done = false;
+        QByteArray record;
+        std::atomic<bool> done = false;
     };
 
     Slot &slot(qsizetype sequence) { return m_slots[size_t(sequence % size())]; }
 
+    bool claim(qsizetype &sequence)
+    {
+        qsizetype claimed = m_claimed.load();
+        while (claimed < m_published.load()) {
+            if (m_claimed.compare_exchange_weak(claimed, claimed + 1)) {
+                sequence = claimed;
+                return true;
+            }
+        }
+        return false;
+    }
+
     void work()
     {
-        std::unique_lock lock(m_mutex);
-        --m_starting;
         for (;;) {
-            while (m_claimed == m_published && !m_closing) {
+            qsizetype sequence = 0;
+            if (!claim(sequence)) {
+                std::unique_lock lock(m_mutex);
                 ++m_idleWorkers;
-                m_workReady.wait(lock);
+                m_workReady.wait(lock, [&] { return m_closing || m_claimed.load() < m_published.load(); });
                 --m_idleWorkers;
+                if (m_closing)
+                    return; // the run has delivered everything
+                continue;
             }
-            if (m_claimed == m_published)
-                return;
-            const qsizetype sequence = m_claimed++;
             Slot &s = slot(sequence);
-            lock.unlock();
-            CheckResult result = checkItem(s.item);
-            lock.lock();
-            s.result = std::move(result);
-            s.done = true;
-            if (m_awaited == sequence)
+            s.result = checkItem(s.item);
+            s.record.truncate(0); // keeps its capacity
+            if (s.item.kind == WorkItem::Kind::Drawing && m_prepare)
+                m_prepare(s.item, s.result, s.record);
+            s.done.store(true);
+            // Both sides store, then load: either this sees the wait or the wait sees done.
+            if (m_awaited.load() == sequence) {
+                const std::lock_guard lock(m_mutex);
                 m_resultReady.notify_one();
+            }
         }
     }
 
     std::vector<Slot> m_slots;
     std::vector<std::thread> m_workers; // touched by the calling thread only
     const int m_maxWorkers;
+    const CheckPipeline::Prepare &m_prepare;
 
+    std::atomic<qsizetype> m_published = 0;
+    std::atomic<qsizetype> m_claimed = 0;
+    std::atomic<qsizetype> m_awaited = -1;
+    std::atomic<int> m_idleWorkers = 0;
     std::mutex m_mutex;
     std::condition_variable m_workReady;
     std::condition_variable m_resultReady;
-    qsizetype m_published = 0;
-    qsizetype m_claimed = 0;
-    qsizetype m_awaited = -1;
-    qsizetype m_idleWorkers = 0;
-    qsizetype m_starting = 0; // started, not yet waiting: they will find the work themselves
-    bool m_closing = false;
+    bool m_closing = false; // guarded by m_mutex
 };
 
-// Items handed to the workers at once while the window fills, so that they start early.
-constexpr qsizetype publishBatch = 64;
+// The calling thread fills the window in batches and, when it has to wait, waits for a batch.
+constexpr qsizetype fillBatch = 64;
+constexpr qsizetype waitBatch = 32;
 
 } // namespace
 
@@ -153,45 +165,51 @@ qsizetype CheckPipeline::windowSize(int jobs)
     return qMax<qsizetype>(4096, qsizetype(jobs) * 64);
 }
 
-void CheckPipeline::run(DrawingSource &source, const Deliver &deliver, const BeforeWait &beforeWait)
+void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
+                        const BeforeWait &beforeWait)
 {
     if (m_jobs == 1) {
         // No threads: one check after the other, as the window's sweep does.
         WorkItem item;
-        while (source.next(item))
-            deliver(item, checkItem(item));
+        QByteArray record;
+        while (source.next(item)) {
+            const CheckResult result = checkItem(item);
+            record.truncate(0);
+            if (item.kind == WorkItem::Kind::Drawing && prepare)
+                prepare(item, result, record);
+            deliver(item, result, record);
+        }
         return;
     }
 
-    Window window(m_window, m_jobs);
+    Window window(m_window, m_jobs, prepare);
+    const qsizetype batch = qMin(fillBatch, window.size());
     qsizetype filled = 0;
     qsizetype delivered = 0;
     bool sourceDone = false;
     for (;;) {
-        const qsizetype batchEnd = qMin(filled + publishBatch, delivered + window.size());
-        const qsizetype before = filled;
-        while (!sourceDone && filled < batchEnd) {
-            if (source.next(window.itemToFill(filled)))
+        const qsizetype room = delivered + window.size() - filled;
+        if (!sourceDone && (room >= batch || filled == delivered)) {
+            const qsizetype end = filled + qMin(room, batch);
+            const qsizetype before = filled;
+            while (filled < end && source.next(window.itemToFill(filled)))
                 ++filled;
-            else
-                sourceDone = true;
-        }
-        if (filled > before)
-            window.publish(filled);
-        if (delivered == filled) {
-            if (sourceDone)
-                return;
+            sourceDone = filled < end;
+            if (filled > before)
+                window.publish(filled);
             continue;
         }
-        const bool windowFull = filled - delivered == window.size();
+        if (delivered == filled)
+            return; // the source is done and everything delivered
         if (!window.isDone(delivered)) {
-            if (!sourceDone && !windowFull)
-                continue; // fill on while the next result is not there yet
             if (beforeWait)
                 beforeWait();
-            window.waitUntilDone(delivered);
+            // Waking for a batch of results, not for each; they are almost always done in order.
+            window.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+            if (!window.isDone(delivered))
+                window.waitUntilDone(delivered);
         }
-        deliver(window.item(delivered), window.result(delivered));
+        deliver(window.item(delivered), window.result(delivered), window.record(delivered));
         window.reset(delivered);
         ++delivered;
     }

@@ -4,6 +4,8 @@
 
 #include <engine/drawingcheck.h>
 
+#include <QByteArray>
+
 #include <functional>
 
 namespace blattwart::cli {
@@ -14,8 +16,12 @@ namespace blattwart::cli {
 class CheckPipeline final
 {
 public:
-    // Called on the calling thread, in order; result is empty for an Error item.
-    using Deliver = std::function<void(const WorkItem &item, const CheckResult &result)>;
+    // Called on the thread that checked the drawing, right after the check: turns the result
+    // into its output record, so that the formatting runs in parallel too.
+    using Prepare = std::function<void(const WorkItem &item, const CheckResult &result, QByteArray &record)>;
+    // Called on the calling thread, in order, with the record that Prepare made; result and
+    // record are empty for an Error item.
+    using Deliver = std::function<void(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
     // Called on the calling thread before it waits for a check to end.
     using BeforeWait = std::function<void()>;
 
@@ -23,7 +29,8 @@ public:
     explicit CheckPipeline(int jobs, qsizetype window = 0);
     Q_DISABLE_COPY_MOVE(CheckPipeline)
 
-    void run(DrawingSource &source, const Deliver &deliver, const BeforeWait &beforeWait = {});
+    void run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
+             const BeforeWait &beforeWait = {});
 
     // Items between the source and the hand-over, at most.
     static qsizetype windowSize(int jobs);

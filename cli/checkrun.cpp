@@ -64,7 +64,11 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     out.write(bytes);
     Clock::time_point lastFlush = Clock::now();
 
-    auto deliver = [&](const WorkItem &item, const CheckResult &result) {
+    // Runs on the worker threads: the formats keep no state.
+    auto prepare = [&format](const WorkItem &item, const CheckResult &result, QByteArray &record) {
+        format->record(record, item.path, result);
+    };
+    auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
         if (item.kind == WorkItem::Kind::Error) {
             ++tally.errors;
             progress.erase();
@@ -72,12 +76,10 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             return;
         }
         tally.count(result.Verdict);
-        bytes.truncate(0);
-        format->record(bytes, item.path, result);
-        if (!bytes.isEmpty()) {
+        if (!record.isEmpty()) {
             if (outputOnTerminal)
                 progress.erase();
-            out.write(bytes);
+            out.write(record);
         }
         progress.update(tally.checked, source.drawingsFound());
     };
@@ -88,7 +90,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             lastFlush = now;
         }
     };
-    CheckPipeline(effectiveJobs(options)).run(source, deliver, beforeWait);
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait);
 
     progress.erase();
     bytes.truncate(0);

@@ -12,44 +12,59 @@ void appendUnicodeEscape(QByteArray &out, uint code)
     out += hex[code & 0xF];
 }
 
-// Walks the UTF-8 form of text and hands every control character (C0, DEL and C1) to
-// escape, every other byte to plain. In UTF-8 only ASCII bytes are below 0x80, and the C1
-// characters are the pairs 0xC2 0x80 to 0xC2 0x9F.
+// Walks the UTF-8 form of text and hands every control character (C0, DEL and C1) and every
+// byte that the escape function claims to it; the runs in between are appended as they are.
+// In UTF-8 only ASCII bytes are below 0x80, and the C1 characters are 0xC2 0x80 to 0xC2 0x9F.
 template<typename Escape>
 void appendEscaped(QByteArray &out, const QString &text, Escape escape)
 {
     const QByteArray utf8 = text.toUtf8();
-    out.reserve(out.size() + utf8.size() + 2);
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const auto byte = uchar(utf8.at(i));
-        if (byte == 0xC2 && i + 1 < utf8.size() && uchar(utf8.at(i + 1)) <= 0x9F) {
-            appendUnicodeEscape(out, uchar(utf8.at(++i)));
-        } else if (!escape(out, byte)) {
-            out += char(byte);
+    const char *const bytes = utf8.constData();
+    const qsizetype size = utf8.size();
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = uchar(bytes[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < size && uchar(bytes[i + 1]) <= 0x9F;
+        if (!c1 && byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\')
+            continue;
+        const QByteArrayView run(bytes + runStart, i - runStart);
+        if (c1) {
+            out += run;
+            appendUnicodeEscape(out, uchar(bytes[++i]));
+        } else if (!escape(out, byte, run)) {
+            continue; // a quote or backslash that the format leaves as it is
         }
+        runStart = i + 1;
     }
+    out += QByteArrayView(bytes + runStart, size - runStart);
 }
 
-bool escapeControl(QByteArray &out, uchar byte)
+// Appends run, then byte escaped; false (and nothing appended) when byte stays as it is.
+bool escapeControl(QByteArray &out, uchar byte, QByteArrayView run)
 {
     if (byte >= 0x20 && byte != 0x7F)
         return false;
+    out += run;
     appendUnicodeEscape(out, byte);
     return true;
 }
 
-bool escapeForJson(QByteArray &out, uchar byte)
+bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run)
 {
+    const char *escaped = nullptr;
     switch (byte) {
-    case '"': out += "\\\""; return true;
-    case '\\': out += "\\\\"; return true;
-    case '\b': out += "\\b"; return true;
-    case '\f': out += "\\f"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\t': out += "\\t"; return true;
-    default: return escapeControl(out, byte);
+    case '"': escaped = "\\\""; break;
+    case '\\': escaped = "\\\\"; break;
+    case '\b': escaped = "\\b"; break;
+    case '\f': escaped = "\\f"; break;
+    case '\n': escaped = "\\n"; break;
+    case '\r': escaped = "\\r"; break;
+    case '\t': escaped = "\\t"; break;
+    default: return escapeControl(out, byte, run);
     }
+    out += run;
+    out += escaped;
+    return true;
 }
 
 bool needsCsvQuotes(const QString &text)

@@ -27,7 +27,13 @@ std::vector<Delivered> deliveredBy(int jobs, qsizetype window, const QStringList
 {
     DrawingSource source(paths, true);
     std::vector<Delivered> delivered;
-    CheckPipeline(jobs, window).run(source, [&](const WorkItem &item, const CheckResult &result) {
+    const auto prepare = [](const WorkItem &item, const CheckResult &, QByteArray &record) {
+        record = item.path.toUtf8();
+    };
+    CheckPipeline(jobs, window).run(source, prepare, [&](const WorkItem &item, const CheckResult &result,
+                                                         const QByteArray &record) {
+        // Each record was made from its own item, on whichever thread checked it.
+        EXPECT_EQ(record, item.kind == WorkItem::Kind::Drawing ? item.path.toUtf8() : QByteArray());
         delivered.push_back({item.kind, item.path, result.Verdict, result.BaseName, result.Candidate});
     });
     return delivered;
