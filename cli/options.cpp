@@ -169,8 +169,15 @@ given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
 part.drw.2 comes before part.drw.10. A single file is checked whatever its
-name. The base name is taken from the drawing's full path: the file name
-without folder and without any extension, upper-cased (Part.drw.3 gives PART).
+name; "--" ends the options, so that a PATH may begin with "-".
+
+The base name is taken from the drawing's full path: the file name without
+folder and without any extension, upper-cased (Part.drw.3 gives PART). The
+model name found is read from character 725 of the first line (the bytes up to
+the first CR, in Windows-1252), one character longer than the base name,
+upper-cased, cut at a NUL and without LF, CR, blanks and ! < = > ? @. The
+drawing matches when that is the base name: PART and a blank matches, PART1
+does not.
 
 Options:
   -r, --recursive       also check every subfolder, depth-first: a folder's
@@ -191,7 +198,8 @@ Output, on standard output, in checking order:
          and at the end a summary line such as
              12 files checked, 3 mismatches, 1 unreadable
   jsonl  one JSON object per drawing and line, UTF-8, with exactly the keys
-         "path", "verdict", "baseName" and "candidate"
+         "path", "verdict", "baseName" (the name expected) and "candidate"
+         (the model name found)
   csv    RFC 4180 (CRLF line ends), UTF-8, the header
          path,verdict,baseName,candidate and one row per drawing
 Paths are absolute, with the platform's separators. In text output, control
