@@ -210,8 +210,8 @@ Verdicts:
   mismatch    it is another name
   unreadable  the file is there but cannot be opened or read, or is no regular
               file (a folder, a FIFO, a device); it is never waited on
-  skipped     the file vanished between listing and check; it is counted but
-              does not change the exit status
+  skipped     the file was listed but is not there when its turn comes: it
+              vanished, or the file system cannot tell its length
 
 Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
@@ -220,8 +220,9 @@ error with the path and the reason; the other PATHs are still checked.
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
-  2   at least one drawing unreadable, a PATH that does not exist, a folder that
-      cannot be read, or output that could not be written (2 wins over 1)
+  2   at least one drawing unreadable or skipped, a PATH that does not exist, a
+      folder that cannot be read, or output that could not be written (2 wins
+      over 1)
   64  a usage error
 
 Examples:

@@ -15,7 +15,7 @@ void Tally::count(CheckVerdict verdict)
 
 int Tally::exitStatus() const
 {
-    if (unreadable > 0 || errors > 0)
+    if (unreadable > 0 || skipped > 0 || errors > 0)
         return ExitTrouble;
     if (mismatches > 0)
         return ExitMismatch;

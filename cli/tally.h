@@ -8,7 +8,7 @@ namespace blattwart::cli {
 
 inline constexpr int ExitAllMatch = 0;
 inline constexpr int ExitMismatch = 1;
-inline constexpr int ExitTrouble = 2; // a drawing unreadable, a PATH missing, output lost
+inline constexpr int ExitTrouble = 2; // a drawing not checked, a PATH missing, output lost
 inline constexpr int ExitUsage = 64;  // EX_USAGE of sysexits.h
 
 // The counts of a run and the exit status they give.
@@ -22,8 +22,9 @@ struct Tally {
 
     void count(CheckVerdict verdict);
 
-    // A skipped drawing vanished between listing and check: there is nothing left to be
-    // wrong, so it leaves the status as it is, as the window's sweep passes over it.
+    // A skipped drawing was listed but not checked: it vanished, or the file system could not
+    // tell its length (an I/O error, a name that does not survive decoding). A gate must not
+    // pass on it, so it counts as trouble like an unreadable one.
     int exitStatus() const;
 };
 

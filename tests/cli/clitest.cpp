@@ -22,10 +22,12 @@ CliRun runInProcess(const QStringList &arguments)
     return run;
 }
 
+QString checkBinary() { return QStringLiteral(BLATTWART_CHECK_BINARY); }
+
 CliRun runBinary(const QStringList &arguments, int timeoutMs, const QStringList &wrapper)
 {
     QProcess process;
-    const QString binary = QStringLiteral(BLATTWART_CHECK_BINARY);
+    const QString binary = checkBinary();
     if (wrapper.isEmpty())
         process.start(binary, arguments);
     else

@@ -17,6 +17,9 @@ struct CliRun {
 // Runs the program's code in this process, with standard output and error captured.
 CliRun runInProcess(const QStringList &arguments);
 
+// The path of the built blattwart-check.
+QString checkBinary();
+
 // Runs the built blattwart-check; a run that does not end within timeoutMs fails the test.
 CliRun runBinary(const QStringList &arguments, int timeoutMs = 30000,
                  const QStringList &wrapper = {});

@@ -5,7 +5,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,6 +89,40 @@ TEST(Program, UsageErrorSaysWhatAndHow)
     EXPECT_EQ(run.err, "blattwart-check: unknown format 'xml' for --format (text, jsonl or csv)\n"
                        "Usage: blattwart-check [options] PATH...\n"
                        "Try 'blattwart-check --help' for more information.\n");
+}
+
+TEST(Program, AFailedWriteToStandardOutputIsReported)
+{
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeDrawing(dir.filePath(QStringLiteral("Welle.drw")), "WELLE");
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(checkBinary(), {QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_EQ(process.readAllStandardError(), "blattwart-check: standard output: No space left on device\n");
+}
+
+// A name that is no valid UTF-8 cannot be opened again once decoded: that drawing is not
+// checked, and the run must not pass.
+TEST(Program, ADrawingWhoseNameDoesNotDecodeFailsTheRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\xD6lwanne.drw";
+    FILE *file = std::fopen(name.constData(), "wb");
+    ASSERT_NE(file, nullptr);
+    const QByteArray bytes = drawingBytes("\xD6LWANNE");
+    ASSERT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+    std::fclose(file);
+    const CliRun run = runBinary({QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
+    const QList<QJsonObject> records = parseJsonl(run.out);
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_NE(records.first().value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    EXPECT_EQ(run.status, 2);
 }
 
 // Root reads everything: the refused folder and drawing need an unprivileged user.

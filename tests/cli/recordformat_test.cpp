@@ -153,9 +153,9 @@ TEST(Tally, ExitStatus)
     } rows[] = {
         {tallyOf({}), 0},
         {tallyOf({M, M}), 0},
-        {tallyOf({M, S}), 0}, // a drawing that vanished has nothing left to be wrong
         {tallyOf({M, X}), 1},
-        {tallyOf({X, S}), 1},
+        {tallyOf({M, S}), 2}, // listed, not checked: a gate must not pass
+        {tallyOf({X, S}), 2},
         {tallyOf({M, U}), 2},
         {tallyOf({X, U}), 2},
         {tallyOf({M}, 1), 2},
