@@ -9,8 +9,9 @@ namespace blattwart::detail {
 bool fileLengthKnown(const QString &path);
 
 // One drawing opened read-only for the length of a check, on the platform's own file calls
-// (QFile costs about twice as much per file). Never creates, writes or truncates; a FIFO,
-// socket or device is never opened for reading and never blocks.
+// (QFile costs about twice as much per file). Opening comes first and the length query only
+// when it fails, which saves a path lookup per drawing. Never creates, writes or truncates; a
+// FIFO or device is opened without blocking and never read.
 class DrawingFile final {
 public:
     enum class State {

@@ -18,20 +18,19 @@ bool fileLengthKnown(const QString &path)
 DrawingFile::DrawingFile(const QString &path)
 {
     const QByteArray native = QFile::encodeName(path);
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0)
-        return; // Missing
-    m_state = State::Unreadable;
-    // A folder, FIFO, socket or device is not even opened: opening some devices has effects.
-    if (!S_ISREG(st.st_mode))
-        return;
-    // O_NONBLOCK: should the path have become a FIFO since the stat, the open does not wait
-    // for a writer. O_NOCTTY: nor does it become our terminal.
+    // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a carrier;
+    // it is never read. O_NOCTTY: a terminal does not become ours.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        // Only the length query tells a missing drawing from one that cannot be opened.
+        struct stat st {};
+        m_state = ::stat(native.constData(), &st) == 0 ? State::Unreadable : State::Missing;
         return;
+    }
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
+        m_state = State::Unreadable;
         return;
     }
     m_fd = fd;

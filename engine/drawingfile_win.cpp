@@ -23,20 +23,21 @@ bool fileLengthKnown(const QString &path)
 DrawingFile::DrawingFile(const QString &path)
 {
     const QString native = nativePath(path);
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExW(wide(native), GetFileExInfoStandard, &data) == 0)
-        return; // Missing
-    m_state = State::Unreadable;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return;
-    // Others may go on reading, writing or deleting the drawing while we read it.
+    // Others may go on reading, writing or deleting the drawing while we read it. A folder
+    // does not open without FILE_FLAG_BACKUP_SEMANTICS.
     HANDLE handle = CreateFileW(wide(native), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Only the length query tells a missing drawing from one that cannot be opened.
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        const bool known = GetFileAttributesExW(wide(native), GetFileExInfoStandard, &data) != 0;
+        m_state = known ? State::Unreadable : State::Missing;
         return;
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
+    }
+    if (GetFileType(handle) != FILE_TYPE_DISK) { // a device or pipe: never read
         CloseHandle(handle);
+        m_state = State::Unreadable;
         return;
     }
     m_handle = handle;

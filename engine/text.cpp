@@ -16,19 +16,18 @@ constexpr std::array<char16_t, 32> HighControlRange = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98..9F
 };
 
-constexpr char16_t windows1252(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80] : char16_t(byte);
-}
-
 } // namespace
 
 QString fromWindows1252(const char *bytes, qsizetype size)
 {
-    QString text(size, Qt::Uninitialized);
+    // Latin-1 is right for all but 32 byte values, and Qt converts it in wide steps.
+    QString text = QString::fromLatin1(bytes, size);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = windows1252(static_cast<unsigned char>(bytes[i]));
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte - 0x80u < 0x20u)
+            out[i] = HighControlRange[byte - 0x80];
+    }
     return text;
 }
 

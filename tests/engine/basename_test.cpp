@@ -4,6 +4,12 @@
 
 using namespace blattwart;
 
+// Failures show texts as text, not as arrays of code units.
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 struct BaseNameRow {

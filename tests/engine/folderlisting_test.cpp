@@ -16,6 +16,12 @@
 
 using namespace blattwart;
 
+// Failures show texts as text, not as arrays of code units.
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 struct OrderRow {

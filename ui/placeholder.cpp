@@ -1,3 +1,0 @@
-namespace blattwart {
-int uiPlaceholder() { return 0; }
-} // namespace blattwart

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace blattwart {
+
+// The per-user store of the two saved values: text values addressed by section and key within
+// the program's application entry.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The stored text, or defaultValue when the key holds none.
+    virtual QString read(const QString &section, const QString &key,
+                         const QString &defaultValue) = 0;
+    // Stores the text, replacing an earlier one. False when it could not be stored.
+    virtual bool write(const QString &section, const QString &key, const QString &value) = 0;
+    // Where the values live, for messages.
+    virtual QString location() const = 0;
+};
+
+inline constexpr char16_t SettingsApplication[] = u"Morvanske";
+inline constexpr char16_t SettingsSection[] = u"Optionen";
+inline constexpr char16_t FolderKey[] = u"dir1";
+inline constexpr char16_t DriveKey[] = u"drive1";
+inline constexpr char16_t DefaultFolder[] = u"C:\\";
+inline constexpr char16_t DefaultDrive[] = u"C:";
+
+// The store in an INI file of the user's scope, named after the application "Morvanske"
+// ($XDG_CONFIG_HOME/Morvanske.ini on Linux).
+class QSettingsStore final : public SettingsStore {
+public:
+    QSettingsStore();
+    Q_DISABLE_COPY_MOVE(QSettingsStore)
+
+    QString read(const QString &section, const QString &key, const QString &defaultValue) override;
+    // Writes through to the file at once: a failure shows only after the file was written.
+    bool write(const QString &section, const QString &key, const QString &value) override;
+    QString location() const override { return m_settings.fileName(); }
+
+private:
+    QSettings m_settings;
+};
+
+} // namespace blattwart
