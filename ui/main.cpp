@@ -1,9 +1,15 @@
+#include "form1.h"
+#include "terminationclose.h"
+
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QTextStream(stderr) << "Blattwart: the window is not there yet.\n";
-    return 0;
+    QApplication::setDesktopFileName(QStringLiteral("blattwart"));
+
+    blattwart::Form1 window;
+    blattwart::closeOnTermination(&window);
+    window.show();
+    return QApplication::exec();
 }

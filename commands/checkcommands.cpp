@@ -1,9 +1,0 @@
-#include "checkcommands.h"
-
-namespace blattwart {
-
-void fileClickHandler(Controls &, PathStyle) {}
-void sweepHandler(Controls &, PathStyle) {}
-void mismatchClickHandler(Controls &) {}
-
-} // namespace blattwart

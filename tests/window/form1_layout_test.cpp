@@ -1,0 +1,265 @@
+// The window as it looks: places, texts, visibility, stacking, colours, keyboard order, the
+// icon and the picture, and a screenshot to look at.
+
+#include "windowtest.h"
+
+#include <ui/form1.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+struct ControlRow {
+    const char *name;
+    QRect geometry;
+    const char *text; // nullptr: the control shows no text of its own
+    bool visibleAtStart;
+};
+
+const ControlRow Controls[] = {
+    {"Label4", {16, 0, 473, 17},
+     "Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält", true},
+    {"Drive1", {16, 16, 257, 21}, nullptr, true},
+    {"cmd_check", {296, 16, 193, 25}, "Prüfe das gesamte Verzeichnis", true},
+    {"Dir1", {16, 48, 257, 111}, nullptr, true},
+    {"Label2", {296, 48, 193, 33}, "Zeichnungsname nicht gleich Modellname:", false},
+    {"List1", {296, 80, 193, 225}, nullptr, false},
+    {"Image1", {296, 104, 193, 141}, nullptr, true},
+    {"File1", {16, 168, 257, 97}, nullptr, true},
+    {"Label1", {16, 272, 97, 17}, "Modellname:", true},
+    {"Text1", {16, 288, 257, 19}, "", true},
+    {"Label3", {360, 312, 129, 17}, "Morvanske · v" BLATTWART_VERSION, true},
+    {"Line1", {16, 320, 336, 1}, nullptr, true},
+    {"lblStatus", {16, 328, 473, 17}, "Status", true},
+    {"StrOut", {512, 112, 193, 17}, "Counter", false},
+};
+
+QString textOf(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    return {};
+}
+
+class Form1Layout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        removeSettings();
+        folders.makeDrawings(QStringLiteral("Zeichnungen"),
+                             {QStringLiteral("flansch.drw.1"), QStringLiteral("flansch.drw.2"),
+                              QStringLiteral("lagerbock.drw"), QStringLiteral("welle.drw.10")});
+        folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
+        folders.makeFolder(QStringLiteral("Zeichnungen/Neu"));
+        folders.enter(QStringLiteral("Zeichnungen"));
+        form = std::make_unique<Form1>(folders.drives({}));
+    }
+
+    // The controls in the order in which the window stacks them, lowest first.
+    int stackIndex(const char *name) { return int(form->children().indexOf(control(*form, name))); }
+
+    WindowFolders folders;
+    std::unique_ptr<Form1> form;
+};
+
+TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
+{
+    showAndActivate(*form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("BLATTWART"));
+    EXPECT_EQ(form->size(), QSize(502, 352));
+    for (const ControlRow &row : Controls) {
+        SCOPED_TRACE(row.name);
+        QWidget *widget = control(*form, row.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), row.geometry);
+        if (row.text) {
+            EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text));
+        }
+        EXPECT_EQ(widget->isVisible(), row.visibleAtStart);
+    }
+}
+
+TEST_F(Form1Layout, ResizingMovesNothingAndShowsNoFurtherControl)
+{
+    showAndActivate(*form);
+    form->resize(900, 700);
+    QTest::qWait(20);
+    for (const ControlRow &row : Controls) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(control(*form, row.name)->geometry(), row.geometry);
+        EXPECT_EQ(control(*form, row.name)->isVisible(), row.visibleAtStart);
+    }
+}
+
+TEST_F(Form1Layout, OverlappingControlsLieAsGiven)
+{
+    // Children are kept in stacking order: a later one lies above an earlier one.
+    EXPECT_GT(stackIndex("List1"), stackIndex("Image1"));
+    EXPECT_GT(stackIndex("List1"), stackIndex("Label2"));
+    EXPECT_GT(stackIndex("Text1"), stackIndex("Label1"));
+    EXPECT_GT(stackIndex("lblStatus"), stackIndex("Label3"));
+
+    form->showMismatchList();
+    form->showMismatchCaption();
+    showAndActivate(*form);
+    const struct {
+        QPoint point;
+        const char *expected;
+    } overlaps[] = {
+        {{300, 80}, "List1"},      // Label2's last row
+        {{390, 170}, "List1"},     // the middle of the picture
+        {{20, 288}, "Text1"},      // Label1's last row
+        {{400, 328}, "lblStatus"}, // Label3's last row
+    };
+    for (const auto &overlap : overlaps) {
+        SCOPED_TRACE(overlap.expected);
+        QWidget *top = form->childAt(overlap.point);
+        ASSERT_NE(top, nullptr);
+        QWidget *expected = control(*form, overlap.expected);
+        EXPECT_TRUE(top == expected || expected->isAncestorOf(top));
+    }
+}
+
+TEST_F(Form1Layout, ColoursAndFramesAreAsGiven)
+{
+    auto *status = qobject_cast<QLabel *>(control(*form, "lblStatus"));
+    auto *counter = qobject_cast<QLabel *>(control(*form, "StrOut"));
+    auto *credit = qobject_cast<QLabel *>(control(*form, "Label3"));
+    ASSERT_TRUE(status && counter && credit);
+    EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_TRUE(status->autoFillBackground());
+    EXPECT_EQ(status->frameShape(), QFrame::Box);
+    EXPECT_EQ(status->lineWidth(), 1);
+    EXPECT_EQ(counter->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(credit->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
+        SCOPED_TRACE(name);
+        auto *label = qobject_cast<QLabel *>(control(*form, name));
+        EXPECT_FALSE(label->autoFillBackground()); // transparent
+        EXPECT_TRUE(label->wordWrap());
+    }
+
+    showAndActivate(*form);
+    const QImage shot = form->grab().toImage();
+    const QColor text = form->palette().color(QPalette::WindowText);
+    EXPECT_EQ(shot.pixelColor(100, 320), text);                     // the separator line
+    EXPECT_EQ(shot.pixelColor(351, 320), text);                     // ... to its end
+    EXPECT_EQ(shot.pixelColor(100, 319), QColor(Qt::white));        // one pixel wide
+    EXPECT_EQ(shot.pixelColor(353, 320), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(480, 336), QColor(0xE0, 0xE0, 0xE0)); // inside the status line
+    EXPECT_EQ(shot.pixelColor(16, 328), text);                      // its border
+    EXPECT_EQ(shot.pixelColor(495, 200), QColor(Qt::white));        // the window's background
+}
+
+TEST_F(Form1Layout, LongTextsWrapAtSpacesAndAreCutBelowTheLabel)
+{
+    auto *caption = qobject_cast<QLabel *>(control(*form, "Label2"));
+    auto *status = qobject_cast<QLabel *>(control(*form, "lblStatus"));
+    // The caption needs its second line; a status text of many words does not grow the label.
+    EXPECT_GT(caption->heightForWidth(caption->width()), caption->fontMetrics().height());
+    form->setStatus(QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf "
+                                   "dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn"));
+    EXPECT_EQ(status->height(), 17);
+    EXPECT_GT(status->heightForWidth(status->width()), 17);
+}
+
+TEST_F(Form1Layout, FocusStartsInTheModelNameBox)
+{
+    EXPECT_EQ(form->focusWidget(), control(*form, "Text1"));
+    showAndActivate(*form);
+    EXPECT_EQ(QApplication::focusWidget(), control(*form, "Text1"));
+}
+
+// The names of the controls that Tab (or Shift+Tab) visits, starting in Text1.
+QStringList tabWalk(Form1 &form, Qt::Key key, int steps)
+{
+    QStringList visited;
+    control(form, "Text1")->setFocus();
+    for (int i = 0; i < steps; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            break;
+        visited.append(focus->objectName());
+        QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    return visited;
+}
+
+TEST_F(Form1Layout, TabOrderSkipsTheHiddenMismatchList)
+{
+    showAndActivate(*form);
+    const QStringList forward{"Text1", "Drive1", "File1", "Dir1", "cmd_check", "Text1"};
+    EXPECT_EQ(tabWalk(*form, Qt::Key_Tab, 6), forward);
+    const QStringList backward{"Text1", "cmd_check", "Dir1", "File1", "Drive1", "Text1"};
+    EXPECT_EQ(tabWalk(*form, Qt::Key_Backtab, 6), backward);
+}
+
+TEST_F(Form1Layout, TabOrderTakesInTheShownMismatchList)
+{
+    form->showMismatchList();
+    form->showMismatchCaption();
+    showAndActivate(*form);
+    const QStringList forward{"Text1", "Drive1", "File1", "Dir1", "List1", "cmd_check", "Text1"};
+    EXPECT_EQ(tabWalk(*form, Qt::Key_Tab, 7), forward);
+    const QStringList backward{"Text1", "cmd_check", "List1", "Dir1", "File1", "Drive1", "Text1"};
+    EXPECT_EQ(tabWalk(*form, Qt::Key_Backtab, 7), backward);
+}
+
+TEST_F(Form1Layout, IconIsFourOpaqueTriangles)
+{
+    const QImage icon = form->windowIcon().pixmap(QSize(33, 33)).toImage();
+    ASSERT_EQ(icon.size(), QSize(33, 33));
+    EXPECT_FALSE(icon.hasAlphaChannel());
+    EXPECT_EQ(icon.pixelColor(16, 2), QColor(0xAB, 0x00, 0x00));  // top
+    EXPECT_EQ(icon.pixelColor(30, 16), QColor(0xAC, 0x66, 0x00)); // right
+    EXPECT_EQ(icon.pixelColor(16, 30), QColor(0xAC, 0xB2, 0x00)); // bottom
+    EXPECT_EQ(icon.pixelColor(2, 16), QColor(0xAC, 0xE4, 0x00));  // left
+    for (int y = 0; y < 33; ++y)
+        for (int x = 0; x < 33; ++x)
+            ASSERT_EQ(icon.pixelColor(x, y).alpha(), 255) << x << "," << y;
+}
+
+TEST_F(Form1Layout, PictureIsStretchedToItsBox)
+{
+    auto *picture = qobject_cast<QLabel *>(control(*form, "Image1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->pixmap().size(), QSize(400, 283));
+    EXPECT_TRUE(picture->hasScaledContents());
+    const QImage image = picture->pixmap().toImage();
+    EXPECT_EQ(image.pixelColor(200, 2), QColor(Qt::white)); // the sheet
+    EXPECT_EQ(image.pixelColor(34, 50).name(), QStringLiteral("#000000")); // the question mark
+}
+
+TEST_F(Form1Layout, ScreenshotIsSavedToLookAt)
+{
+    showAndActivate(*form);
+    const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-start.png")));
+
+    form->appendMismatch(QStringLiteral("FLANSCH"));
+    form->appendMismatch(QStringLiteral("WELLE"));
+    form->showMismatchCaption();
+    form->showMismatchList();
+    form->setCounter(QStringLiteral("4"));
+    form->setStatus(QStringLiteral("4 files checked"));
+    form->setModelName(QStringLiteral("WELLE"));
+    QTest::qWait(20);
+    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-after-sweep.png")));
+}
+
+} // namespace
+} // namespace blattwart::test

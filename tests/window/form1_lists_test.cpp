@@ -1,0 +1,205 @@
+// Click rules of the file list and the mismatch list, and how the drive list reads its drives.
+
+#include "windowtest.h"
+
+#include <ui/drivelist.h>
+#include <ui/filelist.h>
+#include <ui/form1.h>
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+// Counts the clicks of the file list and the mismatch list; nothing else runs.
+class Form1Lists : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        removeSettings();
+        folders.makeDrawings(QStringLiteral("eins"),
+                             {QStringLiteral("a.drw"), QStringLiteral("b.drw"), QStringLiteral("c.drw")});
+        folders.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
+        folders.enter(QStringLiteral("eins"));
+        form = std::make_unique<Form1>(folders.drives({}));
+        ControlEvents events;
+        events.fileClick = [this] { ++fileClicks; };
+        events.mismatchClick = [this] { ++mismatchClicks; };
+        form->setEvents(std::move(events));
+        showAndActivate(*form);
+        fileList = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+        mismatchList = qobject_cast<QAbstractItemView *>(control(*form, "List1"));
+        ASSERT_TRUE(fileList && mismatchList);
+    }
+
+    static void click(QAbstractItemView *view, int row)
+    {
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        ASSERT_TRUE(rect.isValid()) << row;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    WindowFolders folders;
+    std::unique_ptr<Form1> form;
+    QAbstractItemView *fileList = nullptr;
+    QAbstractItemView *mismatchList = nullptr;
+    int fileClicks = 0;
+    int mismatchClicks = 0;
+};
+
+TEST_F(Form1Lists, EveryMouseClickOnAFileClicksAlsoOnTheSelectedOne)
+{
+    click(fileList, 1);
+    EXPECT_EQ(fileClicks, 1);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    click(fileList, 1);
+    EXPECT_EQ(fileClicks, 2);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    QTest::mouseClick(fileList->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      fileList->visualRect(fileList->model()->index(1, 0)).center());
+    EXPECT_EQ(fileClicks, 3);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw")); // Ctrl does not deselect
+}
+
+TEST_F(Form1Lists, RightClickSelectsNothingAndClicksNothing)
+{
+    QTest::mouseClick(fileList->viewport(), Qt::RightButton, {},
+                      fileList->visualRect(fileList->model()->index(0, 0)).center());
+    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(form->selectedFileName(), QString());
+}
+
+TEST_F(Form1Lists, ClickBelowTheLastFileSelectsNothingAndClicksNothing)
+{
+    QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, QPoint(20, fileList->viewport()->height() - 3));
+    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(form->selectedFileName(), QString());
+}
+
+TEST_F(Form1Lists, ArrowKeysClickOnEveryMove)
+{
+    click(fileList, 0);
+    QTest::keyClick(fileList, Qt::Key_Down);
+    EXPECT_EQ(fileClicks, 2);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    QTest::keyClick(fileList, Qt::Key_Down);
+    QTest::keyClick(fileList, Qt::Key_Down); // already on the last entry: no move, no click
+    EXPECT_EQ(fileClicks, 3);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
+    QTest::keyClick(fileList, Qt::Key_Up);
+    EXPECT_EQ(fileClicks, 4);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+}
+
+TEST_F(Form1Lists, SelectingAFileFromCodeClicksNothing)
+{
+    form->selectFile(2);
+    EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
+    form->selectFile(7);
+    EXPECT_EQ(form->selectedFileName(), QString());
+    EXPECT_EQ(fileClicks, 0);
+}
+
+TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
+{
+    click(fileList, 2);
+    form->setFileFolder(folders.path(QStringLiteral("zwei")));
+    EXPECT_EQ(form->fileCount(), 1);
+    EXPECT_EQ(form->fileEntry(0), QStringLiteral("x.drw"));
+    EXPECT_EQ(form->selectedFileName(), QString());
+    EXPECT_EQ(fileClicks, 1);
+}
+
+TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
+{
+    form->showMismatchList();
+    form->appendMismatch(QStringLiteral("B"));
+    form->appendMismatch(QStringLiteral("A"));
+    EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
+    EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
+    EXPECT_EQ(form->selectedMismatchIndex(), -1);
+    click(mismatchList, 1);
+    EXPECT_EQ(mismatchClicks, 1);
+    EXPECT_EQ(form->selectedMismatchIndex(), 1);
+    QTest::keyClick(mismatchList, Qt::Key_Up);
+    EXPECT_EQ(mismatchClicks, 2);
+    EXPECT_EQ(form->selectedMismatchIndex(), 0);
+    form->clearMismatches();
+    form->appendMismatch(QStringLiteral("C"));
+    EXPECT_EQ(mismatchClicks, 2);
+    EXPECT_EQ(form->selectedMismatchIndex(), -1);
+    EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
+    EXPECT_EQ(form->mismatchEntry(1), QString());
+}
+
+TEST_F(Form1Lists, CounterIsKeptOutsideTheWindow)
+{
+    EXPECT_EQ(form->counter(), QStringLiteral("Counter"));
+    form->setCounter(QStringLiteral("40000"));
+    EXPECT_EQ(form->counter(), QStringLiteral("40000"));
+    EXPECT_FALSE(control(*form, "StrOut")->isVisible());
+}
+
+TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
+{
+    WindowFolders folders;
+    const QString folder = folders.makeFolder(QStringLiteral("viele"));
+    constexpr int Count = 40000;
+    for (int i = 0; i < Count; ++i) {
+        QFile file(folder + QStringLiteral("/teil.drw.") + QString::number(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    FileList list;
+    list.resize(257, 97);
+    list.setFolder(folder);
+    ASSERT_EQ(list.count(), Count);
+    EXPECT_EQ(list.entry(0), QStringLiteral("teil.drw.0"));
+    EXPECT_EQ(list.entry(Count - 1), QStringLiteral("teil.drw.39999"));
+    list.selectRow(Count - 1);
+    EXPECT_EQ(list.selectedName(), QStringLiteral("teil.drw.39999"));
+    EXPECT_TRUE(list.uniformItemSizes());
+}
+
+TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
+{
+    QStringList volumes{QStringLiteral("/"), QStringLiteral("/media/a")};
+    DriveList list([&volumes] { return volumes; });
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    list.selectDriveOf(QStringLiteral("/media/a/zeichnungen"));
+    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    EXPECT_EQ(changes.count(), 1);
+
+    volumes = {QStringLiteral("/"), QStringLiteral("/media/b")}; // a unplugged, b plugged in
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/a"})); // not read again while navigating
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/b", "/media/a"})); // selected one kept
+    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    EXPECT_EQ(changes.count(), 1);
+    list.selectDriveOf(QStringLiteral("/media/b"));
+    EXPECT_EQ(list.value(), QStringLiteral("/media/b"));
+    EXPECT_EQ(changes.count(), 2);
+    list.selectDriveOf(QStringLiteral("/media/b/x")); // the same drive: no change
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
+{
+    QStringList drives = systemDrives();
+    ASSERT_FALSE(drives.isEmpty());
+#ifndef Q_OS_WIN
+    EXPECT_TRUE(drives.contains(QStringLiteral("/")));
+    for (const QString &drive : drives)
+        EXPECT_TRUE(QFileInfo(drive).isDir()) << drive.toStdString();
+#endif
+    EXPECT_EQ(drives.removeDuplicates(), 0);
+}
+
+} // namespace
+} // namespace blattwart::test

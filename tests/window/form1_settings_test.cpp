@@ -1,0 +1,113 @@
+// The saved folder and drive through closing and starting the window again.
+
+#include "windowtest.h"
+
+#include <ui/dirlist.h>
+#include <ui/dirlistmodel.h>
+#include <ui/form1.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+class Form1Settings : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        removeSettings();
+        folders.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("s.drw")});
+        folders.makeDrawings(QStringLiteral("volB/anderswo"), {QStringLiteral("b.drw")});
+        folders.enter(QStringLiteral("volA/start"));
+    }
+
+    std::unique_ptr<Form1> start()
+    {
+        auto form = std::make_unique<Form1>(
+            folders.drives({QStringLiteral("volA"), QStringLiteral("volB")}));
+        form->show();
+        return form;
+    }
+
+    QString vol(const char *relative) const { return folders.path(QLatin1String(relative)); }
+
+    WindowFolders folders;
+};
+
+TEST_F(Form1Settings, FirstStartStaysOnTheCreationFolderAndClosingStoresIt)
+{
+    auto form = start();
+    EXPECT_EQ(form->dirPath(), vol("volA/start")); // "C:\" names no folder here
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start"));
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volA"));
+}
+
+TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
+{
+    {
+        auto first = start();
+        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
+        const auto &rows = dirs->dirModel()->rows();
+        dirs->openRow(int(rows.size()) - 1); // the user opens "sub"
+        ASSERT_EQ(first->dirPath(), vol("volA/start/sub"));
+        first->close();
+    }
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start/sub"));
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volA"));
+
+    folders.enter(QStringLiteral("volB")); // the next start begins elsewhere, on another drive
+    auto second = start();
+    EXPECT_EQ(second->dirPath(), vol("volA/start/sub"));
+    EXPECT_EQ(second->driveValue(), vol("volA"));
+    ASSERT_EQ(second->fileCount(), 1);
+    EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
+}
+
+TEST_F(Form1Settings, AStoredFolderThatIsGoneRestoresNothing)
+{
+    storeSetting(QStringLiteral("dir1"), vol("weg"));
+    storeSetting(QStringLiteral("drive1"), vol("volB"));
+    auto form = start();
+    EXPECT_EQ(form->dirPath(), vol("volA/start"));
+    EXPECT_EQ(form->driveValue(), vol("volA")); // the drive is not even read
+    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), QStringLiteral("Status"));
+}
+
+TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
+    storeSetting(QStringLiteral("drive1"), vol("volB"));
+    auto form = start();
+    EXPECT_EQ(form->driveValue(), vol("volB"));
+    EXPECT_EQ(form->dirPath(), vol("volB"));
+}
+
+TEST_F(Form1Settings, ClosingUnloadsOnce)
+{
+    auto form = start();
+    form->close();
+    storeSetting(QStringLiteral("dir1"), QStringLiteral("unverändert"));
+    form->show();
+    form->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), QStringLiteral("unverändert"));
+}
+
+TEST_F(Form1Settings, AStoreThatCannotBeWrittenStillLetsTheWindowClose)
+{
+    // A folder where the settings file belongs: writing fails even for root.
+    ASSERT_TRUE(QFile::remove(settingsFile()) || !QFile::exists(settingsFile()));
+    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    auto form = start();
+    form->close();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(QDir(settingsFile()).removeRecursively());
+}
+
+} // namespace
+} // namespace blattwart::test

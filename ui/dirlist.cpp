@@ -1,0 +1,109 @@
+#include "dirlist.h"
+
+#include "dirlistmodel.h"
+
+#include <engine/folderlisting.h>
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace blattwart {
+
+namespace {
+
+constexpr int IndentStep = 10; // pixels per level of the folder chain
+
+// Shifts each row right by its depth, the classic indented chain.
+class IndentDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem shifted = option;
+        shifted.rect.adjust(indent(index), 0, 0, 0);
+        QStyledItemDelegate::paint(painter, shifted, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.rwidth() += indent(index);
+        return size;
+    }
+
+private:
+    static int indent(const QModelIndex &index)
+    {
+        return index.data(DirListModel::DepthRole).toInt() * IndentStep;
+    }
+};
+
+bool sameFolder(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
+} // namespace
+
+DirList::DirList(QWidget *parent)
+    : QListView(parent)
+    , m_model(new DirListModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                               style()->standardIcon(QStyle::SP_DirClosedIcon), this))
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setItemDelegate(new IndentDelegate(this));
+    setModel(m_model);
+}
+
+void DirList::setPath(const QString &folder)
+{
+    const QString path = normalisedFolder(folder);
+    if (path.isEmpty() || sameFolder(path, m_path))
+        return;
+    m_path = path;
+    m_model->setFolder(m_path, listSubfolders(m_path));
+    setCurrentIndex(m_model->index(m_model->openRow(), 0));
+    scrollTo(currentIndex());
+    emit folderChanged();
+}
+
+void DirList::openRow(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        setPath(m_model->rows().at(row).path);
+}
+
+void DirList::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        openRow(index.row());
+        event->accept();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+void DirList::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && currentIndex().isValid()) {
+        openRow(currentIndex().row());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+} // namespace blattwart

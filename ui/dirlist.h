@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QListView>
+#include <QString>
+
+namespace blattwart {
+
+class DirListModel;
+
+// Dir1: the open folder in the classic look (the chain from the root down to it, then its
+// subfolders). A double-click or Enter opens the entry under the cursor. folderChanged() comes
+// when the open folder really changes, opened by the user or set from code, at once and nested
+// inside the set.
+class DirList final : public QListView {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DirList)
+
+public:
+    explicit DirList(QWidget *parent = nullptr);
+
+    // The open folder's full path: a root as "C:\" or "/", any other folder without a closing
+    // separator.
+    QString path() const { return m_path; }
+    // Opens folder; a text naming the folder already open changes nothing.
+    void setPath(const QString &folder);
+    // Opens the row's folder, as a double-click on it does.
+    void openRow(int row);
+
+    DirListModel *dirModel() const { return m_model; }
+
+signals:
+    void folderChanged();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    DirListModel *m_model;
+    QString m_path;
+};
+
+} // namespace blattwart

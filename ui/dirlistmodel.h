@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+namespace blattwart {
+
+// The directory list's rows in the classic look: the chain of folders from the root down to the
+// open folder, each one step deeper, then the open folder's subfolders one step below it.
+class DirListModel final : public QAbstractListModel {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DirListModel)
+
+public:
+    enum Role { PathRole = Qt::UserRole + 1, DepthRole };
+
+    struct Row {
+        QString name;  // what the row shows: the root's path, else the folder's own name
+        QString path;  // the folder's full path, in the directory list's form
+        int depth = 0; // indent steps
+        bool onChain = false; // the open folder or one above it: shown as an open folder
+    };
+
+    DirListModel(QIcon openIcon, QIcon closedIcon, QObject *parent = nullptr);
+
+    // Shows folder (a normalised full path) and the given subfolder names, in their order.
+    void setFolder(const QString &folder, const QStringList &subfolders);
+    int openRow() const { return m_openRow; } // the open folder's row
+    const QList<Row> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QIcon m_openIcon;
+    QIcon m_closedIcon;
+    QList<Row> m_rows;
+    int m_openRow = -1;
+};
+
+// The chain of folders from the root down to folder, root first, each as a full path in the
+// directory list's form. Text only: the file system is not asked.
+QStringList folderChain(const QString &folder);
+
+// folder in the directory list's form: native separators, absolute, no "." or "..", and a
+// closing separator only on a root ("C:\", "/"). Empty stays empty.
+QString normalisedFolder(const QString &folder);
+
+} // namespace blattwart

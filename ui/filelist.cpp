@@ -1,0 +1,40 @@
+#include "filelist.h"
+
+#include "filelistmodel.h"
+
+#include <engine/folderlisting.h>
+
+namespace blattwart {
+
+FileList::FileList(QWidget *parent)
+    : UserClickList(parent)
+    , m_model(new FileListModel(this))
+{
+    // Rows of one height let a folder of tens of thousands of drawings reset and scroll at once.
+    setUniformItemSizes(true);
+    setModel(m_model);
+}
+
+void FileList::setFolder(const QString &folder)
+{
+    m_folder = folder;
+    m_model->setNames(listDrawings(folder));
+    scrollToTop();
+}
+
+int FileList::count() const
+{
+    return int(m_model->names().size());
+}
+
+QString FileList::entry(int index) const
+{
+    return m_model->names().value(index);
+}
+
+QString FileList::selectedName() const
+{
+    return entry(selectedRow());
+}
+
+} // namespace blattwart

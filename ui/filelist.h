@@ -1,0 +1,33 @@
+#pragma once
+
+#include "userclicklist.h"
+
+#include <QString>
+
+namespace blattwart {
+
+class FileListModel;
+
+// File1: the drawings ("*.drw*") of one folder, in natural order. A click comes only from the
+// user (see UserClickList); changing the folder replaces the entries, selects nothing and
+// raises nothing.
+class FileList final : public UserClickList {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(FileList)
+
+public:
+    explicit FileList(QWidget *parent = nullptr);
+
+    void setFolder(const QString &folder);
+    QString folder() const { return m_folder; }
+
+    int count() const;
+    QString entry(int index) const; // empty when out of range
+    QString selectedName() const;   // empty when nothing is selected
+
+private:
+    FileListModel *m_model;
+    QString m_folder;
+};
+
+} // namespace blattwart

@@ -1,0 +1,320 @@
+#include "form1.h"
+
+#include "dirlist.h"
+#include "drives.h"
+#include "filelist.h"
+#include "formevents.h"
+#include "settingsstore.h"
+#include "startup.h"
+#include "userclicklist.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QSvgRenderer>
+
+// The resources live in a static library: register them before the first use.
+static void initWindowResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace blattwart {
+
+namespace {
+
+const QColor FormBackground(0xFF, 0xFF, 0xFF);
+const QColor StatusBackground(0xE0, 0xE0, 0xE0);
+const QColor CounterBackground(0xFF, 0xFF, 0xC0);
+const QColor CreditText(0x80, 0x80, 0x80);
+
+// An SVG drawn on white at the given size, without transparency.
+QPixmap renderSvg(const QString &resource, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSvgRenderer renderer(resource);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QLabel *makeLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true); // wraps at spaces; what does not fit the height is cut off
+    return label;
+}
+
+void setBackground(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+} // namespace
+
+Form1::Form1(DriveSource drives, QWidget *parent)
+    : QWidget(parent)
+    , m_store(std::make_unique<QSettingsStore>())
+{
+    initWindowResources();
+    setWindowTitle(QStringLiteral("BLATTWART"));
+    setWindowIcon(QIcon(renderSvg(QStringLiteral(":/blattwart/icon.svg"), QSize(33, 33))));
+    setBackground(this, FormBackground);
+    resize(502, 352);
+
+    createControls(std::move(drives));
+    placeControls();
+    setLooks();
+    setStackingAndTabOrder();
+    showCurrentFolder();
+    connectEvents();
+
+    loadHandler(*this, *m_store);
+    Text1->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls(DriveSource drives)
+{
+    cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
+    List1 = new UserClickList(this);
+    m_mismatches = new QStringListModel(List1);
+    List1->setModel(m_mismatches);
+    Dir1 = new DirList(this);
+    File1 = new FileList(this);
+    Drive1 = new DriveList(std::move(drives), this);
+    Text1 = new QLineEdit(this);
+    Label4 = makeLabel(
+        QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"),
+        this);
+    Image1 = new QLabel(this);
+    Line1 = new QFrame(this);
+    Label3 = makeLabel(QStringLiteral("Morvanske \u00B7 v") + QLatin1String(BLATTWART_VERSION), this);
+    Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this);
+    Label1 = makeLabel(QStringLiteral("Modellname:"), this);
+    StrOut = makeLabel(QStringLiteral("Counter"), this);
+    lblStatus = makeLabel(QStringLiteral("Status"), this);
+
+    const std::pair<QWidget *, const char *> names[] = {
+        {cmd_check, "cmd_check"}, {List1, "List1"},   {Dir1, "Dir1"},     {File1, "File1"},
+        {Drive1, "Drive1"},       {Text1, "Text1"},   {Label4, "Label4"}, {Image1, "Image1"},
+        {Line1, "Line1"},         {Label3, "Label3"}, {Label2, "Label2"}, {Label1, "Label1"},
+        {StrOut, "StrOut"},       {lblStatus, "lblStatus"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+}
+
+void Form1::placeControls()
+{
+    Label4->setGeometry(16, 0, 473, 17);
+    Drive1->setGeometry(16, 16, 257, 21);
+    cmd_check->setGeometry(296, 16, 193, 25);
+    Dir1->setGeometry(16, 48, 257, 111);
+    Label2->setGeometry(296, 48, 193, 33);
+    List1->setGeometry(296, 80, 193, 225);
+    Image1->setGeometry(296, 104, 193, 141);
+    File1->setGeometry(16, 168, 257, 97);
+    Label1->setGeometry(16, 272, 97, 17);
+    Text1->setGeometry(16, 288, 257, 19);
+    Label3->setGeometry(360, 312, 129, 17);
+    Line1->setGeometry(16, 320, 336, 1); // from x 16 to x 352
+    lblStatus->setGeometry(16, 328, 473, 17);
+    StrOut->setGeometry(512, 112, 193, 17); // right of the client area: never seen
+}
+
+void Form1::setLooks()
+{
+    Image1->setPixmap(renderSvg(QStringLiteral(":/blattwart/picture.svg"), QSize(400, 283)));
+    Image1->setScaledContents(true);
+
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    Line1->setLineWidth(1);
+
+    QPalette credit = Label3->palette();
+    credit.setColor(QPalette::WindowText, CreditText);
+    Label3->setPalette(credit);
+
+    setBackground(lblStatus, StatusBackground);
+    lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblStatus->setLineWidth(1);
+
+    setBackground(StrOut, CounterBackground);
+
+    Label2->hide();
+    List1->hide();
+    StrOut->hide();
+}
+
+void Form1::setStackingAndTabOrder()
+{
+    List1->raise();    // above the picture and the last row of its caption
+    Text1->raise();    // above the last row of "Modellname:"
+    lblStatus->raise(); // above the last row of the credit line
+
+    QWidget *const order[] = {Text1, Drive1, File1, Dir1, List1, cmd_check};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::showCurrentFolder()
+{
+    // The three lists start on the process's current folder and agree; nothing is wired yet,
+    // so nothing is raised.
+    Dir1->setPath(QDir::currentPath());
+    Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
+    File1->setFolder(Dir1->path());
+}
+
+void Form1::connectEvents()
+{
+    connect(Drive1, &DriveList::driveChanged, this, [this] { raiseDriveChange(); });
+    connect(Dir1, &DirList::folderChanged, this, [this] { raiseFolderChange(); });
+    connect(File1, &FileList::userClicked, this, [this] { raiseFileClick(); });
+    connect(cmd_check, &QPushButton::clicked, this, [this] { raiseSweepClick(); });
+    connect(List1, &UserClickList::userClicked, this, [this] { raiseMismatchClick(); });
+    setEvents(formEvents(*this));
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing cannot be refused; a window that is closing already does not unload again.
+    event->accept();
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    unloadHandler(*this, *m_store, [this] { CloseAllForms(); });
+}
+
+void Form1::CloseAllForms()
+{
+    // This window is among them; closing it again while it closes does nothing more.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        window->close();
+    }
+}
+
+QString Form1::dirPath() const
+{
+    return Dir1->path();
+}
+
+void Form1::setDirPath(const QString &folder)
+{
+    Dir1->setPath(folder);
+}
+
+void Form1::setDirDrive(const QString &driveValue)
+{
+    if (folderIsOnDrive(Drive1->drives(), Dir1->path(), driveValue))
+        return;
+    Dir1->setPath(driveRootFolder(driveValue));
+}
+
+QString Form1::driveValue() const
+{
+    return Drive1->value();
+}
+
+void Form1::setDriveValue(const QString &text)
+{
+    Drive1->selectDriveOf(text);
+}
+
+int Form1::fileCount() const
+{
+    return File1->count();
+}
+
+QString Form1::fileEntry(int index) const
+{
+    return File1->entry(index);
+}
+
+QString Form1::selectedFileName() const
+{
+    return File1->selectedName();
+}
+
+void Form1::selectFile(int index)
+{
+    File1->selectRow(index);
+}
+
+void Form1::setFileFolder(const QString &folder)
+{
+    File1->setFolder(folder);
+}
+
+void Form1::clearMismatches()
+{
+    m_mismatches->setStringList({});
+}
+
+void Form1::appendMismatch(const QString &name)
+{
+    const int row = m_mismatches->rowCount();
+    m_mismatches->insertRows(row, 1);
+    m_mismatches->setData(m_mismatches->index(row), name);
+}
+
+QString Form1::mismatchEntry(int index) const
+{
+    return m_mismatches->index(index).data().toString();
+}
+
+int Form1::selectedMismatchIndex() const
+{
+    return List1->selectedRow();
+}
+
+void Form1::showMismatchList()
+{
+    List1->show();
+}
+
+void Form1::showMismatchCaption()
+{
+    Label2->show();
+}
+
+void Form1::setModelName(const QString &text)
+{
+    Text1->setText(text);
+}
+
+void Form1::setStatus(const QString &text)
+{
+    lblStatus->setText(text);
+}
+
+void Form1::setCounter(const QString &text)
+{
+    StrOut->setText(text);
+}
+
+QString Form1::counter() const
+{
+    return StrOut->text();
+}
+
+} // namespace blattwart

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "drivelist.h"
+
+#include <commands/controls.h>
+
+#include <QWidget>
+
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+
+namespace blattwart {
+
+class DirList;
+class FileList;
+class SettingsStore;
+class UserClickList;
+
+// The program's one window. It owns its fourteen controls at fixed places (nothing moves when
+// the window is resized), wires their events to the handlers, runs the load handler before it
+// is first shown and the unload handler when it is closed.
+class Form1 final : public QWidget, public Controls {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(Form1)
+
+public:
+    // drives: where the drive list gets its drives; tests give a fixed set of volumes.
+    explicit Form1(DriveSource drives = systemDrives, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Controls
+    QString dirPath() const override;
+    void setDirPath(const QString &folder) override;
+    void setDirDrive(const QString &driveValue) override;
+    QString driveValue() const override;
+    void setDriveValue(const QString &text) override;
+    int fileCount() const override;
+    QString fileEntry(int index) const override;
+    QString selectedFileName() const override;
+    void selectFile(int index) override;
+    void setFileFolder(const QString &folder) override;
+    void clearMismatches() override;
+    void appendMismatch(const QString &name) override;
+    QString mismatchEntry(int index) const override;
+    int selectedMismatchIndex() const override;
+    void showMismatchList() override;
+    void showMismatchCaption() override;
+    void setModelName(const QString &text) override;
+    void setStatus(const QString &text) override;
+    void setCounter(const QString &text) override;
+    QString counter() const override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls(DriveSource drives);
+    void placeControls();
+    void setLooks();
+    void setStackingAndTabOrder();
+    void showCurrentFolder();
+    void connectEvents();
+    void CloseAllForms();
+
+    // In the order the window owns them.
+    QPushButton *cmd_check = nullptr;
+    UserClickList *List1 = nullptr;
+    DirList *Dir1 = nullptr;
+    FileList *File1 = nullptr;
+    DriveList *Drive1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Image1 = nullptr;
+    QFrame *Line1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *StrOut = nullptr;
+    QLabel *lblStatus = nullptr;
+
+    QStringListModel *m_mismatches = nullptr;
+    std::unique_ptr<SettingsStore> m_store;
+    bool m_unloaded = false;
+};
+
+} // namespace blattwart

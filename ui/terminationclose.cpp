@@ -1,0 +1,57 @@
+#include "terminationclose.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#ifndef Q_OS_WIN
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace blattwart {
+
+#ifdef Q_OS_WIN
+
+void closeOnTermination(QWidget *) {}
+
+#else
+
+namespace {
+
+int signalSocket[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalSocket[0], &byte, 1);
+}
+
+} // namespace
+
+void closeOnTermination(QWidget *window)
+{
+    if (signalSocket[0] >= 0
+        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window,
+                     [window = QPointer<QWidget>(window)] {
+                         char byte = 0;
+                         [[maybe_unused]] const ssize_t got = ::read(signalSocket[1], &byte, 1);
+                         if (window)
+                             window->close();
+                     });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+#endif
+
+} // namespace blattwart

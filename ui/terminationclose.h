@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace blattwart {
+
+// Turns SIGTERM, SIGINT and SIGHUP (the session ending, Ctrl+C, a closed terminal) into an
+// ordinary close of window, so that the unload handler runs and the settings are saved.
+// The signal handler only writes a byte to a socket; the close happens in the event loop.
+// Does nothing on Windows, where the window system sends its own close request.
+void closeOnTermination(QWidget *window);
+
+} // namespace blattwart
