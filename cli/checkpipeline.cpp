@@ -173,6 +173,8 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
         WorkItem item;
         QByteArray record;
         while (source.next(item)) {
+            if (beforeWait)
+                beforeWait();
             const CheckResult result = checkItem(item);
             record.truncate(0);
             if (item.kind == WorkItem::Kind::Drawing && prepare)
@@ -188,30 +190,34 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
     qsizetype delivered = 0;
     bool sourceDone = false;
     for (;;) {
-        const qsizetype room = delivered + window.size() - filled;
-        if (!sourceDone && (room >= batch || filled == delivered)) {
-            const qsizetype end = filled + qMin(room, batch);
+        if (!sourceDone && (delivered + window.size() - filled >= batch || filled == delivered)) {
+            const qsizetype end = filled + qMin(delivered + window.size() - filled, batch);
             const qsizetype before = filled;
             while (filled < end && source.next(window.itemToFill(filled)))
                 ++filled;
             sourceDone = filled < end;
             if (filled > before)
                 window.publish(filled);
+        }
+        // Whatever is ready goes out at once, also while the window is still filling.
+        while (delivered < filled && window.isDone(delivered)) {
+            deliver(window.item(delivered), window.result(delivered), window.record(delivered));
+            window.reset(delivered);
+            ++delivered;
+        }
+        if (delivered == filled) {
+            if (sourceDone)
+                return;
             continue;
         }
-        if (delivered == filled)
-            return; // the source is done and everything delivered
-        if (!window.isDone(delivered)) {
-            if (beforeWait)
-                beforeWait();
-            // Waking for a batch of results, not for each; they are almost always done in order.
-            window.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
-            if (!window.isDone(delivered))
-                window.waitUntilDone(delivered);
-        }
-        deliver(window.item(delivered), window.result(delivered), window.record(delivered));
-        window.reset(delivered);
-        ++delivered;
+        if (!sourceDone && delivered + window.size() - filled >= batch)
+            continue; // fill on first
+        if (beforeWait)
+            beforeWait();
+        // Waking for a batch of results, not for each; they are almost always done in order.
+        window.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+        if (!window.isDone(delivered))
+            window.waitUntilDone(delivered);
     }
 }
 

@@ -22,7 +22,8 @@ public:
     // Called on the calling thread, in order, with the record that Prepare made; result and
     // record are empty for an Error item.
     using Deliver = std::function<void(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
-    // Called on the calling thread before it waits for a check to end.
+    // Called on the calling thread before it waits for a check to end (with one job: before
+    // each check).
     using BeforeWait = std::function<void()>;
 
     // window: the most items in flight; 0 for windowSize(jobs).
