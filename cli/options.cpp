@@ -10,14 +10,14 @@ namespace {
 
 enum class OptionId { Recursive, Format, Quiet, Jobs, NoProgress, Help, Version };
 
-struct OptionSpec {
+struct KnownOption {
     OptionId id;
     char shortName; // 0: long form only
     const char *longName;
     bool takesValue;
 };
 
-constexpr OptionSpec optionTable[] = {
+constexpr KnownOption optionTable[] = {
     {OptionId::Recursive, 'r', "recursive", false},
     {OptionId::Format, 'f', "format", true},
     {OptionId::Quiet, 'q', "quiet", false},
@@ -27,19 +27,19 @@ constexpr OptionSpec optionTable[] = {
     {OptionId::Version, 0, "version", false},
 };
 
-const OptionSpec *optionByShortName(QChar name)
+const KnownOption *optionByShortName(QChar name)
 {
-    for (const OptionSpec &spec : optionTable)
-        if (spec.shortName != 0 && name == QLatin1Char(spec.shortName))
-            return &spec;
+    for (const KnownOption &known : optionTable)
+        if (known.shortName != 0 && name == QLatin1Char(known.shortName))
+            return &known;
     return nullptr;
 }
 
-const OptionSpec *optionByLongName(const QString &name)
+const KnownOption *optionByLongName(const QString &name)
 {
-    for (const OptionSpec &spec : optionTable)
-        if (name == QLatin1String(spec.longName))
-            return &spec;
+    for (const KnownOption &known : optionTable)
+        if (name == QLatin1String(known.longName))
+            return &known;
     return nullptr;
 }
 
@@ -55,9 +55,9 @@ std::optional<OutputFormat> formatNamed(const QString &name)
 }
 
 // Applies one option; returns what is wrong with its value, or an empty text.
-QString apply(Options &options, const OptionSpec &spec, const QString &shown, const QString &value)
+QString apply(Options &options, const KnownOption &option, const QString &shown, const QString &value)
 {
-    switch (spec.id) {
+    switch (option.id) {
     case OptionId::Recursive: options.recursive = true; break;
     case OptionId::Quiet: options.quiet = true; break;
     case OptionId::NoProgress: options.progress = false; break;
@@ -106,17 +106,17 @@ ParsedArguments parseArguments(const QStringList &arguments)
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const QString shown = QLatin1String("--") + name;
-            const OptionSpec *spec = optionByLongName(name);
-            if (!spec)
+            const KnownOption *option = optionByLongName(name);
+            if (!option)
                 error = QStringLiteral("unknown option '%1'").arg(shown);
-            else if (!spec->takesValue && equals >= 0)
+            else if (!option->takesValue && equals >= 0)
                 error = QStringLiteral("%1 takes no value").arg(shown);
-            else if (!spec->takesValue)
-                error = apply(options, *spec, shown, {});
+            else if (!option->takesValue)
+                error = apply(options, *option, shown, {});
             else if (equals >= 0)
-                error = apply(options, *spec, shown, argument.mid(equals + 1));
+                error = apply(options, *option, shown, argument.mid(equals + 1));
             else if (i + 1 < arguments.size())
-                error = apply(options, *spec, shown, arguments.at(++i));
+                error = apply(options, *option, shown, arguments.at(++i));
             else
                 error = QStringLiteral("%1 needs a value").arg(shown);
             continue;
@@ -124,16 +124,16 @@ ParsedArguments parseArguments(const QStringList &arguments)
         // A bundle of short options: flags, and at most one option with a value, last.
         for (qsizetype k = 1; k < argument.size() && error.isEmpty(); ++k) {
             const QString shown = QLatin1String("-") + argument.at(k);
-            const OptionSpec *spec = optionByShortName(argument.at(k));
-            if (!spec) {
+            const KnownOption *option = optionByShortName(argument.at(k));
+            if (!option) {
                 error = QStringLiteral("unknown option '%1'").arg(shown);
-            } else if (!spec->takesValue) {
-                error = apply(options, *spec, shown, {});
+            } else if (!option->takesValue) {
+                error = apply(options, *option, shown, {});
             } else {
                 if (k + 1 < argument.size())
-                    error = apply(options, *spec, shown, argument.mid(k + 1));
+                    error = apply(options, *option, shown, argument.mid(k + 1));
                 else if (i + 1 < arguments.size())
-                    error = apply(options, *spec, shown, arguments.at(++i));
+                    error = apply(options, *option, shown, arguments.at(++i));
                 else
                     error = QStringLiteral("%1 needs a value").arg(shown);
                 break;
