@@ -1,7 +1,26 @@
+#include "checkrun.h"
+#include "outputchannel.h"
+
+#include <QStringList>
+
 #include <cstdio>
 
-int main()
+#ifdef Q_OS_WIN
+#include <QCoreApplication>
+#endif
+
+int main(int argc, char *argv[])
 {
-    std::fputs("blattwart-check: not there yet\n", stderr);
-    return 64;
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    // Windows hands main() its arguments in the ANSI code page; Qt reads the wide ones.
+    const QCoreApplication app(argc, argv);
+    arguments = QCoreApplication::arguments().mid(1);
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+#endif
+    blattwart::cli::StdioChannel out(stdout);
+    blattwart::cli::StdioChannel err(stderr);
+    return blattwart::cli::runProgram(arguments, out, err);
 }

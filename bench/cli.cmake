@@ -1,0 +1,10 @@
+# blattwart-check against a plain loop of stat, open, read and close: `cmake --build --preset
+# default --target bench_cli` (100,000 drawings in a temporary folder, removed afterwards).
+add_executable(cli_plainloop ${CMAKE_CURRENT_LIST_DIR}/cli_plainloop.cpp)
+target_link_libraries(cli_plainloop PRIVATE blattwart_options)
+
+add_custom_target(bench_cli
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/cli_bench.sh $<TARGET_FILE:blattwart-check> $<TARGET_FILE:cli_plainloop>
+    DEPENDS blattwart-check cli_plainloop
+    USES_TERMINAL
+    COMMENT "blattwart-check against a plain loop")

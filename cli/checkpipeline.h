@@ -1,0 +1,47 @@
+#pragma once
+
+#include "drawingsource.h"
+
+#include <engine/drawingcheck.h>
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace blattwart::cli {
+
+// Runs the drawing check over the items of a source on a number of threads and hands the
+// results on strictly in the source's order. At most a bounded window of items is between
+// the source and the hand-over, so memory does not grow with the number of results.
+class CheckPipeline final
+{
+public:
+    // Called on the thread that checked the drawing, right after the check: turns the result
+    // into its output record, so that the formatting runs in parallel too.
+    using Prepare = std::function<void(const WorkItem &item, const CheckResult &result, QByteArray &record)>;
+    // Called on the calling thread, in order, with the record that Prepare made; result and
+    // record are empty for an Error item.
+    using Deliver = std::function<void(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
+    // Called on the calling thread before it waits for a check to end (with one job: before
+    // each check).
+    using BeforeWait = std::function<void()>;
+
+    // window: the most items in flight; 0 for windowSize(jobs).
+    explicit CheckPipeline(int jobs, qsizetype window = 0);
+    Q_DISABLE_COPY_MOVE(CheckPipeline)
+
+    void run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
+             const BeforeWait &beforeWait = {});
+
+    // Items between the source and the hand-over, at most.
+    static qsizetype windowSize(int jobs);
+
+private:
+    int m_jobs;
+    qsizetype m_window;
+};
+
+// The one check the window's folder sweep runs: the base name from the full path.
+CheckResult checkItem(const WorkItem &item);
+
+} // namespace blattwart::cli

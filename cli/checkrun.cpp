@@ -1,0 +1,108 @@
+#include "checkrun.h"
+
+#include "checkpipeline.h"
+#include "drawingsource.h"
+#include "progress.h"
+#include "recordformat.h"
+#include "tally.h"
+
+#include <chrono>
+
+namespace blattwart::cli {
+
+namespace {
+
+constexpr char programName[] = "blattwart-check";
+
+// Output on a pipe goes out at least this often while the run waits for a slow drawing.
+constexpr std::chrono::milliseconds flushInterval{100};
+
+QByteArray errorLine(const QString &path, const QString &reason)
+{
+    QByteArray line = QByteArray(programName) + ": ";
+    appendWithControlsEscaped(line, path);
+    line += ": " + reason.toUtf8() + '\n';
+    return line;
+}
+
+} // namespace
+
+int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &err)
+{
+    const ParsedArguments parsed = parseArguments(arguments);
+    if (!parsed.error.isEmpty()) {
+        const QByteArray message = QByteArray(programName) + ": " + parsed.error.toUtf8() + '\n'
+            + usageLine().toUtf8() + "Try '" + programName + " --help' for more information.\n";
+        err.write(message);
+        err.flush();
+        return ExitUsage;
+    }
+    if (parsed.options.help || parsed.options.version) {
+        out.write((parsed.options.help ? helpText() : versionText()).toUtf8());
+        out.flush();
+        if (!out.writeError().isEmpty()) {
+            err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
+            return ExitTrouble;
+        }
+        return ExitAllMatch;
+    }
+    return runChecks(parsed.options, out, err);
+}
+
+int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
+{
+    using Clock = std::chrono::steady_clock;
+
+    const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet);
+    DrawingSource source(options.paths, options.recursive);
+    Progress progress(err, options.progress && err.isTerminal());
+    const bool outputOnTerminal = out.isTerminal();
+    Tally tally;
+    QByteArray bytes;
+
+    format->header(bytes);
+    out.write(bytes);
+    Clock::time_point lastFlush = Clock::now();
+
+    // Runs on the worker threads: the formats keep no state.
+    auto prepare = [&format](const WorkItem &item, const CheckResult &result, QByteArray &record) {
+        format->record(record, item.path, result);
+    };
+    auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
+        if (item.kind == WorkItem::Kind::Error) {
+            ++tally.errors;
+            progress.erase();
+            err.write(errorLine(item.path, item.reason));
+            return;
+        }
+        tally.count(result.Verdict);
+        if (!record.isEmpty()) {
+            if (outputOnTerminal)
+                progress.erase();
+            out.write(record);
+        }
+        progress.update(tally.checked, source.drawingsFound());
+    };
+    auto beforeWait = [&] {
+        const Clock::time_point now = Clock::now();
+        if (now - lastFlush >= flushInterval) {
+            out.flush();
+            lastFlush = now;
+        }
+    };
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait);
+
+    progress.erase();
+    bytes.truncate(0);
+    format->footer(bytes, tally);
+    out.write(bytes);
+    out.flush();
+    if (!out.writeError().isEmpty()) {
+        err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
+        ++tally.errors;
+    }
+    err.flush();
+    return tally.exitStatus();
+}
+
+} // namespace blattwart::cli

@@ -1,0 +1,235 @@
+#include "options.h"
+
+#include <QThread>
+
+#include <optional>
+
+namespace blattwart::cli {
+
+namespace {
+
+enum class OptionId { Recursive, Format, Quiet, Jobs, NoProgress, Help, Version };
+
+struct KnownOption {
+    OptionId id;
+    char shortName; // 0: long form only
+    const char *longName;
+    bool takesValue;
+};
+
+constexpr KnownOption optionTable[] = {
+    {OptionId::Recursive, 'r', "recursive", false},
+    {OptionId::Format, 'f', "format", true},
+    {OptionId::Quiet, 'q', "quiet", false},
+    {OptionId::Jobs, 'j', "jobs", true},
+    {OptionId::NoProgress, 0, "no-progress", false},
+    {OptionId::Help, 'h', "help", false},
+    {OptionId::Version, 0, "version", false},
+};
+
+const KnownOption *optionByShortName(QChar name)
+{
+    for (const KnownOption &known : optionTable)
+        if (known.shortName != 0 && name == QLatin1Char(known.shortName))
+            return &known;
+    return nullptr;
+}
+
+const KnownOption *optionByLongName(const QString &name)
+{
+    for (const KnownOption &known : optionTable)
+        if (name == QLatin1String(known.longName))
+            return &known;
+    return nullptr;
+}
+
+std::optional<OutputFormat> formatNamed(const QString &name)
+{
+    if (name == QLatin1String("text"))
+        return OutputFormat::Text;
+    if (name == QLatin1String("jsonl"))
+        return OutputFormat::Jsonl;
+    if (name == QLatin1String("csv"))
+        return OutputFormat::Csv;
+    return std::nullopt;
+}
+
+// Applies one option; returns what is wrong with its value, or an empty text.
+QString apply(Options &options, const KnownOption &option, const QString &shown, const QString &value)
+{
+    switch (option.id) {
+    case OptionId::Recursive: options.recursive = true; break;
+    case OptionId::Quiet: options.quiet = true; break;
+    case OptionId::NoProgress: options.progress = false; break;
+    case OptionId::Help: options.help = true; break;
+    case OptionId::Version: options.version = true; break;
+    case OptionId::Format: {
+        const std::optional<OutputFormat> format = formatNamed(value);
+        if (!format)
+            return QStringLiteral("unknown format '%1' for %2 (text, jsonl or csv)").arg(value, shown);
+        options.format = *format;
+        break;
+    }
+    case OptionId::Jobs: {
+        bool ok = false;
+        const int jobs = value.toInt(&ok);
+        if (!ok || jobs < 1 || jobs > MaxJobs)
+            return QStringLiteral("%1 needs a whole number from 1 to %2, not '%3'")
+                .arg(shown).arg(MaxJobs).arg(value);
+        options.jobs = jobs;
+        break;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedArguments parseArguments(const QStringList &arguments)
+{
+    ParsedArguments parsed;
+    Options &options = parsed.options;
+    QString &error = parsed.error;
+
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
+            options.paths.append(argument); // a lone "-" is a PATH too
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--"))) {
+            const qsizetype equals = argument.indexOf(QLatin1Char('='));
+            const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+            const QString shown = QLatin1String("--") + name;
+            const KnownOption *option = optionByLongName(name);
+            if (!option)
+                error = QStringLiteral("unknown option '%1'").arg(shown);
+            else if (!option->takesValue && equals >= 0)
+                error = QStringLiteral("%1 takes no value").arg(shown);
+            else if (!option->takesValue)
+                error = apply(options, *option, shown, {});
+            else if (equals >= 0)
+                error = apply(options, *option, shown, argument.mid(equals + 1));
+            else if (i + 1 < arguments.size())
+                error = apply(options, *option, shown, arguments.at(++i));
+            else
+                error = QStringLiteral("%1 needs a value").arg(shown);
+            continue;
+        }
+        // A bundle of short options: flags, and at most one option with a value, last.
+        for (qsizetype k = 1; k < argument.size() && error.isEmpty(); ++k) {
+            const QString shown = QLatin1String("-") + argument.at(k);
+            const KnownOption *option = optionByShortName(argument.at(k));
+            if (!option) {
+                error = QStringLiteral("unknown option '%1'").arg(shown);
+            } else if (!option->takesValue) {
+                error = apply(options, *option, shown, {});
+            } else {
+                if (k + 1 < argument.size())
+                    error = apply(options, *option, shown, argument.mid(k + 1));
+                else if (i + 1 < arguments.size())
+                    error = apply(options, *option, shown, arguments.at(++i));
+                else
+                    error = QStringLiteral("%1 needs a value").arg(shown);
+                break;
+            }
+        }
+    }
+    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty())
+        error = QStringLiteral("no PATH given");
+    return parsed;
+}
+
+int effectiveJobs(const Options &options)
+{
+    if (options.jobs > 0)
+        return options.jobs;
+    return qBound(1, QThread::idealThreadCount(), MaxJobs);
+}
+
+QString usageLine() { return QStringLiteral("Usage: blattwart-check [options] PATH...\n"); }
+
+QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
+
+QString helpText()
+{
+    return usageLine() + QStringLiteral(R"(
+Checks that each CAD drawing names, at character 725 of its first line, a model
+with the drawing's own base name: the check that Blattwart's folder sweep runs,
+for scripts, nightly jobs and release gates. Drawings are only read, never
+written, and nothing is written next to them.
+
+PATH is a folder or a single drawing; several PATHs are checked in the order
+given. A folder stands for its drawings, listed as Blattwart's file list does:
+the regular files (and links to them) whose names match *.drw* in any letter
+case, hidden files left out, in natural order ignoring letter case, so that
+part.drw.2 comes before part.drw.10. A single file is checked whatever its
+name; "--" ends the options, so that a PATH may begin with "-".
+
+The base name is taken from the drawing's full path: the file name without
+folder and without any extension, upper-cased (Part.drw.3 gives PART). The
+model name found is read from character 725 of the first line (the bytes up to
+the first CR, in Windows-1252), one character longer than the base name,
+upper-cased, cut at a NUL and without LF, CR, blanks and ! < = > ? @. The
+drawing matches when that is the base name: PART and a blank matches, PART1
+does not.
+
+Options:
+  -r, --recursive       also check every subfolder, depth-first: a folder's
+                        drawings first, then its subfolders in natural order;
+                        links to folders found inside are not followed
+  -f, --format FORMAT   text (the default), jsonl or csv
+  -q, --quiet           text format: leave out the summary line
+  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: the
+                        number of processors); the output is the same, byte for
+                        byte, for every N
+      --no-progress     show no progress on standard error
+  -h, --help            show this help and exit
+      --version         show the version and exit
+
+Output, on standard output, in checking order:
+  text   one line for each drawing that does not match:
+             PATH: VERDICT, found "MODEL", expected "BASENAME"
+         and at the end a summary line such as
+             12 files checked, 3 mismatches, 1 unreadable
+  jsonl  one JSON object per drawing and line, UTF-8, with exactly the keys
+         "path", "verdict", "baseName" (the name expected) and "candidate"
+         (the model name found)
+  csv    RFC 4180 (CRLF line ends), UTF-8, the header
+         path,verdict,baseName,candidate and one row per drawing
+Paths are absolute, with the platform's separators. In text output, control
+characters are shown as \uXXXX and the quoted names escape " and \ as JSON does.
+
+Verdicts:
+  match       the model name at character 725 is the base name
+  mismatch    it is another name
+  unreadable  the file is there but cannot be opened or read, or is no regular
+              file (a folder, a FIFO, a device); it is never waited on
+  skipped     the file was listed but is not there when its turn comes: it
+              vanished, or the file system cannot tell its length
+
+Progress (drawings done of drawings found) goes to standard error, a few times
+a second, and only when standard error is a terminal. Errors go to standard
+error with the path and the reason; the other PATHs are still checked.
+
+Exit status:
+  0   every drawing checked matches
+  1   at least one mismatch
+  2   at least one drawing unreadable or skipped, a PATH that does not exist, a
+      folder that cannot be read, or output that could not be written (2 wins
+      over 1)
+  64  a usage error
+
+Examples:
+  blattwart-check /srv/zeichnungen
+  blattwart-check -r -f csv /srv/zeichnungen > report.csv
+  blattwart-check -rq /srv/zeichnungen || echo "drawings need attention"
+)");
+}
+
+} // namespace blattwart::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace blattwart::cli {
+
+enum class OutputFormat { Text, Jsonl, Csv };
+
+// The most drawings checked at a time; more threads than this buy nothing.
+inline constexpr int MaxJobs = 1024;
+
+struct Options {
+    QStringList paths;
+    bool recursive = false;
+    OutputFormat format = OutputFormat::Text;
+    bool quiet = false;    // text format: no summary line
+    int jobs = 0;          // 0: the number of processors
+    bool progress = true;  // shown only when standard error is a terminal
+    bool help = false;
+    bool version = false;
+};
+
+// The outcome of reading the command line: the options, or what is wrong with it.
+struct ParsedArguments {
+    Options options;
+    QString error; // empty when the command line is usable
+};
+
+// Reads the arguments that follow the program name. Options and PATHs may come in any order;
+// "--" ends the options. Short options may be bundled (-rq, -fjsonl, -j8), long ones take
+// their value after "=" or as the next argument.
+ParsedArguments parseArguments(const QStringList &arguments);
+
+// The jobs to use: the number given, or the number of processors.
+int effectiveJobs(const Options &options);
+
+QString usageLine();
+QString helpText();
+QString versionText();
+
+} // namespace blattwart::cli

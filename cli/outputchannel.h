@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <cstdio>
+
+namespace blattwart::cli {
+
+// Where the program's bytes go: standard output or error, or a buffer in the tests.
+class OutputChannel
+{
+public:
+    virtual ~OutputChannel() = default;
+    virtual void write(QByteArrayView bytes) = 0;
+    virtual void flush() = 0;
+    virtual bool isTerminal() const = 0;
+    // Why a write failed, or an empty text when every write went through.
+    virtual QString writeError() const = 0;
+};
+
+class StdioChannel final : public OutputChannel
+{
+public:
+    explicit StdioChannel(std::FILE *file);
+    Q_DISABLE_COPY_MOVE(StdioChannel)
+
+    void write(QByteArrayView bytes) override;
+    void flush() override;
+    bool isTerminal() const override { return m_terminal; }
+    QString writeError() const override { return m_error; }
+
+private:
+    void noteFailure();
+
+    std::FILE *m_file;
+    bool m_terminal;
+    QString m_error;
+};
+
+class BufferChannel final : public OutputChannel
+{
+public:
+    BufferChannel() = default;
+    Q_DISABLE_COPY_MOVE(BufferChannel)
+
+    void write(QByteArrayView bytes) override { m_bytes.append(bytes); }
+    void flush() override {}
+    bool isTerminal() const override { return false; }
+    QString writeError() const override { return {}; }
+
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace blattwart::cli

@@ -1,0 +1,253 @@
+#include "clitest.h"
+
+#include <cli/recordformat.h>
+#include <engine/drawingcheck.h>
+#include <engine/folderlisting.h>
+#include <engine/text.h>
+#include <tests/support/testfiles.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+using namespace blattwart;
+using namespace blattwart::test;
+
+namespace {
+
+QStringList withFormat(const char *format, QStringList arguments)
+{
+    return QStringList{QStringLiteral("--no-progress"), QStringLiteral("-f"), QString::fromUtf8(format)} + arguments;
+}
+
+// A folder of drawings of every kind the check tells apart.
+class SmallFolder : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = QDir::toNativeSeparators(dir.path());
+        const struct {
+            const char *name;
+            QByteArray bytes;
+        } drawings[] = {
+            {"Welle.drw", drawingBytes("WELLE")},
+            {"Achse.drw", drawingBytes("NABE")},
+            {"part.drw.10", drawingBytes("part")},
+            {"part.drw.2", drawingBytes("PAR")},
+            {"tq.drw", drawingBytes("\t\"X")},          // a tab and a quote in the candidate
+            {"a,b \"c\".drw", drawingBytes("A,B \"C\"")}, // CSV quoting in the path; the filter drops the blank
+            {"kurz.drw", QByteArray("short\r") + QByteArray(800, 'x')},
+            {"leer.drw", QByteArray()},
+            {"Ölwanne.DRW", drawingBytes("\xD6LWANNE")},
+        };
+        for (const auto &drawing : drawings)
+            writeFile(dir.filePath(QString::fromUtf8(drawing.name)), drawing.bytes);
+        writeFile(dir.filePath(QStringLiteral("readme.txt")), "not a drawing");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("empty")));
+        fifo = dir.filePath(QStringLiteral("pipe.drw"));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString fifo;
+};
+
+TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
+{
+    // A name with a leading dot is hidden from the listing but may be given as a PATH; its base
+    // name comes from the full path ("…/.drw" gives the folder's name), not from the file name.
+    const QString dotted = dir.filePath(QStringLiteral(".drw"));
+    writeFile(dotted, drawingBytes("X"));
+    const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo, dotted}));
+    const QList<QJsonObject> records = parseJsonl(run.out);
+
+    QStringList expectedPaths;
+    for (const QString &name : listDrawings(folder))
+        expectedPaths.append(DrawingPath(folder, name));
+    expectedPaths << fifo << dotted; // a single PATH is checked whatever it is
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records.last().value(QStringLiteral("baseName")).toString(),
+              upperCased(QDir(folder).dirName()) + QLatin1Char('/'));
+    ASSERT_EQ(records.size(), expectedPaths.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject &record = records.at(i);
+        EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("baseName"), QStringLiteral("candidate"),
+                                              QStringLiteral("path"), QStringLiteral("verdict")}));
+        const QString path = record.value(QStringLiteral("path")).toString();
+        EXPECT_EQ(path, expectedPaths.at(i));
+        const CheckResult direct = CheckDrawing(path, path);
+        EXPECT_EQ(record.value(QStringLiteral("verdict")).toString().toUtf8(), cli::verdictName(direct.Verdict))
+            << path.toStdString();
+        EXPECT_EQ(record.value(QStringLiteral("baseName")).toString(), direct.BaseName) << path.toStdString();
+        EXPECT_EQ(record.value(QStringLiteral("candidate")).toString(), direct.Candidate) << path.toStdString();
+    }
+    EXPECT_EQ(run.status, 2); // the FIFO is unreadable
+    EXPECT_EQ(run.err, QByteArray());
+}
+
+TEST_F(SmallFolder, CandidateWithATabAndAQuoteIsEscaped)
+{
+    const QString path = dir.filePath(QStringLiteral("tq.drw"));
+    const CliRun run = runInProcess(withFormat("jsonl", {path}));
+    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
+                                "\"candidate\":\"\\t\\\"X\"}\n";
+    EXPECT_EQ(run.out, expected);
+    ASSERT_EQ(parseJsonl(run.out).size(), 1);
+    EXPECT_EQ(parseJsonl(run.out).first().value(QStringLiteral("candidate")).toString(), QStringLiteral("\t\"X"));
+}
+
+TEST_F(SmallFolder, ThreeFormatsSayTheSame)
+{
+    const QStringList paths{folder, fifo};
+    const QList<QJsonObject> records = parseJsonl(runInProcess(withFormat("jsonl", paths)).out);
+    ASSERT_FALSE(records.isEmpty());
+    QList<QStringList> fromJson;
+    for (const QJsonObject &record : records)
+        fromJson.append({record.value(QStringLiteral("path")).toString(), record.value(QStringLiteral("verdict")).toString(),
+                         record.value(QStringLiteral("baseName")).toString(),
+                         record.value(QStringLiteral("candidate")).toString()});
+
+    // csv: a header and the same rows.
+    const CliRun csv = runInProcess(withFormat("csv", paths));
+    const QList<QStringList> rows = parseCsv(csv.out);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("path"), QStringLiteral("verdict"), QStringLiteral("baseName"),
+                                         QStringLiteral("candidate")}));
+    EXPECT_EQ(rows.mid(1), fromJson);
+
+    // text: the rows that are not a match, then the counts.
+    const CliRun text = runInProcess(withFormat("text", paths));
+    QStringList lines = QString::fromUtf8(text.out).split(u'\n');
+    ASSERT_EQ(lines.takeLast(), QString());
+    const QString summary = lines.takeLast();
+    static const QRegularExpression pattern(QStringLiteral(R"(^(.*): (\w+), found (".*"), expected (".*")$)"));
+    QList<QStringList> fromText;
+    for (const QString &line : std::as_const(lines)) {
+        const QRegularExpressionMatch match = pattern.match(line);
+        ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+        const QJsonArray quoted = QJsonDocument::fromJson(
+            QStringLiteral("[%1,%2]").arg(match.captured(3), match.captured(4)).toUtf8()).array();
+        fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString()});
+    }
+    QList<QStringList> notMatching;
+    qsizetype mismatches = 0, unreadable = 0;
+    for (const QStringList &row : std::as_const(fromJson)) {
+        if (row.at(1) != QLatin1String("match"))
+            notMatching.append(row);
+        mismatches += row.at(1) == QLatin1String("mismatch");
+        unreadable += row.at(1) == QLatin1String("unreadable");
+    }
+    EXPECT_EQ(fromText, notMatching);
+    EXPECT_EQ(summary, QStringLiteral("%1 files checked, %2 mismatches, %3 unreadable")
+                           .arg(fromJson.size()).arg(mismatches).arg(unreadable));
+    EXPECT_GT(mismatches, 0);
+    EXPECT_EQ(unreadable, 1);
+
+    for (const CliRun *run : {&csv, &text})
+        EXPECT_EQ(run->status, 2);
+}
+
+TEST_F(SmallFolder, QuietLeavesOutTheSummary)
+{
+    const CliRun loud = runInProcess({QStringLiteral("--no-progress"), folder});
+    const CliRun quiet = runInProcess({QStringLiteral("-q"), folder});
+    EXPECT_TRUE(loud.out.startsWith(quiet.out));
+    EXPECT_EQ(loud.out.mid(quiet.out.size()), "9 files checked, 6 mismatches, 0 unreadable\n");
+}
+
+TEST_F(SmallFolder, MissingPathAmongGoodOnes)
+{
+    const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
+    const QString missing = dir.filePath(QStringLiteral("nirgends/Welle.drw"));
+    const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, welle}));
+    const QList<QJsonObject> records = parseJsonl(run.out);
+    ASSERT_EQ(records.size(), 2);
+    for (const QJsonObject &record : records)
+        EXPECT_EQ(record.value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    EXPECT_EQ(run.err, "blattwart-check: " + missing.toUtf8() + ": No such file or directory\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+// Exit statuses, from the drawings given.
+struct StatusRow {
+    const char *name;
+    QStringList drawings; // names in the folder; "pipe.drw" is the FIFO, "gone" a missing PATH
+    int status;
+};
+
+void PrintTo(const StatusRow &row, std::ostream *os) { *os << row.name; }
+
+class ExitStatus : public SmallFolder, public testing::WithParamInterface<StatusRow> {};
+
+TEST_P(ExitStatus, FollowsTheWorstVerdict)
+{
+    QStringList arguments{QStringLiteral("--no-progress"), QStringLiteral("-q")};
+    for (const QString &name : GetParam().drawings)
+        arguments.append(dir.filePath(name));
+    const CliRun run = runInProcess(arguments);
+    EXPECT_EQ(run.status, GetParam().status) << run.out.toStdString() << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ExitStatus, testing::Values(
+    StatusRow{"AllMatch", {QStringLiteral("Welle.drw"), QStringLiteral("part.drw.10")}, 0},
+    StatusRow{"EmptyFolder", {QStringLiteral("empty")}, 0},
+    StatusRow{"OneMismatch", {QStringLiteral("Welle.drw"), QStringLiteral("Achse.drw")}, 1},
+    StatusRow{"Unreadable", {QStringLiteral("Welle.drw"), QStringLiteral("pipe.drw")}, 2},
+    StatusRow{"UnreadableWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("pipe.drw")}, 2},
+    StatusRow{"MissingPath", {QStringLiteral("gone")}, 2},
+    StatusRow{"MissingWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("gone")}, 2},
+    StatusRow{"WholeFolder", {QString()}, 1}),
+    [](const testing::TestParamInfo<StatusRow> &row) { return std::string(row.param.name); });
+
+TEST(CheckRun, EmptyFolderIsNoError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CliRun run = runInProcess({QStringLiteral("--no-progress"), dir.path()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "0 files checked, 0 mismatches, 0 unreadable\n");
+}
+
+TEST(CheckRun, SameOutputForOneJobAndEight)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int i = 0; i < 300; ++i) {
+        const QString sub = dir.filePath(QStringLiteral("f%1").arg(i % 3));
+        QDir().mkpath(sub);
+        const QString name = QStringLiteral("Teil%1.drw.%2").arg(i / 10).arg(i % 10);
+        writeDrawing(sub + u'/' + name, i % 5 == 0 ? QByteArray("ANDERS") : QStringLiteral("TEIL%1").arg(i / 10).toUtf8());
+    }
+    for (const char *format : {"text", "jsonl", "csv"}) {
+        const CliRun one = runInProcess(withFormat(format, {QStringLiteral("-r"), QStringLiteral("-j1"), dir.path()}));
+        const CliRun eight = runInProcess(withFormat(format, {QStringLiteral("-r"), QStringLiteral("-j8"), dir.path()}));
+        EXPECT_EQ(one.status, 1) << format;
+        EXPECT_GT(one.out.count('\n'), 60) << format;
+        EXPECT_EQ(eight.out, one.out) << format;
+        EXPECT_EQ(eight.status, one.status) << format;
+    }
+}
+
+TEST(CheckRun, UsageErrorsGive64AndNoOutput)
+{
+    for (const QStringList &arguments : {QStringList{}, QStringList{QStringLiteral("-f"), QStringLiteral("xml"), QStringLiteral(".")},
+                                         QStringList{QStringLiteral("--jobs=0"), QStringLiteral(".")},
+                                         QStringList{QStringLiteral("--bogus"), QStringLiteral(".")}}) {
+        const CliRun run = runInProcess(arguments);
+        EXPECT_EQ(run.status, 64) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_TRUE(run.err.startsWith("blattwart-check: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("\nUsage: blattwart-check [options] PATH...\n")) << run.err.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include <cli/options.h>
+
+#include <gtest/gtest.h>
+
+using namespace blattwart::cli;
+
+namespace {
+
+using Arguments = std::vector<const char *>;
+
+QStringList args(const Arguments &items)
+{
+    QStringList list;
+    for (const char *item : items)
+        list.append(QString::fromUtf8(item));
+    return list;
+}
+
+struct GoodRow {
+    Arguments arguments;
+    QStringList paths;
+    bool recursive;
+    OutputFormat format;
+    bool quiet;
+    int jobs;
+    bool progress;
+};
+
+void printArguments(const Arguments &arguments, std::ostream *os)
+{
+    for (const char *argument : arguments)
+        *os << '[' << argument << ']';
+}
+
+void PrintTo(const GoodRow &row, std::ostream *os) { printArguments(row.arguments, os); }
+
+class GoodArguments : public testing::TestWithParam<GoodRow> {};
+
+TEST_P(GoodArguments, AreReadIntoOptions)
+{
+    const GoodRow &row = GetParam();
+    const ParsedArguments parsed = parseArguments(args(row.arguments));
+    ASSERT_EQ(parsed.error, QString());
+    EXPECT_EQ(parsed.options.paths, row.paths);
+    EXPECT_EQ(parsed.options.recursive, row.recursive);
+    EXPECT_EQ(parsed.options.format, row.format);
+    EXPECT_EQ(parsed.options.quiet, row.quiet);
+    EXPECT_EQ(parsed.options.jobs, row.jobs);
+    EXPECT_EQ(parsed.options.progress, row.progress);
+}
+
+const QStringList d{QStringLiteral("d")};
+constexpr auto Text = OutputFormat::Text;
+constexpr auto Jsonl = OutputFormat::Jsonl;
+constexpr auto Csv = OutputFormat::Csv;
+
+INSTANTIATE_TEST_SUITE_P(Rows, GoodArguments, testing::Values(
+    //       arguments                          paths  rec    format quiet  jobs progress
+    GoodRow{{"d"},                              d,     false, Text,  false, 0,   true},
+    GoodRow{{"-r", "d"},                        d,     true,  Text,  false, 0,   true},
+    GoodRow{{"d", "--recursive"},               d,     true,  Text,  false, 0,   true},
+    GoodRow{{"-f", "jsonl", "d"},               d,     false, Jsonl, false, 0,   true},
+    GoodRow{{"-fcsv", "d"},                     d,     false, Csv,   false, 0,   true},
+    GoodRow{{"--format=csv", "d"},              d,     false, Csv,   false, 0,   true},
+    GoodRow{{"--format", "text", "d"},          d,     false, Text,  false, 0,   true},
+    GoodRow{{"-f", "csv", "-f", "jsonl", "d"},  d,     false, Jsonl, false, 0,   true},
+    GoodRow{{"-rqj8", "d"},                     d,     true,  Text,  true,  8,   true},
+    GoodRow{{"-j", "1", "d"},                   d,     false, Text,  false, 1,   true},
+    GoodRow{{"--jobs=1024", "d"},               d,     false, Text,  false, 1024, true},
+    GoodRow{{"--no-progress", "d"},             d,     false, Text,  false, 0,   false},
+    GoodRow{{"--", "-r", "--jobs"},             {QStringLiteral("-r"), QStringLiteral("--jobs")},
+                                                       false, Text,  false, 0,   true},
+    GoodRow{{"-", "b", "a"},                    {QStringLiteral("-"), QStringLiteral("b"), QStringLiteral("a")},
+                                                       false, Text,  false, 0,   true}));
+
+struct BadRow {
+    Arguments arguments;
+    const char *message;
+};
+
+void PrintTo(const BadRow &row, std::ostream *os) { printArguments(row.arguments, os); }
+
+class BadArguments : public testing::TestWithParam<BadRow> {};
+
+TEST_P(BadArguments, GiveAUsageError)
+{
+    const ParsedArguments parsed = parseArguments(args(GetParam().arguments));
+    EXPECT_EQ(parsed.error, QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
+    BadRow{{}, "no PATH given"},
+    BadRow{{"-r", "-q"}, "no PATH given"},
+    BadRow{{"-x", "d"}, "unknown option '-x'"},
+    BadRow{{"-rx", "d"}, "unknown option '-x'"},
+    BadRow{{"--frob", "d"}, "unknown option '--frob'"},
+    BadRow{{"--recursive=yes", "d"}, "--recursive takes no value"},
+    BadRow{{"-f", "xml", "d"}, "unknown format 'xml' for -f (text, jsonl or csv)"},
+    BadRow{{"--format=JSONL", "d"}, "unknown format 'JSONL' for --format (text, jsonl or csv)"},
+    BadRow{{"d", "-f"}, "-f needs a value"},
+    BadRow{{"d", "--jobs"}, "--jobs needs a value"},
+    BadRow{{"-j", "0", "d"}, "-j needs a whole number from 1 to 1024, not '0'"},
+    BadRow{{"-j", "-3", "d"}, "-j needs a whole number from 1 to 1024, not '-3'"},
+    BadRow{{"--jobs=many", "d"}, "--jobs needs a whole number from 1 to 1024, not 'many'"},
+    BadRow{{"--jobs=1025", "d"}, "--jobs needs a whole number from 1 to 1024, not '1025'"}));
+
+TEST(Options, HelpAndVersionNeedNoPath)
+{
+    EXPECT_TRUE(parseArguments(args({"--help"})).options.help);
+    EXPECT_TRUE(parseArguments(args({"-h"})).error.isEmpty());
+    EXPECT_TRUE(parseArguments(args({"--version"})).options.version);
+    EXPECT_TRUE(parseArguments(args({"--version"})).error.isEmpty());
+}
+
+TEST(Options, DefaultJobsAreAtLeastOne)
+{
+    EXPECT_GE(effectiveJobs(Options{}), 1);
+    Options three;
+    three.jobs = 3;
+    EXPECT_EQ(effectiveJobs(three), 3);
+}
+
+TEST(Options, HelpNamesEveryOptionAndExitStatus)
+{
+    const QString help = helpText();
+    for (const char *word : {"-r, --recursive", "-f, --format", "-q, --quiet", "-j, --jobs", "--no-progress",
+                             "-h, --help", "--version", "jsonl", "csv", "skipped", "unreadable", "64"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
+    EXPECT_TRUE(help.startsWith(usageLine()));
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+#include <cli/recordformat.h>
+#include <cli/tally.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <gtest/gtest.h>
+
+using namespace blattwart;
+using namespace blattwart::cli;
+
+namespace {
+
+struct EscapeRow {
+    QString text;
+    QByteArray json;
+    QByteArray csv;
+    QByteArray controlsEscaped;
+};
+
+void PrintTo(const EscapeRow &row, std::ostream *os) { *os << row.json.toStdString(); }
+
+class Escaping : public testing::TestWithParam<EscapeRow> {};
+
+TEST_P(Escaping, FollowsEachFormatsRules)
+{
+    const EscapeRow &row = GetParam();
+    QByteArray json, csv, plain;
+    appendJsonString(json, row.text);
+    appendCsvField(csv, row.text);
+    appendWithControlsEscaped(plain, row.text);
+    EXPECT_EQ(json, row.json);
+    EXPECT_EQ(csv, row.csv);
+    EXPECT_EQ(plain, row.controlsEscaped);
+
+    // What a JSON parser reads back is the text itself.
+    const QJsonDocument parsed = QJsonDocument::fromJson('[' + json + ']');
+    ASSERT_TRUE(parsed.isArray()) << json.toStdString();
+    EXPECT_EQ(parsed.array().at(0).toString(), row.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Escaping, testing::Values(
+    EscapeRow{QStringLiteral("WELLE"), "\"WELLE\"", "WELLE", "WELLE"},
+    EscapeRow{QString(), "\"\"", "", ""},
+    EscapeRow{QStringLiteral("PA\t\"RT"), "\"PA\\t\\\"RT\"", "\"PA\t\"\"RT\"", "PA\\u0009\"RT"},
+    EscapeRow{QStringLiteral("C:\\dir\\a.drw"), "\"C:\\\\dir\\\\a.drw\"", "C:\\dir\\a.drw", "C:\\dir\\a.drw"},
+    EscapeRow{QStringLiteral("a,b"), "\"a,b\"", "\"a,b\"", "a,b"},
+    EscapeRow{QStringLiteral("line\nbreak\r"), "\"line\\nbreak\\r\"", "\"line\nbreak\r\"", "line\\u000abreak\\u000d"},
+    EscapeRow{QString(QChar(1)) + QChar(0x1F) + QChar(0x7F) + QChar(0x81) + QChar(0x9D),
+              "\"\\u0001\\u001f\\u007f\\u0081\\u009d\"",
+              "\x01\x1F\x7F\xC2\x81\xC2\x9D",
+              "\\u0001\\u001f\\u007f\\u0081\\u009d"},
+    EscapeRow{QStringLiteral("ÄÖÜ€Š ß"), "\"ÄÖÜ€Š ß\"", "ÄÖÜ€Š ß", "ÄÖÜ€Š ß"},
+    EscapeRow{QString(QChar(0xA0)) + QStringLiteral("x"), "\"\xC2\xA0x\"", "\xC2\xA0x", "\xC2\xA0x"}));
+
+TEST(RecordFormat, VerdictNames)
+{
+    EXPECT_EQ(verdictName(CheckVerdict::Match), "match");
+    EXPECT_EQ(verdictName(CheckVerdict::Mismatch), "mismatch");
+    EXPECT_EQ(verdictName(CheckVerdict::Skipped), "skipped");
+    EXPECT_EQ(verdictName(CheckVerdict::Unreadable), "unreadable");
+}
+
+struct RecordRow {
+    OutputFormat format;
+    CheckResult result;
+    QByteArray expected;
+};
+
+void PrintTo(const RecordRow &row, std::ostream *os) { *os << row.expected.toStdString(); }
+
+class Records : public testing::TestWithParam<RecordRow> {};
+
+TEST_P(Records, OneLinePerDrawing)
+{
+    const RecordRow &row = GetParam();
+    QByteArray out;
+    makeRecordFormat(row.format, false)->record(out, QStringLiteral("/z/Achse.drw"), row.result);
+    EXPECT_EQ(out, row.expected);
+}
+
+const CheckResult mismatch{CheckVerdict::Mismatch, QStringLiteral("ACHSE"), QStringLiteral("NABE")};
+const CheckResult match{CheckVerdict::Match, QStringLiteral("ACHSE"), QStringLiteral("ACHSE")};
+const CheckResult unreadable{CheckVerdict::Unreadable, QStringLiteral("ACHSE"), QString()};
+const CheckResult skipped{};
+
+INSTANTIATE_TEST_SUITE_P(Rows, Records, testing::Values(
+    RecordRow{OutputFormat::Text, mismatch, "/z/Achse.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    RecordRow{OutputFormat::Text, match, ""},
+    RecordRow{OutputFormat::Text, unreadable, "/z/Achse.drw: unreadable, found \"\", expected \"ACHSE\"\n"},
+    RecordRow{OutputFormat::Text, skipped, "/z/Achse.drw: skipped, found \"\", expected \"\"\n"},
+    RecordRow{OutputFormat::Jsonl, match,
+              R"({"path":"/z/Achse.drw","verdict":"match","baseName":"ACHSE","candidate":"ACHSE"})" "\n"},
+    RecordRow{OutputFormat::Jsonl, skipped,
+              R"({"path":"/z/Achse.drw","verdict":"skipped","baseName":"","candidate":""})" "\n"},
+    RecordRow{OutputFormat::Csv, mismatch, "/z/Achse.drw,mismatch,ACHSE,NABE\r\n"},
+    RecordRow{OutputFormat::Csv, unreadable, "/z/Achse.drw,unreadable,ACHSE,\r\n"}));
+
+TEST(RecordFormat, HeaderAndFooterOfEachFormat)
+{
+    Tally tally;
+    tally.count(CheckVerdict::Match);
+    struct Row {
+        OutputFormat format;
+        bool quiet;
+        QByteArray header;
+        QByteArray footer;
+    } rows[] = {
+        {OutputFormat::Text, false, "", "1 file checked, 0 mismatches, 0 unreadable\n"},
+        {OutputFormat::Text, true, "", ""},
+        {OutputFormat::Jsonl, false, "", ""},
+        {OutputFormat::Csv, false, "path,verdict,baseName,candidate\r\n", ""},
+    };
+    for (const Row &row : rows) {
+        const auto format = makeRecordFormat(row.format, row.quiet);
+        QByteArray header, footer;
+        format->header(header);
+        format->footer(footer, tally);
+        EXPECT_EQ(header, row.header);
+        EXPECT_EQ(footer, row.footer);
+    }
+}
+
+Tally tallyOf(std::initializer_list<CheckVerdict> verdicts, qsizetype errors = 0)
+{
+    Tally tally;
+    for (const CheckVerdict verdict : verdicts)
+        tally.count(verdict);
+    tally.errors = errors;
+    return tally;
+}
+
+constexpr auto M = CheckVerdict::Match;
+constexpr auto X = CheckVerdict::Mismatch;
+constexpr auto U = CheckVerdict::Unreadable;
+constexpr auto S = CheckVerdict::Skipped;
+
+TEST(Tally, SummaryLine)
+{
+    EXPECT_EQ(summaryLine(tallyOf({})), "0 files checked, 0 mismatches, 0 unreadable");
+    EXPECT_EQ(summaryLine(tallyOf({M, X, X, U, M, M, M, M, M, M, M, M})),
+              "12 files checked, 2 mismatches, 1 unreadable");
+    EXPECT_EQ(summaryLine(tallyOf({X})), "1 file checked, 1 mismatch, 0 unreadable");
+    EXPECT_EQ(summaryLine(tallyOf({S, M}, 1)), "2 files checked, 0 mismatches, 0 unreadable, 1 skipped, 1 error");
+    EXPECT_EQ(summaryLine(tallyOf({}, 2)), "0 files checked, 0 mismatches, 0 unreadable, 2 errors");
+}
+
+TEST(Tally, ExitStatus)
+{
+    const struct {
+        Tally tally;
+        int status;
+    } rows[] = {
+        {tallyOf({}), 0},
+        {tallyOf({M, M}), 0},
+        {tallyOf({M, X}), 1},
+        {tallyOf({M, S}), 2}, // listed, not checked: a gate must not pass
+        {tallyOf({X, S}), 2},
+        {tallyOf({M, U}), 2},
+        {tallyOf({X, U}), 2},
+        {tallyOf({M}, 1), 2},
+        {tallyOf({X}, 1), 2},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.tally.exitStatus(), row.status) << summaryLine(row.tally).toStdString();
+}
+
+} // namespace
