@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <string>
 
-extern char **environ;
-
 namespace {
 
 constexpr int DrawingCount = 1'000'000;
@@ -57,9 +55,13 @@ CheckRun runCheck(const QByteArray &folder, const QByteArray &output)
     std::string progress = "--no-progress";
     std::string path = folder.toStdString();
     char *argv[] = {binary.data(), format.data(), progress.data(), path.data(), nullptr};
+    // The same few malloc arenas on every machine, however many processors it has and so
+    // however many threads check: the bound is about the program's data, not the allocator's.
+    std::string arenas = "MALLOC_ARENA_MAX=4";
+    char *envp[] = {arenas.data(), nullptr};
     pid_t child = -1;
     CheckRun run;
-    if (posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, environ) == 0) {
+    if (posix_spawn(&child, binary.c_str(), &actions, nullptr, argv, envp) == 0) {
         int status = 0;
         rusage usage {};
         if (::wait4(child, &status, 0, &usage) == child && WIFEXITED(status)) {
