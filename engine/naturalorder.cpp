@@ -2,6 +2,8 @@
 #include "naturalorder.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace blattwart {
@@ -76,27 +78,32 @@ int naturalCompare(QStringView a, QStringView b)
 
 namespace detail {
 
-QString naturalSortKey(QStringView name)
+void appendNaturalSortKey(QStringView name, std::u16string &key)
 {
-    QString key;
-    key.reserve(name.size() + 8);
     qsizetype i = 0;
     while (i < name.size()) {
         const char16_t c = name[i].unicode();
         if (!isDigit(c)) {
-            key.append(QChar(folded(c)));
+            key.push_back(folded(c));
             ++i;
             continue;
         }
         const DigitRun run = digitRun(name, i);
         const auto length = quint32(run.length());
-        key.append(QChar(u'0'));
-        key.append(QChar(char16_t(length >> 16)));
-        key.append(QChar(char16_t(length & 0xFFFF)));
-        key.append(name.mid(run.first, run.length()));
+        key.push_back(u'0');
+        key.push_back(char16_t(length >> 16));
+        key.push_back(char16_t(length & 0xFFFF));
+        key.append(reinterpret_cast<const char16_t *>(name.utf16()) + run.first,
+                   std::size_t(run.length()));
         i = run.end;
     }
-    return key;
+}
+
+QString naturalSortKey(QStringView name)
+{
+    std::u16string key;
+    appendNaturalSortKey(name, key);
+    return QString::fromUtf16(key.data(), qsizetype(key.size()));
 }
 
 } // namespace detail
@@ -111,22 +118,33 @@ bool naturalLess(const QString &a, const QString &b)
 
 void sortNaturally(QStringList &names)
 {
+    // The keys of all names in one buffer, sorted through small index records: a large folder's
+    // comparisons then stay in the cache instead of chasing one allocation per key.
     struct Entry {
-        QString key;
-        QString name;
+        std::size_t offset;
+        std::size_t length;
+        qsizetype index;
     };
+    std::u16string keys;
     std::vector<Entry> entries;
     entries.reserve(std::size_t(names.size()));
-    for (QString &name : names)
-        entries.push_back({detail::naturalSortKey(name), std::move(name)});
-    std::sort(entries.begin(), entries.end(), [](const Entry &x, const Entry &y) {
-        const int primary = QStringView(x.key).compare(QStringView(y.key));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::size_t offset = keys.size();
+        detail::appendNaturalSortKey(names[i], keys);
+        entries.push_back({offset, keys.size() - offset, i});
+    }
+    const std::u16string_view all(keys);
+    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        const int primary = all.substr(x.offset, x.length).compare(all.substr(y.offset, y.length));
         if (primary != 0)
             return primary < 0;
-        return x.name < y.name;
+        return names[x.index] < names[y.index];
     });
-    for (qsizetype i = 0; i < names.size(); ++i)
-        names[i] = std::move(entries[std::size_t(i)].name);
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Entry &entry : entries)
+        sorted.append(std::move(names[entry.index]));
+    names = std::move(sorted);
 }
 
 } // namespace blattwart
