@@ -278,16 +278,20 @@ TEST_P(UnwritableStore, IsReportedOnStandardErrorAndTheProgramStillEnds)
         GTEST_SKIP() << "no setpriv";
     const QStringList asNobody{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                QStringLiteral("--clear-groups")};
-    if (QProcess::execute(setpriv, asNobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"),
-                                                                 QStringLiteral(BLATTWART_PROGRAM)})
+    // A copy beside the settings, so that the build tree need not be open to that user (it may
+    // lie below a private home folder).
+    const QString program = path("blattwart");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BLATTWART_PROGRAM), program));
+    ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
+    if (QProcess::execute(setpriv, asNobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program})
         != 0)
-        GTEST_SKIP() << "the unprivileged user cannot reach " << BLATTWART_PROGRAM;
+        GTEST_SKIP() << "the unprivileged user cannot reach " << program.toStdString();
 
     const QString ini = path("config/Morvanske.ini");
     if (!GetParam().Contents.isNull())
         writeFile(ini, GetParam().Contents);
 
-    const ProgramRun run = runAndClose(asNobody + QStringList{QStringLiteral(BLATTWART_PROGRAM)},
+    const ProgramRun run = runAndClose(asNobody + QStringList{program},
                                        path("start"), programEnvironment(path("home"), path("config")));
 
     ASSERT_TRUE(run.Ended) << "the program did not end";
