@@ -17,7 +17,6 @@ FileList::FileList(QWidget *parent)
 
 void FileList::setFolder(const QString &folder)
 {
-    m_folder = folder;
     m_model->setNames(listDrawings(folder));
     scrollToTop();
 }

@@ -19,7 +19,6 @@ public:
     explicit FileList(QWidget *parent = nullptr);
 
     void setFolder(const QString &folder);
-    QString folder() const { return m_folder; }
 
     int count() const;
     QString entry(int index) const; // empty when out of range
@@ -27,7 +26,6 @@ public:
 
 private:
     FileListModel *m_model;
-    QString m_folder;
 };
 
 } // namespace blattwart
