@@ -96,6 +96,10 @@ if(NOT BLATTWART_WINE)
     message(WARNING "wine is not installed: the Windows programs build but do not run here")
     set(BLATTWART_WINE wine)
 endif()
+find_program(BLATTWART_WINESERVER wineserver)
+if(NOT BLATTWART_WINESERVER)
+    set(BLATTWART_WINESERVER wineserver)
+endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.in" "${CMAKE_BINARY_DIR}/wine-run"
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
