@@ -1,7 +1,7 @@
 // Drawing names that Windows-1252 cannot spell (Cyrillic, CJK, emoji) and names that are no
 // valid UTF-8 at all. Every one is listed and checked; one that cannot be opened is reported as
 // unreadable, never passed over as if it were not there.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
