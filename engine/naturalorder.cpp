@@ -1,5 +1,6 @@
 #include "folderlisting.h"
 #include "naturalorder.h"
+#include "text.h"
 
 #include <algorithm>
 #include <string>
@@ -16,6 +17,9 @@ char16_t folded(char16_t c)
 {
     if (c < 0x80)
         return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    // A byte of a name that is no valid UTF-8 sorts as its Windows-1252 character, as it is shown.
+    if (c >= 0xDC80 && c <= 0xDCFF)
+        c = windows1252Character(uchar(c - 0xDC00));
     // The simple case folding of a BMP character stays in the BMP; lone surrogates stay.
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
