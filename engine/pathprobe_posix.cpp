@@ -1,6 +1,6 @@
 #include "pathprobe.h"
 
-#include <QFile>
+#include "filenames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,20 +21,20 @@ bool DirExists(const QString &Path)
     if (Path.isEmpty() || Path.contains(QChar(0)))
         return false;
     struct stat status {};
-    return ::stat(QFile::encodeName(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(nameToBytes(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 PathProbe probePath(const QString &path)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(nameToBytes(path).constData(), &status) != 0)
         return {PathKind::Missing, errnoText(errno)};
     return {S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::File, {}};
 }
 
 QString folderOpenError(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(nameToBytes(folder).constData());
     if (!dir)
         return errnoText(errno);
     ::closedir(dir);
