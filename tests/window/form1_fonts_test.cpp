@@ -3,7 +3,7 @@
 // control keeps its frame. Run at several QT_SCALE_FACTOR and QT_FONT_DPI settings (see
 // CMakeLists.txt); each run keeps a screenshot per font.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
 #include <ui/textplaces.h>

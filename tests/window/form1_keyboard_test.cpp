@@ -1,7 +1,7 @@
 // The window from the keyboard: Enter presses the focused sweep button, and the list that has
 // the focus shows it plainly.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
 
@@ -22,9 +22,10 @@ protected:
         folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
         folders.enter(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
-        ControlEvents events;
-        events.sweepClick = [this] { ++sweeps; };
-        form->setEvents(std::move(events));
+        form->setEventObserver([this](Event event, int) {
+            if (event == Event::SweepClick)
+                ++sweeps;
+        });
         form->showMismatchList();
         showAndActivate(*form);
     }
