@@ -11,8 +11,10 @@
 
 #include <cstdio>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ using namespace blattwart::test;
 
 namespace {
 
+#ifndef Q_OS_WIN
 TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
 {
     QTemporaryDir dir;
@@ -31,6 +34,7 @@ TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
     EXPECT_EQ(run.out, "{\"path\":\"" + fifo.toUtf8() + "\",\"verdict\":\"unreadable\",\"baseName\":\"PIPE\",\"candidate\":\"\"}\n");
     EXPECT_EQ(run.err, QByteArray());
 }
+#endif
 
 TEST(Program, OnlyRecordsOnStandardOutputAndNoProgressOffATerminal)
 {
@@ -126,6 +130,7 @@ TEST(Program, ADrawingWhoseNameIsNoUtf8IsCheckedByItsBytes)
     EXPECT_EQ(run.status, 0);
 }
 
+#ifndef Q_OS_WIN
 // Root reads everything: the refused folder and drawing need an unprivileged user.
 TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
 {
@@ -159,5 +164,6 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE")}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
+#endif
 
 } // namespace

@@ -22,11 +22,15 @@
 #include <string>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace blattwart;
 
@@ -219,19 +223,27 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
     test::writeFile(dir.filePath(QStringLiteral("file")), "");
     const struct {
         const char *name;
         const char *reason;
     } missing[] = {
+#ifdef Q_OS_WIN
+        {"missing.drw", "The system cannot find the file specified"},
+        {"missing\\part.drw", "The system cannot find the path specified"},
+        {"file\\part.drw", "The system cannot find the path specified"},
+#else
         {"missing.drw", "No such file or directory"},
         {"missing/part.drw", "No such file or directory"},
         {"file/part.drw", "Not a directory"},
         {"dangling.drw", "No such file or directory"},
+#endif
     };
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
+#endif
     for (const auto &[name, reason] : missing) {
-        const QString path = dir.filePath(QLatin1String(name));
+        const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + QLatin1String(name);
         EXPECT_FALSE(FileExists(path)) << name;
         const CheckResult result = CheckDrawing(path, path);
         EXPECT_EQ(result.Verdict, CheckVerdict::Skipped) << name;
@@ -278,6 +290,36 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     EXPECT_EQ(result->Reason, QLatin1String(GetParam().reason));
 }
 
+#ifdef Q_OS_WIN
+int makeFolder(const QByteArray &path) { return QDir().mkdir(QFile::decodeName(path)) ? 0 : -1; }
+
+INSTANTIATE_TEST_SUITE_P(NotRegularFiles, UnreadableDrawing, testing::Values(
+    UnreadableRow{"a folder", makeFolder, "Is a directory"}));
+
+// Another program holds the drawing open and shares it with nobody (an editor saving it, a
+// copy in progress): the check cannot open it and says so.
+TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("part.drw")));
+    test::writeFile(path, bytesOf(drawing("PART ")));
+    {
+        const test::LockedFile lock(path);
+        ASSERT_TRUE(lock.isLocked());
+        EXPECT_TRUE(FileExists(path));
+
+        const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
+        ASSERT_TRUE(result.has_value()) << "the check blocked";
+        EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
+        EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
+        EXPECT_TRUE(result->Candidate.isEmpty());
+        EXPECT_EQ(result->Reason,
+                  QStringLiteral("The process cannot access the file because it is being used by another process"));
+    }
+    EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match); // let go: readable again
+}
+#else
 int makeFolder(const QByteArray &path) { return ::mkdir(path.constData(), 0755); }
 int makeFifo(const QByteArray &path) { return ::mkfifo(path.constData(), 0644); }
 int makeDeviceLink(const QByteArray &path) { return ::symlink("/dev/zero", path.constData()); }
@@ -299,7 +341,9 @@ INSTANTIATE_TEST_SUITE_P(NotRegularFiles, UnreadableDrawing, testing::Values(
     UnreadableRow{"a FIFO", makeFifo, "Not a regular file"},
     UnreadableRow{"a link to a device", makeDeviceLink, "Not a regular file"},
     UnreadableRow{"a socket", makeSocket, "Not a regular file"}));
+#endif
 
+#ifndef Q_OS_WIN
 // What an unprivileged user's check of path gives: the verdict, the base name and the reason;
 // a verdict of -1 when the check could not run.
 struct UnprivilegedResult {
@@ -367,6 +411,7 @@ TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
     // Whether a name is there cannot be told either: the same answer, never a silent skip.
     EXPECT_EQ(missing.verdict, int(CheckVerdict::Unreadable));
 }
+#endif
 
 // ----- reading -----
 
@@ -377,19 +422,34 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
     const QString path = dir.filePath(QStringLiteral("part.drw"));
     const QByteArray bytes = bytesOf(drawing("PART ")) + QByteArray(5000, 'y');
     test::writeFile(path, bytes);
-    const QByteArray native = QFile::encodeName(path);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 123)),
                                      QFileDevice::FileModificationTime));
     }
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FILE_ATTRIBUTE_DATA before {};
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(native.utf16()), GetFileExInfoStandard, &before));
+#else
+    const QByteArray native = QFile::encodeName(path);
     struct stat before {};
     ASSERT_EQ(::stat(native.constData(), &before), 0);
+#endif
 
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match);
     EXPECT_EQ(CheckDrawing(path, QStringLiteral("other.drw")).Verdict, CheckVerdict::Mismatch);
 
+#ifdef Q_OS_WIN
+    WIN32_FILE_ATTRIBUTE_DATA after {};
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(native.utf16()), GetFileExInfoStandard, &after));
+    EXPECT_EQ(after.nFileSizeLow, before.nFileSizeLow);
+    EXPECT_EQ(after.nFileSizeHigh, before.nFileSizeHigh);
+    EXPECT_EQ(after.dwFileAttributes, before.dwFileAttributes);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
+#else
     struct stat after {};
     ASSERT_EQ(::stat(native.constData(), &after), 0);
     EXPECT_EQ(after.st_size, before.st_size);
@@ -397,11 +457,37 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+#endif
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
 }
 
+#ifdef Q_OS_WIN
+// A drawing that the check left open could not be opened without sharing, nor deleted.
+TEST(CheckDrawing, LeavesNoFileOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char *names[] = {"part.drw", "other.drw", "empty.drw", "folder.drw", "missing.drw"};
+    test::writeFile(dir.filePath(QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(dir.filePath(QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(dir.filePath(QStringLiteral("empty.drw")), "");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.drw")));
+    for (int round = 0; round < 20; ++round) {
+        for (const char *name : names) {
+            const QString path = QDir::toNativeSeparators(dir.filePath(QLatin1String(name)));
+            ASSERT_TRUE(checkWithinTimeLimit(path, path).has_value()) << name << " blocked";
+        }
+    }
+    for (const char *name : {"part.drw", "other.drw", "empty.drw"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(test::LockedFile(path).isLocked()) << name << " is still open";
+        EXPECT_TRUE(QFile::remove(path)) << name;
+    }
+    EXPECT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("folder.drw")));
+}
+#else
 TEST(CheckDrawing, LeavesNoFileOpen)
 {
     QTemporaryDir dir;
@@ -426,6 +512,7 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     }
     EXPECT_EQ(openFiles(), before);
 }
+#endif
 
 TEST(CheckDrawing, HugeDrawingWithoutCrIsCheckedFromItsStart)
 {

@@ -15,8 +15,12 @@
 #include <random>
 #include <string_view>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace blattwart;
 
@@ -267,20 +271,57 @@ protected:
             test::writeFile(path(name), "x");
         for (const char *name : {"x.drw", "Beta", "alpha", "20", "3", ".git"})
             ASSERT_TRUE(QDir(m_dir.path()).mkdir(QLatin1String(name)));
+#ifdef Q_OS_WIN
+        // Hidden and system entries, files and folders: the file manager does not show them.
+        for (const char *name : {"versteckt.drw", "system.drw", "both.drw"})
+            test::writeFile(path(name), "x");
+        for (const char *name : {"Versteckt", "System"})
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(QLatin1String(name)));
+        setAttributes("versteckt.drw", FILE_ATTRIBUTE_HIDDEN);
+        setAttributes("system.drw", FILE_ATTRIBUTE_SYSTEM);
+        setAttributes("both.drw", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        setAttributes("Versteckt", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+        setAttributes("System", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+#else
         ASSERT_EQ(::mkfifo(native("y.drw").constData(), 0644), 0);
         ASSERT_EQ(::symlink("Achse.drw", native("link.drw").constData()), 0);
         ASSERT_EQ(::symlink("nowhere.drw", native("dangling.drw").constData()), 0);
         ASSERT_EQ(::symlink("x.drw", native("folderlink.drw").constData()), 0);
         ASSERT_EQ(::symlink("alpha", native("alphalink").constData()), 0);
         ASSERT_EQ(::symlink("gone", native("gonelink").constData()), 0);
+#endif
     }
 
     QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+#ifdef Q_OS_WIN
+    void setAttributes(const char *name, DWORD attributes)
+    {
+        const QString native = QDir::toNativeSeparators(path(name));
+        ASSERT_TRUE(SetFileAttributesW(reinterpret_cast<LPCWSTR>(native.utf16()), attributes)) << name;
+    }
+#else
     QByteArray native(const char *name) const { return QFile::encodeName(path(name)); }
+#endif
 
     QTemporaryDir m_dir;
 };
 
+#ifdef Q_OS_WIN
+// A leading dot hides nothing on Windows; the hidden and the system attribute do.
+TEST_F(FolderListing, ListsDrawingFilesWithoutTheHiddenOrSystemAttributeInNaturalOrder)
+{
+    const QStringList expected{".hidden.drw", "Achse.drw", "bolzen.DRW", "part.drw.2", "part.drw.10",
+                               "UPPER.Drw"};
+    EXPECT_EQ(listDrawings(m_dir.path()), expected);
+}
+
+TEST_F(FolderListing, ListsSubfoldersWithoutTheHiddenOrSystemAttributeInNaturalOrder)
+{
+    const QStringList expected{".git", "3", "20", "alpha", "Beta", "x.drw"};
+    EXPECT_EQ(listSubfolders(m_dir.path(), true), expected);
+    EXPECT_EQ(listSubfolders(m_dir.path(), false), expected);
+}
+#else
 TEST_F(FolderListing, ListsVisibleDrawingFilesAndLinksToThemInNaturalOrder)
 {
     const QStringList expected{"Achse.drw", "bolzen.DRW", "link.drw", "part.drw.2", "part.drw.10",
@@ -295,6 +336,7 @@ TEST_F(FolderListing, ListsVisibleSubfoldersInNaturalOrder)
     EXPECT_EQ(listSubfolders(m_dir.path(), true), withLinks);
     EXPECT_EQ(listSubfolders(m_dir.path(), false), withoutLinks);
 }
+#endif
 
 TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
 {

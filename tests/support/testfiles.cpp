@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <windows.h>
+#endif
+
 namespace blattwart::test {
 
 QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
@@ -21,5 +27,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
+
+#ifdef Q_OS_WIN
+LockedFile::LockedFile(const QString &path)
+    : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                           GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr))
+{
+}
+
+LockedFile::~LockedFile()
+{
+    if (isLocked())
+        CloseHandle(m_handle);
+}
+
+bool LockedFile::isLocked() const { return m_handle != INVALID_HANDLE_VALUE; }
+#endif
 
 } // namespace blattwart::test

@@ -12,4 +12,21 @@ QByteArray drawingBytes(const QByteArray &modelName, int lineLength = 800);
 // Writes bytes to path (creating or replacing the file); fails the current test on error.
 void writeFile(const QString &path, const QByteArray &bytes);
 
+#ifdef Q_OS_WIN
+// The file held open for the lifetime of this object as another program may hold it: without
+// sharing it for reading, so that nobody else can open it (the file must exist).
+class LockedFile final {
+public:
+    explicit LockedFile(const QString &path);
+    ~LockedFile();
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+
+    bool isLocked() const;
+
+private:
+    void *m_handle;
+};
+#endif
+
 } // namespace blattwart::test
