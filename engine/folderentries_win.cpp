@@ -1,26 +1,50 @@
 #include "folderentries.h"
 #include "folderlisting.h"
+#include "win32path.h"
 
-#include <QDirIterator>
+#include <windows.h>
 
 namespace blattwart::detail {
 
 QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks)
 {
-    // Without QDir::Hidden and QDir::System the iterator leaves out hidden and system entries.
-    QDir::Filters filters = QDir::NoDotAndDotDot;
-    filters |= kind == EntryKind::Drawing ? QDir::Files : QDir::Dirs;
-    if (kind == EntryKind::Subfolder && !followLinks)
-        filters |= QDir::NoSymLinks;
-
     QStringList names;
-    QDirIterator it(folder, filters);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (kind == EntryKind::Subfolder || matchesDrawingPattern(name))
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return names;
+    QString pattern = win32Path(folder);
+    if (!pattern.endsWith(QLatin1Char('\\')))
+        pattern += QLatin1Char('\\');
+    pattern += QLatin1Char('*');
+
+    // No "insert a disk" dialog for a drive without a medium: the listing is just empty.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileExW(wide(pattern), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    SetThreadErrorMode(oldMode, nullptr);
+    if (find == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const DWORD attributes = entry.dwFileAttributes;
+        // What the file manager does not show: the hidden and the system attribute (Qt's
+        // QDir::System means something else and would let system files through).
+        if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+            continue;
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+            && (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK || entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+        if (kind == EntryKind::Drawing) {
+            if (!isFolder && matchesDrawingPattern(name))
+                names.append(name);
+        } else if (isFolder && (followLinks || !isLink)) {
             names.append(name);
-    }
+        }
+    } while (FindNextFileW(find, &entry));
+    FindClose(find);
     return names;
 }
 

@@ -8,7 +8,7 @@
 namespace blattwart {
 
 // The store in an INI file of the user's scope, named after the application "Morvanske"
-// ($XDG_CONFIG_HOME/Morvanske.ini on Linux).
+// ($XDG_CONFIG_HOME/Morvanske.ini on Linux, %APPDATA%\Morvanske.ini on Windows).
 class QSettingsStore final : public SettingsStore {
 public:
     QSettingsStore();

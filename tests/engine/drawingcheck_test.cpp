@@ -1,6 +1,7 @@
 #include <engine/drawingcheck.h>
 #include <engine/drawingfile.h>
 #include <engine/firstline.h>
+#include <engine/systemerror.h>
 
 #include <tests/support/testfiles.h>
 
@@ -39,6 +40,13 @@ using namespace std::string_literals;
 namespace {
 
 QByteArray bytesOf(const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+// A file of the temporary folder in the platform's own form, as the window gives it ("\" on
+// Windows, where the base-name rule takes "/" for an ordinary character).
+QString filePath(const QTemporaryDir &dir, const QString &name)
+{
+    return QDir::toNativeSeparators(dir.filePath(name));
+}
 
 // Characters 1 to 724 of a first line, so that what follows starts at character 725.
 std::string lead() { return std::string(724, 'x'); }
@@ -137,7 +145,7 @@ TEST_P(CandidateRules, DecideTheVerdict)
     const CandidateRow &row = GetParam();
     ASSERT_TRUE(m_dir.isValid());
     const QString fileName = QString::fromUtf16(row.fileName);
-    const QString path = m_dir.filePath(fileName);
+    const QString path = filePath(m_dir, fileName);
     test::writeFile(path, bytesOf(row.bytes));
 
     const CheckResult result = CheckDrawing(path, fileName);
@@ -205,15 +213,15 @@ TEST(CheckDrawing, FullPathAsNameSourceGivesTheSweepsBaseName)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString dotted = dir.filePath(QStringLiteral(".drw"));
-    const QString plain = dir.filePath(QStringLiteral("part.drw"));
+    const QString dotted = filePath(dir, QStringLiteral(".drw"));
+    const QString plain = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(dotted, bytesOf(drawing("PART ")));
     test::writeFile(plain, bytesOf(drawing("PART ")));
 
     EXPECT_EQ(CheckDrawing(plain, plain).BaseName, QStringLiteral("PART"));
     // The dot cut leaves the separator last; the base name is the folder's name and "/".
     const CheckResult sweep = CheckDrawing(dotted, dotted);
-    EXPECT_EQ(sweep.BaseName, QFileInfo(dir.path()).fileName().toUpper() + QLatin1Char('/'));
+    EXPECT_EQ(sweep.BaseName, QFileInfo(dir.path()).fileName().toUpper() + QDir::separator());
     EXPECT_EQ(sweep.Verdict, CheckVerdict::Mismatch);
 }
 
@@ -223,15 +231,16 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    test::writeFile(dir.filePath(QStringLiteral("file")), "");
+    test::writeFile(filePath(dir, QStringLiteral("file")), "");
     const struct {
         const char *name;
-        const char *reason;
+        QString reason;
     } missing[] = {
 #ifdef Q_OS_WIN
-        {"missing.drw", "The system cannot find the file specified"},
-        {"missing\\part.drw", "The system cannot find the path specified"},
-        {"file\\part.drw", "The system cannot find the path specified"},
+        // The system's own texts: "The system cannot find the file specified", and so on.
+        {"missing.drw", systemErrorText(ERROR_FILE_NOT_FOUND)},
+        {"missing\\part.drw", systemErrorText(ERROR_PATH_NOT_FOUND)},
+        {"file\\part.drw", systemErrorText(ERROR_PATH_NOT_FOUND)},
 #else
         {"missing.drw", "No such file or directory"},
         {"missing/part.drw", "No such file or directory"},
@@ -240,7 +249,7 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
 #endif
     };
 #ifndef Q_OS_WIN
-    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
+    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(filePath(dir, QStringLiteral("dangling.drw"))).constData()), 0);
 #endif
     for (const auto &[name, reason] : missing) {
         const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + QLatin1String(name);
@@ -249,7 +258,7 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
         EXPECT_EQ(result.Verdict, CheckVerdict::Skipped) << name;
         EXPECT_TRUE(result.BaseName.isEmpty()) << name;
         EXPECT_TRUE(result.Candidate.isEmpty()) << name;
-        EXPECT_EQ(result.Reason, QLatin1String(reason)) << name;
+        EXPECT_EQ(result.Reason, reason) << name;
     }
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_EQ(CheckDrawing(QString(), QString()).Verdict, CheckVerdict::Skipped);
@@ -259,8 +268,8 @@ TEST(CheckDrawing, FileExistsForFilesAndFolders)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    test::writeFile(dir.filePath(QStringLiteral("part.drw")), "");
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("part.drw"))));
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), "");
+    EXPECT_TRUE(FileExists(filePath(dir, QStringLiteral("part.drw"))));
     EXPECT_TRUE(FileExists(dir.path()));
 }
 
@@ -278,7 +287,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     ASSERT_EQ(GetParam().make(QFile::encodeName(path)), 0) << std::strerror(errno);
     EXPECT_TRUE(FileExists(path));
 
@@ -302,7 +311,7 @@ TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = QDir::toNativeSeparators(dir.filePath(QStringLiteral("part.drw")));
+    const QString path = QDir::toNativeSeparators(filePath(dir, QStringLiteral("part.drw")));
     test::writeFile(path, bytesOf(drawing("PART ")));
     {
         const test::LockedFile lock(path);
@@ -314,8 +323,8 @@ TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
         EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
         EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
         EXPECT_TRUE(result->Candidate.isEmpty());
-        EXPECT_EQ(result->Reason,
-                  QStringLiteral("The process cannot access the file because it is being used by another process"));
+        // "The process cannot access the file because it is being used by another process"
+        EXPECT_EQ(result->Reason, systemErrorText(ERROR_SHARING_VIOLATION));
     }
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match); // let go: readable again
 }
@@ -370,8 +379,8 @@ TEST(CheckDrawing, FileWithoutReadPermissionIsUnreadable)
     ASSERT_TRUE(dir.isValid());
     // The unprivileged user must be able to reach the files, only not read the locked one.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString readable = dir.filePath(QStringLiteral("part.drw"));
-    const QString locked = dir.filePath(QStringLiteral("locked.drw"));
+    const QString readable = filePath(dir, QStringLiteral("part.drw"));
+    const QString locked = filePath(dir, QStringLiteral("locked.drw"));
     test::writeFile(readable, bytesOf(drawing("PART ")));
     test::writeFile(locked, bytesOf(drawing("LOCKED ")));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
@@ -391,9 +400,9 @@ TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString readable = dir.filePath(QStringLiteral("part.drw"));
+    const QString readable = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(readable, bytesOf(drawing("PART ")));
-    const QString folder = dir.filePath(QStringLiteral("listable"));
+    const QString folder = filePath(dir, QStringLiteral("listable"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString inside = folder + QStringLiteral("/achse.drw");
     test::writeFile(inside, bytesOf(drawing("ACHSE ")));
@@ -419,7 +428,7 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     const QByteArray bytes = bytesOf(drawing("PART ")) + QByteArray(5000, 'y');
     test::writeFile(path, bytes);
     {
@@ -470,18 +479,18 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const char *names[] = {"part.drw", "other.drw", "empty.drw", "folder.drw", "missing.drw"};
-    test::writeFile(dir.filePath(QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("empty.drw")), "");
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.drw")));
     for (int round = 0; round < 20; ++round) {
         for (const char *name : names) {
-            const QString path = QDir::toNativeSeparators(dir.filePath(QLatin1String(name)));
+            const QString path = QDir::toNativeSeparators(filePath(dir, QLatin1String(name)));
             ASSERT_TRUE(checkWithinTimeLimit(path, path).has_value()) << name << " blocked";
         }
     }
     for (const char *name : {"part.drw", "other.drw", "empty.drw"}) {
-        const QString path = dir.filePath(QLatin1String(name));
+        const QString path = filePath(dir, QLatin1String(name));
         EXPECT_TRUE(test::LockedFile(path).isLocked()) << name << " is still open";
         EXPECT_TRUE(QFile::remove(path)) << name;
     }
@@ -494,11 +503,11 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     ASSERT_TRUE(dir.isValid());
     if (!QDir(QStringLiteral("/proc/self/fd")).exists())
         GTEST_SKIP() << "no /proc/self/fd";
-    test::writeFile(dir.filePath(QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("empty.drw")), "");
-    ASSERT_EQ(makeFolder(QFile::encodeName(dir.filePath(QStringLiteral("folder.drw")))), 0);
-    ASSERT_EQ(makeFifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.drw")))), 0);
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
+    ASSERT_EQ(makeFolder(QFile::encodeName(filePath(dir, QStringLiteral("folder.drw")))), 0);
+    ASSERT_EQ(makeFifo(QFile::encodeName(filePath(dir, QStringLiteral("fifo.drw")))), 0);
 
     const auto openFiles = [] {
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
@@ -506,7 +515,7 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     const qsizetype before = openFiles();
     for (int round = 0; round < 20; ++round) {
         for (const char *name : {"part.drw", "other.drw", "empty.drw", "folder.drw", "fifo.drw", "missing.drw"}) {
-            const QString path = dir.filePath(QLatin1String(name));
+            const QString path = filePath(dir, QLatin1String(name));
             ASSERT_TRUE(checkWithinTimeLimit(path, path).has_value()) << name << " blocked";
         }
     }
@@ -518,7 +527,7 @@ TEST(CheckDrawing, HugeDrawingWithoutCrIsCheckedFromItsStart)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(path, bytesOf(lead() + "PART "));
     {
         QFile file(path);
@@ -535,9 +544,9 @@ TEST(ReadFirstLine, ReadsNoMoreThanAskedFor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString longLine = dir.filePath(QStringLiteral("long.drw"));
-    const QString shortLine = dir.filePath(QStringLiteral("short.drw"));
-    const QString empty = dir.filePath(QStringLiteral("empty.drw"));
+    const QString longLine = filePath(dir, QStringLiteral("long.drw"));
+    const QString shortLine = filePath(dir, QStringLiteral("short.drw"));
+    const QString empty = filePath(dir, QStringLiteral("empty.drw"));
     test::writeFile(longLine, QByteArray(5000, 'a') + "\rb");
     test::writeFile(shortLine, "ab\ncd\ref");
     test::writeFile(empty, "");
@@ -558,7 +567,7 @@ TEST(CheckDrawing, RunsOnManyThreadsAtOnce)
     constexpr int files = 64;
     for (int i = 0; i < files; ++i) {
         const QByteArray model = "D" + QByteArray::number(i);
-        test::writeFile(dir.filePath(QStringLiteral("d%1.drw").arg(i)), test::drawingBytes(model + ' '));
+        test::writeFile(filePath(dir, QStringLiteral("d%1.drw").arg(i)), test::drawingBytes(model + ' '));
     }
     std::vector<std::future<int>> workers;
     for (int t = 0; t < 8; ++t) {
@@ -566,7 +575,7 @@ TEST(CheckDrawing, RunsOnManyThreadsAtOnce)
             int wrong = 0;
             for (int round = 0; round < 20; ++round) {
                 for (int i = 0; i < files; ++i) {
-                    const QString path = dir.filePath(QStringLiteral("d%1.drw").arg((i + t) % files));
+                    const QString path = filePath(dir, QStringLiteral("d%1.drw").arg((i + t) % files));
                     const CheckResult result = CheckDrawing(path, path);
                     if (result.Verdict != CheckVerdict::Match
                         || result.Candidate != QStringLiteral("D%1").arg((i + t) % files))
@@ -584,7 +593,7 @@ TEST(DrawingCheck, ModelNameStartsAtCharacter725)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(path, test::drawingBytes("PART"));
     EXPECT_EQ(ModelNameOffset, 725);
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match);

@@ -30,9 +30,17 @@ inline const QString MismatchText =
 inline const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
 
 // Every window test binary keeps its settings in a temporary config folder, set before the
-// first QSettings is made (QSettings reads the folder once per process).
+// first QSettings is made (QSettings reads the folder once per process): the folder that the
+// platform names by this variable.
+#ifdef Q_OS_WIN
+inline constexpr char ConfigHomeVariable[] = "APPDATA";
+#else
+inline constexpr char ConfigHomeVariable[] = "XDG_CONFIG_HOME";
+#endif
 QString configHome();
-QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini
+QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.ini
+// The drive of the root folder as the drive list gives it: "/" on POSIX, "c:" on Windows.
+QString rootDrive();
 void removeSettings();
 QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
 void storeSetting(const QString &key, const QString &value);
