@@ -1,5 +1,7 @@
 #include "qsettingsstore.h"
 
+#include <QDir>
+
 namespace blattwart {
 
 namespace {
@@ -28,6 +30,11 @@ QSettingsStore::QSettingsStore()
     : m_settings(userIniFormat(), QSettings::UserScope, QString::fromUtf16(SettingsApplication),
                  QString())
 {
+}
+
+QString QSettingsStore::location() const
+{
+    return QDir::toNativeSeparators(m_settings.fileName()); // C:\Users\... on Windows
 }
 
 QString QSettingsStore::read(const QString &section, const QString &key,

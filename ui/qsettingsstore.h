@@ -17,7 +17,7 @@ public:
     QString read(const QString &section, const QString &key, const QString &defaultValue) override;
     // Writes through to the file at once: a failure shows only after the file was written.
     bool write(const QString &section, const QString &key, const QString &value) override;
-    QString location() const override { return m_settings.fileName(); }
+    QString location() const override;
 
 private:
     QSettings m_settings;

@@ -46,7 +46,11 @@ protected:
             {"part.drw.10", drawingBytes("part")},
             {"part.drw.2", drawingBytes("PAR")},
             {"tq.drw", drawingBytes("\t\"X")},          // a tab and a quote in the candidate
+#ifdef Q_OS_WIN // no quote in a Windows file name
+            {"a,b c.drw", drawingBytes("A,B C")}, // CSV quoting in the path; the filter drops the blank
+#else
             {"a,b \"c\".drw", drawingBytes("A,B \"C\"")}, // CSV quoting in the path; the filter drops the blank
+#endif
             {"kurz.drw", QByteArray("short\r") + QByteArray(800, 'x')},
             {"leer.drw", QByteArray()},
             {"Ölwanne.DRW", drawingBytes("\xD6LWANNE")},

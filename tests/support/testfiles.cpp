@@ -1,5 +1,6 @@
 #include "testfiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,20 @@ QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
     if (line.size() < lineLength)
         line += QByteArray(lineLength - line.size(), ' ');
     return line + "\r\nSECOND LINE\r\n";
+}
+
+QString rootDrive()
+{
+#ifdef Q_OS_WIN
+    return QDir::rootPath().left(2).toLower(); // "c:"
+#else
+    return QDir::rootPath();
+#endif
+}
+
+QString nativeFolder(const QString &base, const QString &relative)
+{
+    return QDir::toNativeSeparators(base + QLatin1Char('/') + relative);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

@@ -9,6 +9,12 @@ namespace blattwart::test {
 // lineLength characters and ended by a CR; then a second line that must never be read.
 QByteArray drawingBytes(const QByteArray &modelName, int lineLength = 800);
 
+// The drive of the root folder as the drive list gives it: "/" on POSIX, "c:" on Windows.
+QString rootDrive();
+
+// A folder below base in the platform's own form, as the directory list gives it.
+QString nativeFolder(const QString &base, const QString &relative);
+
 // Writes bytes to path (creating or replacing the file); fails the current test on error.
 void writeFile(const QString &path, const QByteArray &bytes);
 

@@ -45,15 +45,6 @@ ConfigHomeEnvironment *const environment = static_cast<ConfigHomeEnvironment *>(
 
 } // namespace
 
-QString rootDrive()
-{
-#ifdef Q_OS_WIN
-    return QDir::rootPath().left(2).toLower(); // "c:", as the drive list gives it
-#else
-    return QDir::rootPath();
-#endif
-}
-
 QString configHome()
 {
     return environment->path();

@@ -3,6 +3,7 @@
 #include "drawingfolder.h"
 #include "eventlog.h"
 #include "printers.h"
+#include "testfiles.h"
 
 #include <ui/drivelist.h>
 #include <ui/form1.h>
@@ -39,8 +40,7 @@ inline constexpr char ConfigHomeVariable[] = "XDG_CONFIG_HOME";
 #endif
 QString configHome();
 QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.ini
-// The drive of the root folder as the drive list gives it: "/" on POSIX, "c:" on Windows.
-QString rootDrive();
+
 void removeSettings();
 QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
 void storeSetting(const QString &key, const QString &value);
