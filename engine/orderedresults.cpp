@@ -1,0 +1,246 @@
+#include "orderedresults.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace blattwart {
+
+namespace {
+
+// The ring. Sequence numbers [delivered, published) belong to the workers until their done
+// flag is set, [published, delivered + size) to the calling thread, which fills them. Claims
+// and done flags are atomic; the mutex only guards going to sleep and waking up, and both sides
+// wake the other in batches, so that an item costs no thread switch.
+class Ring final
+{
+public:
+    Ring(qsizetype size, int maxWorkers, const OrderedResults::Hooks &hooks)
+        : m_done(size_t(size))
+        , m_maxWorkers(maxWorkers)
+        , m_hooks(hooks)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(Ring)
+
+    ~Ring()
+    {
+        m_stopping.store(true); // a stopped run leaves the items not yet claimed undone
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_workReady.notify_all();
+        for (std::thread &worker : m_workers)
+            worker.join(); // each ends the item it holds, then sees m_closing
+    }
+
+    qsizetype size() const { return qsizetype(m_done.size()); }
+    qsizetype slot(qsizetype sequence) const { return sequence % size(); }
+
+    // Hands the items before filled to the workers, starting one worker per item up to the
+    // limit and waking those that sleep.
+    void publish(qsizetype filled)
+    {
+        m_published.store(filled);
+        startWorkers(qMin<qsizetype>(m_maxWorkers, filled));
+        if (m_idleWorkers.load() > 0) {
+            const std::lock_guard lock(m_mutex);
+            m_workReady.notify_all();
+        }
+    }
+
+    bool hasWorkers() const { return !m_workers.empty(); }
+
+    bool isDone(qsizetype sequence) const { return done(sequence).load(std::memory_order_acquire); }
+
+    // Sleeps until the item is done.
+    void waitUntilDone(qsizetype sequence)
+    {
+        std::unique_lock lock(m_mutex);
+        m_awaited.store(sequence);
+        m_resultReady.wait(lock, [&] { return isDone(sequence); });
+        m_awaited.store(-1);
+    }
+
+    // Without workers the calling thread does the next published item itself. False when every
+    // published item is claimed already.
+    bool workOne()
+    {
+        qsizetype sequence = 0;
+        if (!claim(sequence))
+            return false;
+        doWork(sequence);
+        return true;
+    }
+
+    // The slot of a handed-on item goes back to the calling thread, to be filled anew.
+    void reset(qsizetype sequence)
+    {
+        done(sequence).store(false, std::memory_order_relaxed); // published again only after this
+    }
+
+private:
+    std::atomic<bool> &done(qsizetype sequence) { return m_done[size_t(slot(sequence))]; }
+    const std::atomic<bool> &done(qsizetype sequence) const { return m_done[size_t(slot(sequence))]; }
+
+    void startWorkers(qsizetype wanted)
+    {
+        while (qsizetype(m_workers.size()) < wanted && !m_refused) {
+            try {
+                m_workers.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                // Out of threads or memory for a stack: the threads there are do the work.
+                m_refused = true;
+                if (m_hooks.threadsRefused)
+                    m_hooks.threadsRefused(int(m_workers.size()), m_maxWorkers);
+            }
+        }
+    }
+
+    bool claim(qsizetype &sequence)
+    {
+        qsizetype claimed = m_claimed.load();
+        while (claimed < m_published.load() && !m_stopping.load()) {
+            if (m_claimed.compare_exchange_weak(claimed, claimed + 1)) {
+                sequence = claimed;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void doWork(qsizetype sequence)
+    {
+        m_hooks.work(slot(sequence));
+        done(sequence).store(true, std::memory_order_release);
+    }
+
+    void work()
+    {
+        for (;;) {
+            qsizetype sequence = 0;
+            if (!claim(sequence)) {
+                std::unique_lock lock(m_mutex);
+                ++m_idleWorkers;
+                m_workReady.wait(lock, [&] { return m_closing || m_claimed.load() < m_published.load(); });
+                --m_idleWorkers;
+                if (m_closing)
+                    return; // the run has handed on everything, or was stopped
+                continue;
+            }
+            doWork(sequence);
+            // Both sides store, then load: either this sees the wait or the wait sees done.
+            if (m_awaited.load() == sequence) {
+                const std::lock_guard lock(m_mutex);
+                m_resultReady.notify_one();
+            }
+        }
+    }
+
+    std::vector<std::atomic<bool>> m_done;
+    std::vector<std::thread> m_workers; // touched by the calling thread only
+    const int m_maxWorkers;
+    const OrderedResults::Hooks &m_hooks;
+    bool m_refused = false; // calling thread only
+
+    std::atomic<qsizetype> m_published = 0;
+    std::atomic<qsizetype> m_claimed = 0;
+    std::atomic<qsizetype> m_awaited = -1;
+    std::atomic<int> m_idleWorkers = 0;
+    std::atomic<bool> m_stopping = false;
+    std::mutex m_mutex;
+    std::condition_variable m_workReady;
+    std::condition_variable m_resultReady;
+    bool m_closing = false; // guarded by m_mutex
+};
+
+// The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
+constexpr qsizetype fillBatch = 64;
+constexpr qsizetype waitBatch = 32;
+
+OrderedResults::Outcome runOneByOne(const OrderedResults::Hooks &hooks)
+{
+    while (hooks.fill(0)) {
+        if (hooks.beforeWait)
+            hooks.beforeWait();
+        hooks.work(0);
+        if (!hooks.deliver(0))
+            return OrderedResults::Outcome::Stopped;
+    }
+    return OrderedResults::Outcome::Completed;
+}
+
+} // namespace
+
+OrderedResults::OrderedResults(int jobs, qsizetype slots)
+    : m_jobs(qMax(1, jobs))
+    , m_slots(slots > 0 ? slots : defaultSlotCount(m_jobs))
+{
+}
+
+qsizetype OrderedResults::defaultSlotCount(int jobs)
+{
+    return qMax<qsizetype>(4096, qsizetype(jobs) * 64);
+}
+
+int OrderedResults::ioJobs()
+{
+    return 64;
+}
+
+OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
+{
+    if (m_jobs == 1)
+        return runOneByOne(hooks);
+
+    Ring ring(m_slots, m_jobs, hooks);
+    const qsizetype batch = qMin(fillBatch, ring.size());
+    qsizetype filled = 0;
+    qsizetype delivered = 0;
+    bool sourceDone = false;
+    for (;;) {
+        const qsizetype room = delivered + ring.size() - filled;
+        if (!sourceDone && (room >= batch || filled == delivered)) {
+            const qsizetype end = filled + qMin(room, batch);
+            const qsizetype before = filled;
+            while (filled < end && hooks.fill(ring.slot(filled)))
+                ++filled;
+            sourceDone = filled < end;
+            if (filled > before)
+                ring.publish(filled);
+        }
+        // Whatever is ready goes out at once, also while the ring is still filling.
+        while (delivered < filled && ring.isDone(delivered)) {
+            if (!hooks.deliver(ring.slot(delivered)))
+                return Outcome::Stopped; // the ring's end waits for the work in progress
+            ring.reset(delivered);
+            ++delivered;
+        }
+        if (delivered == filled) {
+            if (sourceDone)
+                return Outcome::Completed;
+            continue;
+        }
+        if (!sourceDone && delivered + ring.size() - filled >= batch)
+            continue; // fill on first
+        if (!ring.hasWorkers()) {
+            // No thread could be started: the calling thread works through what it filled.
+            if (hooks.beforeWait)
+                hooks.beforeWait();
+            ring.workOne();
+            continue;
+        }
+        if (hooks.beforeWait)
+            hooks.beforeWait();
+        // Waking for a batch of results, not for each; they are almost always done in order.
+        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+        if (!ring.isDone(delivered))
+            ring.waitUntilDone(delivered);
+    }
+}
+
+} // namespace blattwart
