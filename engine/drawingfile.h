@@ -17,6 +17,7 @@ public:
     enum class State {
         Missing,    // the length query failed: there is no file to check
         Unreadable, // there is something, but no regular file that could be opened for reading
+        Exhausted,  // the system stayed out of file handles or memory while the open waited
         Open,
     };
 
@@ -33,6 +34,7 @@ public:
 
 private:
     State m_state = State::Missing;
+    qint64 m_size = -1; // as the open found it; -1 when not known
 #ifdef Q_OS_WIN
     void *m_handle = nullptr;
 #else
