@@ -1,7 +1,8 @@
 #include "pathprobe.h"
 
+#include <engine/filenames.h>
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
@@ -40,14 +41,14 @@ QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 PathProbe probePath(const QString &path)
 {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(nameToBytes(path).constData(), &status) != 0)
         return {PathKind::Missing, errnoText(errno)};
     return {S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::File, {}};
 }
 
 QString folderOpenError(const QString &folder)
 {
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(nameToBytes(folder).constData());
     if (!dir)
         return errnoText(errno);
     ::closedir(dir);

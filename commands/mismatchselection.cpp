@@ -1,5 +1,6 @@
 #include "checkcommands.h"
 
+#include <engine/filenames.h>
 #include <engine/text.h>
 
 namespace blattwart {
@@ -15,8 +16,9 @@ void mismatchClickHandler(Controls &controls)
     const QString name = upperCased(controls.mismatchEntry(selected));
     const int count = controls.fileCount();
     for (int index = 0; index < count; ++index) {
-        // An entry shorter than the name is taken whole and so never matches.
-        if (upperCased(controls.fileEntry(index).left(name.size())) == name)
+        // An entry shorter than the name is taken whole and so never matches. The entry is read
+        // as it is shown, as the sweep read it for the base name it listed.
+        if (upperCased(shownName(controls.fileEntry(index)).left(name.size())) == name)
             controls.selectFile(index); // each match replaces the last: the last one stays
     }
 }

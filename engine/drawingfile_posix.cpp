@@ -1,6 +1,6 @@
 #include "drawingfile.h"
-
-#include <QFile>
+#include "filenames.h"
+#include "systemerror.h"
 
 #include <cerrno>
 #include <chrono>
@@ -13,19 +13,14 @@ namespace blattwart::detail {
 
 namespace {
 
-// Whether path may name a file that is there but cannot be named back. The file list decodes
-// the bytes of a name that is no valid UTF-8 with U+FFFD in place of each bad sequence, and
-// that text encodes to other bytes: the drawing is listed but no call can reach it. Only the
-// listing saw the real bytes, so a name with U+FFFD in a folder that is still there counts as
-// present (and so unreadable); a folder that has gone takes its drawings with it.
-bool mayNameAnUndecodableFile(const QString &path)
+// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
+// link that leads to no file (dangling, or a loop). Any other error (a folder that can be listed
+// but not entered, an I/O error) leaves something there that could not be read.
+bool isAbsence(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
+QString notRegularReason(const struct stat &st)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || !QStringView(path).sliced(slash + 1).contains(QChar::ReplacementCharacter))
-        return false;
-    const QByteArray folder = QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
-    struct stat st {};
-    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
 }
 
 // Errors that say nothing about the drawing: the process or the system is short of file
@@ -58,13 +53,13 @@ int openForReading(const char *path)
 
 // The type and length of an open file as the open's own look-up brought them. A fresh fstat
 // costs a round trip to a file server, and the type of an open file never changes.
-bool typeAndSize(int fd, bool &regular, qint64 &size)
+bool typeAndSize(int fd, mode_t &mode, qint64 &size)
 {
 #ifdef STATX_TYPE
     struct statx sx {};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) == 0
         && (sx.stx_mask & STATX_TYPE)) {
-        regular = S_ISREG(sx.stx_mode);
+        mode = sx.stx_mode;
         size = (sx.stx_mask & STATX_SIZE) ? qint64(sx.stx_size) : -1;
         return true;
     }
@@ -72,7 +67,7 @@ bool typeAndSize(int fd, bool &regular, qint64 &size)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return false;
-    regular = S_ISREG(st.st_mode);
+    mode = st.st_mode;
     size = qint64(st.st_size);
     return true;
 }
@@ -82,26 +77,40 @@ bool typeAndSize(int fd, bool &regular, qint64 &size)
 bool fileLengthKnown(const QString &path)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::stat(nameToBytes(path).constData(), &st) == 0;
 }
 
 DrawingFile::DrawingFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    // The name's own bytes, also where they are no valid UTF-8.
+    const QByteArray native = nameToBytes(path);
     const int fd = openForReading(native.constData());
     if (fd < 0) {
-        if (isTransient(errno)) {
+        const int openError = errno;
+        if (isTransient(openError)) {
+            m_reason = systemErrorText(openError);
             m_state = State::Exhausted;
             return;
         }
-        // Only the length query tells a missing drawing from one that cannot be opened.
+        if (isAbsence(openError)) {
+            m_reason = systemErrorText(openError);
+            return; // Missing
+        }
+        // The open was refused: the length query tells whether the drawing went meanwhile,
+        // and what it is (a socket refuses to open at all).
         struct stat st {};
-        const bool there = ::stat(native.constData(), &st) == 0 || mayNameAnUndecodableFile(path);
-        m_state = there ? State::Unreadable : State::Missing;
+        const bool known = ::stat(native.constData(), &st) == 0;
+        if (!known && isAbsence(errno)) {
+            m_reason = systemErrorText(errno);
+            return;
+        }
+        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(st);
+        m_state = State::Unreadable;
         return;
     }
-    bool regular = false;
-    if (!typeAndSize(fd, regular, m_size) || !regular) {
+    mode_t mode = 0;
+    if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
+        m_reason = S_ISDIR(mode) ? systemErrorText(EISDIR) : notARegularFileText();
         ::close(fd);
         m_state = State::Unreadable;
         return;
@@ -126,6 +135,7 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            m_reason = systemErrorText(errno);
             return -1;
         }
         if (n == 0)

@@ -1,6 +1,6 @@
 #include "direxists.h"
 
-#include <QFile>
+#include <engine/filenames.h>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -24,7 +24,7 @@ bool DirExists(const QString &Path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 #else
     struct stat status {};
-    return ::stat(QFile::encodeName(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+    return ::stat(nameToBytes(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 #endif
 }
 

@@ -8,9 +8,10 @@
 #include "startup.h"
 #include "userclicklist.h"
 
+#include <engine/filenames.h>
+
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -177,7 +178,7 @@ void Form1::showCurrentFolder()
 {
     // The three lists start on the process's current folder and agree; nothing is wired yet,
     // so nothing is raised.
-    Dir1->setPath(QDir::currentPath());
+    Dir1->setPath(currentFolder());
     Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
     File1->setFolder(Dir1->path());
 }

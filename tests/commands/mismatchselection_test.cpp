@@ -2,6 +2,9 @@
 #include "recordingcontrols.h"
 
 #include <commands/checkcommands.h>
+#include <engine/folderlisting.h>
+
+#include <tests/support/testfiles.h>
 
 namespace blattwart::test {
 namespace {
@@ -99,6 +102,50 @@ TEST_F(CommandsTest, SelectionRunsNoCheck)
     expected.SelectedFile = u"part1.drw"_qs;
     EXPECT_EQ(screen(), expected);
 }
+
+// A folder of German names in the file list's own order: umlauts with their base letters, ß as
+// ss, numbers by value. Each listed name still ends on the highest version of its drawing.
+struct GermanSelectionCase {
+    const char *Label;
+    QString Clicked;
+    QString SelectedAfter;
+};
+
+void PrintTo(const GermanSelectionCase &row, std::ostream *out) { *out << row.Label; }
+
+class GermanNamesSelection : public CommandsTest,
+                             public ::testing::WithParamInterface<GermanSelectionCase> {};
+
+const QStringList GermanFolder = {
+    u"ärger.drw.1"_qs, u"arger.drw.5"_qs, u"Ärger.drw.12"_qs, u"Maße.drw.9"_qs,
+    u"Masse.drw.10"_qs, u"maße.drw.11"_qs, u"Mueller.drw.1"_qs, u"Müller.drw.2"_qs,
+    u"muller.drw.3"_qs, u"müller.drw.10"_qs, u"zahn.drw"_qs,
+};
+
+TEST_P(GermanNamesSelection, EndsOnTheHighestVersionInTheListedOrder)
+{
+    for (auto name = GermanFolder.crbegin(); name != GermanFolder.crend(); ++name)
+        writeFile(m_folder + u'/' + *name, "x");
+    const QStringList listed = listDrawings(m_folder);
+    ASSERT_EQ(listed, GermanFolder);
+    showEntries(m_folder, listed);
+    m_controls.appendMismatch(GetParam().Clicked);
+    pickMismatch(0);
+
+    mismatchClickHandler(m_controls);
+
+    EXPECT_EQ(m_controls.selectedFileName(), GetParam().SelectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, GermanNamesSelection, ::testing::Values(
+    GermanSelectionCase{"Umlaut", u"ÄRGER"_qs, u"Ärger.drw.12"_qs},
+    GermanSelectionCase{"BaseLetter", u"ARGER"_qs, u"arger.drw.5"_qs},
+    GermanSelectionCase{"SharpS", u"MAßE"_qs, u"maße.drw.11"_qs},
+    GermanSelectionCase{"DoubleS", u"MASSE"_qs, u"Masse.drw.10"_qs},
+    GermanSelectionCase{"UmlautAmongBaseLetters", u"MÜLLER"_qs, u"müller.drw.10"_qs},
+    GermanSelectionCase{"BaseLetterAmongUmlauts", u"MULLER"_qs, u"muller.drw.3"_qs},
+    GermanSelectionCase{"LastOfTheFolder", u"ZAHN"_qs, u"zahn.drw"_qs}),
+    rowLabel<GermanSelectionCase>);
 
 } // namespace
 } // namespace blattwart::test

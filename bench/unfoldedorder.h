@@ -1,0 +1,76 @@
+#pragma once
+
+// The file list's order as it was before the code page's letters folded to their base letters:
+// each character other than a digit by its case-folded code, digit runs by value. Kept only so
+// that the benchmarks can time the folding against it in the same run.
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace blattwart::bench {
+
+inline void appendUnfoldedSortKey(QStringView name, std::u16string &key)
+{
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < name.size()) {
+        const char16_t c = name[i].unicode();
+        if (!isDigit(c)) {
+            if (c < 0x80)
+                key.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+            else
+                key.push_back(char16_t(QChar::toCaseFolded(char32_t(c))));
+            ++i;
+            continue;
+        }
+        qsizetype first = i;
+        while (first < name.size() && name[first] == u'0')
+            ++first;
+        qsizetype end = first;
+        while (end < name.size() && isDigit(name[end].unicode()))
+            ++end;
+        const auto length = quint32(end - first);
+        key.push_back(u'0');
+        key.push_back(char16_t(length >> 16));
+        key.push_back(char16_t(length & 0xFFFF));
+        key.append(reinterpret_cast<const char16_t *>(name.utf16()) + first, std::size_t(end - first));
+        i = end;
+    }
+}
+
+// The same buffer of keys and index records as sortNaturally, with the unfolded keys.
+inline void sortUnfolded(QStringList &names)
+{
+    struct Entry {
+        std::size_t offset;
+        std::size_t length;
+        qsizetype index;
+    };
+    std::u16string keys;
+    std::vector<Entry> entries;
+    entries.reserve(std::size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const std::size_t offset = keys.size();
+        appendUnfoldedSortKey(names[i], keys);
+        entries.push_back({offset, keys.size() - offset, i});
+    }
+    const std::u16string_view all(keys);
+    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
+        const int primary = all.substr(x.offset, x.length).compare(all.substr(y.offset, y.length));
+        if (primary != 0)
+            return primary < 0;
+        return names[x.index] < names[y.index];
+    });
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const Entry &entry : entries)
+        sorted.append(std::move(names[entry.index]));
+    names = std::move(sorted);
+}
+
+} // namespace blattwart::bench

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Makes the Debian package with cpack into a folder of its own and checks it: its file name, its
+# dependencies (from dpkg-shlibdeps), the files it installs, and that its .desktop file and
+# metainfo pass their validators and name each other and the icon.
+# Usage: debpackage_test.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$1
+version=$2
+here=$(dirname "$(realpath "$0")")
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
+    || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+
+deb="$work/out/blattwart_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { ls "$work/out" >&2; fail "no $(basename "$deb")"; }
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
+        || fail "Depends lacks $library"
+done
+
+dpkg-deb --extract "$deb" "$work/root"
+root="$work/root/usr"
+for file in bin/blattwart bin/blattwart-check share/man/man1/blattwart-check.1 \
+    share/applications/blattwart.desktop share/icons/hicolor/scalable/apps/blattwart.svg \
+    share/metainfo/io.github.morvanske.Blattwart.metainfo.xml; do
+    [ -f "$root/$file" ] || fail "the package does not install /usr/$file"
+done
+for program in blattwart blattwart-check; do
+    [ -x "$root/bin/$program" ] || fail "/usr/bin/$program is not executable"
+done
+"$root/bin/blattwart-check" --version | grep -qx "blattwart-check [0-9.]*" \
+    || fail "the packaged blattwart-check does not tell its version"
+
+desktop="$root/share/applications/blattwart.desktop"
+metainfo="$root/share/metainfo/io.github.morvanske.Blattwart.metainfo.xml"
+"$here/validate.sh" desktop "$desktop" || fail "desktop-file-validate rejects the packaged .desktop file"
+"$here/validate.sh" metainfo "$metainfo" || fail "appstreamcli rejects the packaged metainfo"
+
+grep -qx "Exec=blattwart" "$desktop" || fail "the .desktop file does not start /usr/bin/blattwart"
+grep -qx "Icon=blattwart" "$desktop" || fail "the .desktop file names another icon"
+grep -q '<launchable type="desktop-id">blattwart.desktop</launchable>' "$metainfo" \
+    || fail "the metainfo names another .desktop file"
+grep -q '<icon type="stock">blattwart</icon>' "$metainfo" || fail "the metainfo names another icon"
+grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+echo "blattwart_${version}: all checks passed"
