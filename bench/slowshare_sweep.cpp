@@ -4,7 +4,7 @@
 // caller can tell that both left the same.
 //
 //   slowshare_sweep FOLDER [before|after|both] [rounds=3]
-#include <commands/checkcommands.h>
+#include <handlers/handlers.h>
 #include <ui/form1.h>
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "drivelist.h"
 
-#include "drives.h"
+#include <handlers/drives.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,0 +1,93 @@
+#include "handlers.h"
+
+#include <engine/drawingcheck.h>
+#include <engine/orderedresults.h>
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <vector>
+
+namespace blattwart {
+
+namespace {
+
+// One entry of the file list on its way through the checks.
+struct SweepCheck {
+    QString path;
+    CheckResult result;
+};
+
+void warnThreadsRefused(int started, int wanted)
+{
+    static std::atomic<bool> warned = false;
+    if (!warned.exchange(true))
+        qWarning("The system refused to start threads for the folder sweep: it checks with %d of %d"
+                 " threads.", qMax(started, 1), wanted);
+}
+
+} // namespace
+
+void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
+{
+    controls.clearMismatches();
+    controls.showMismatchCaption();
+    controls.showMismatchList();
+
+    // Read once: the list cannot change while the sweep runs. int, so that folders of more
+    // than 32,767 drawings are counted right.
+    const int count = controls.fileCount();
+    int unreadable = 0;
+    int index = 0;
+
+    // The controls are read and set on this thread only, the entries in the list's order; the
+    // checks run side by side in between, and this thread takes their results in the same
+    // order, so the list, the count and the model-name box end as one check after the other
+    // leaves them. The handler returns only once every entry is done.
+    OrderedResults checks(checksInFlight,
+                          qBound(qsizetype(1), qsizetype(count), OrderedResults::defaultSlotCount(checksInFlight)));
+    std::vector<SweepCheck> inFlight(size_t(checks.slotCount()));
+    OrderedResults::Hooks hooks;
+    hooks.fill = [&](qsizetype slot) {
+        if (index == count)
+            return false;
+        const QString folder = controls.dirPath();
+        inFlight[size_t(slot)].path = DrawingPath(folder, controls.fileEntry(index), style);
+        ++index;
+        return true;
+    };
+    hooks.work = [&inFlight, style](qsizetype slot) {
+        SweepCheck &check = inFlight[size_t(slot)];
+        // The full path is the base-name source here: a dot-file is named after its folder.
+        check.result = CheckDrawing(check.path, check.path, style);
+    };
+    hooks.deliver = [&](qsizetype slot) {
+        const CheckResult &result = inFlight[size_t(slot)].result;
+        switch (result.Verdict) {
+        case CheckVerdict::Skipped:
+            break;
+        case CheckVerdict::Unreadable:
+            ++unreadable; // nothing was read, so the model-name box stays as it is
+            break;
+        case CheckVerdict::Match:
+            controls.setModelName(result.Candidate);
+            break;
+        case CheckVerdict::Mismatch:
+            controls.setModelName(result.Candidate);
+            controls.appendMismatch(result.BaseName);
+            break;
+        }
+        return true;
+    };
+    hooks.threadsRefused = warnThreadsRefused;
+    checks.run(hooks);
+
+    // The count goes through the hidden counter label and the status line is built from its text.
+    controls.setCounter(QString::number(index));
+    QString status = controls.counter() + QStringLiteral(" files checked");
+    if (unreadable > 0)
+        status += QStringLiteral(", ") + QString::number(unreadable) + QStringLiteral(" nicht lesbar");
+    controls.setStatus(status);
+}
+
+} // namespace blattwart
