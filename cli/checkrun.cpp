@@ -68,12 +68,20 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     auto prepare = [&format](const WorkItem &item, const CheckResult &result, QByteArray &record) {
         format->record(record, item.path, result);
     };
+    // A drawing that could not be opened for want of file handles or memory, for longer than
+    // the check waits, got no verdict: the run ends there rather than report one that depends
+    // on the limits.
+    QByteArray outOfResources;
     auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
         if (item.kind == WorkItem::Kind::Error) {
             ++tally.errors;
             progress.erase();
             err.write(errorLine(item.path, item.reason));
-            return;
+            return true;
+        }
+        if (result.OutOfResources) {
+            outOfResources = errorLine(item.path, result.Reason + QStringLiteral("; stopped, nothing after it was checked"));
+            return false;
         }
         tally.count(result.Verdict);
         if (!record.isEmpty()) {
@@ -82,6 +90,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             out.write(record);
         }
         progress.update(tally.checked, source.drawingsFound());
+        return true;
     };
     auto beforeWait = [&] {
         const Clock::time_point now = Clock::now();
@@ -90,9 +99,22 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             lastFlush = now;
         }
     };
-    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait);
+    // Fewer threads than asked for only make the run slower; it goes on with those it has.
+    auto threadsRefused = [&](int started, int wanted) {
+        progress.erase();
+        err.write(QByteArray(QByteArray(programName) + ": warning: the system refused to start more threads; checking with "
+                             + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
+        err.flush();
+    };
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused);
 
     progress.erase();
+    if (!outOfResources.isEmpty()) {
+        out.flush();
+        err.write(outOfResources);
+        err.flush();
+        return ExitTrouble;
+    }
     bytes.truncate(0);
     format->footer(bytes, tally);
     out.write(bytes);

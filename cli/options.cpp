@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include <QThread>
+#include <engine/orderedresults.h>
 
 #include <optional>
 
@@ -149,7 +149,8 @@ int effectiveJobs(const Options &options)
 {
     if (options.jobs > 0)
         return options.jobs;
-    return qBound(1, QThread::idealThreadCount(), MaxJobs);
+    // Not the processors: a check waits on the file system far more than it computes.
+    return qBound(1, OrderedResults::ioJobs(), MaxJobs);
 }
 
 QString usageLine() { return QStringLiteral("Usage: blattwart-check [options] PATH...\n"); }
@@ -185,9 +186,13 @@ Options:
                         links to folders found inside are not followed
   -f, --format FORMAT   text (the default), jsonl or csv
   -q, --quiet           text format: leave out the summary line
-  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: the
-                        number of processors); the output is the same, byte for
-                        byte, for every N
+  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
+                        the output is the same, byte for byte, for every N.
+                        A check waits on the file system far more than it
+                        computes: on a file server every open and read is a
+                        round trip, and 128 checks in flight overlap them, as
+                        many as a server answers side by side; on a local disk
+                        the waiting threads cost next to nothing
       --no-progress     show no progress on standard error
   -h, --help            show this help and exit
       --version         show the version and exit
@@ -216,13 +221,17 @@ Verdicts:
 Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
 error with the path and the reason; the other PATHs are still checked.
+A drawing that cannot be opened because the system is out of file handles or
+memory is tried again for a few seconds; should the shortage last, the run
+stops there with status 2 rather than give a verdict that depends on limits.
+Threads that the system refuses to start are done without, with a warning.
 
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
   2   at least one drawing unreadable or skipped, a PATH that does not exist, a
-      folder that cannot be read, or output that could not be written (2 wins
-      over 1)
+      folder that cannot be read, output that could not be written, or a
+      shortage of file handles or memory that lasted (2 wins over 1)
   64  a usage error
 
 Examples:

@@ -176,9 +176,9 @@ OrderedResults::Outcome runOneByOne(const OrderedResults::Hooks &hooks)
 
 } // namespace
 
-OrderedResults::OrderedResults(int jobs, qsizetype slots)
+OrderedResults::OrderedResults(int jobs, qsizetype ringSize)
     : m_jobs(qMax(1, jobs))
-    , m_slots(slots > 0 ? slots : defaultSlotCount(m_jobs))
+    , m_slots(ringSize > 0 ? ringSize : defaultSlotCount(m_jobs))
 {
 }
 
@@ -189,7 +189,11 @@ qsizetype OrderedResults::defaultSlotCount(int jobs)
 
 int OrderedResults::ioJobs()
 {
-    return 64;
+    // Measured over a server that answers every request after 1 ms: 128 in flight check 2,000
+    // drawings as fast as 192 or 256 do and about 1.5 times as fast as 64; servers answer
+    // that many requests of one client side by side. A warm local disk checks as fast with
+    // 128 as with one thread per processor.
+    return 128;
 }
 
 OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)

@@ -46,9 +46,9 @@ public:
 
     enum class Outcome { Completed, Stopped };
 
-    // jobs: the most items worked on at a time (at least 1). slots: the ring's size; 0 for
+    // jobs: the most items worked on at a time (at least 1). ringSize: the number of slots; 0 for
     // defaultSlotCount(jobs).
-    explicit OrderedResults(int jobs, qsizetype slots = 0);
+    explicit OrderedResults(int jobs, qsizetype ringSize = 0);
     Q_DISABLE_COPY_MOVE(OrderedResults)
 
     int jobs() const { return m_jobs; }
