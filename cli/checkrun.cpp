@@ -102,7 +102,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     // Fewer threads than asked for only make the run slower; it goes on with those it has.
     auto threadsRefused = [&](int started, int wanted) {
         progress.erase();
-        err.write(QByteArray(QByteArray(programName) + ": warning: the system refused to start more threads; checking with "
+        err.write(QByteArray(QByteArray(programName) + ": warning: no more threads could be started; checking with "
                              + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
         err.flush();
     };

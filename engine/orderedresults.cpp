@@ -1,15 +1,60 @@
 #include "orderedresults.h"
 
 #include <atomic>
+#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace blattwart {
 
 namespace {
+
+// The most worker threads whose stacks fit into half of the address space that a limit (ulimit
+// -v) leaves, so that the program's own memory does not run short because of them; wanted when
+// there is no limit. Under such a limit the threads also share the allocator's arenas: glibc
+// would reserve 64 MiB of address space for each thread's own.
+int threadsThatFit(int wanted)
+{
+#if defined(Q_OS_UNIX)
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    qint64 stackSize = 8 << 20;
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        size_t size = 0;
+        if (::pthread_attr_getstacksize(&attributes, &size) == 0 && size > 0)
+            stackSize = qint64(size);
+        ::pthread_attr_destroy(&attributes);
+    }
+#endif
+    qint64 used = 0; // the address space taken now, where the system tells it
+    if (FILE *statm = std::fopen("/proc/self/statm", "re")) {
+        long long pages = 0;
+        if (std::fscanf(statm, "%lld", &pages) == 1)
+            used = qint64(pages) * qint64(::sysconf(_SC_PAGESIZE));
+        std::fclose(statm);
+    }
+    const qint64 room = (qint64(limit.rlim_cur) - used) / 2;
+    return int(qBound(qint64(0), room / stackSize, qint64(wanted)));
+#else
+    return wanted;
+#endif
+}
 
 // The ring. Sequence numbers [delivered, published) belong to the workers until their done
 // flag is set, [published, delivered + size) to the calling thread, which fills them. Claims
@@ -21,6 +66,7 @@ public:
     Ring(qsizetype size, int maxWorkers, const OrderedResults::Hooks &hooks)
         : m_done(size_t(size))
         , m_maxWorkers(maxWorkers)
+        , m_fittingWorkers(threadsThatFit(maxWorkers))
         , m_hooks(hooks)
     {
     }
@@ -90,15 +136,24 @@ private:
     void startWorkers(qsizetype wanted)
     {
         while (qsizetype(m_workers.size()) < wanted && !m_refused) {
+            if (int(m_workers.size()) >= m_fittingWorkers) {
+                refuse(); // their stacks would take the memory that the work needs
+                break;
+            }
             try {
                 m_workers.emplace_back([this] { work(); });
             } catch (const std::system_error &) {
-                // Out of threads or memory for a stack: the threads there are do the work.
-                m_refused = true;
-                if (m_hooks.threadsRefused)
-                    m_hooks.threadsRefused(int(m_workers.size()), m_maxWorkers);
+                refuse(); // out of threads or memory for a stack
             }
         }
+    }
+
+    // No more threads: the ones there are do the work.
+    void refuse()
+    {
+        m_refused = true;
+        if (m_hooks.threadsRefused)
+            m_hooks.threadsRefused(int(m_workers.size()), m_maxWorkers);
     }
 
     bool claim(qsizetype &sequence)
@@ -144,6 +199,7 @@ private:
     std::vector<std::atomic<bool>> m_done;
     std::vector<std::thread> m_workers; // touched by the calling thread only
     const int m_maxWorkers;
+    const int m_fittingWorkers;
     const OrderedResults::Hooks &m_hooks;
     bool m_refused = false; // calling thread only
 

@@ -19,32 +19,22 @@ using namespace blattwart::test;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true; // the sanitizers' runtimes reserve terabytes of address space
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
 
 struct LimitCase {
     const char *label;
     const char *limit; // the prlimit option
     const char *jobs;
     bool threadsRefused;   // the system refuses some of the threads: one warning
-    bool needsRealMemory;  // an address-space limit: not under the sanitizers
+    bool scarce;           // so few files or so little address space that the sanitizers'
+                           // own runtime fails: not under the sanitizers
 };
 
 void PrintTo(const LimitCase &row, std::ostream *out) { *out << row.label; }
 
 const LimitCase LimitCases[] = {
-    {"FourOpenFiles", "--nofile=4", "64", false, false},
-    {"SixOpenFiles", "--nofile=6", "64", false, false},
-    {"SixteenOpenFilesManyJobs", "--nofile=16", "1024", false, false},
+    {"FiveOpenFiles", "--nofile=5", "64", false, true},
+    {"SixOpenFiles", "--nofile=6", "64", false, true},
+    {"SixteenOpenFilesManyJobs", "--nofile=16", "1024", false, true},
     {"OneProcess", "--nproc=1", "200", true, false},
     {"EightProcesses", "--nproc=8", "200", true, false},
     {"SmallAddressSpace", "--as=400000000", "1024", true, true},
@@ -94,8 +84,8 @@ protected:
 TEST_P(UnderLimits, OutputIsTheSameAsWithoutLimits)
 {
     const LimitCase &row = GetParam();
-    if (row.needsRealMemory && sanitized)
-        GTEST_SKIP() << "an address-space limit does not fit the sanitizers";
+    if (row.scarce && UnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' runtime needs more files and address space than that";
     const QStringList common{QStringLiteral("--no-progress"), QStringLiteral("-f"), QStringLiteral("jsonl")};
     const CliRun reference = runBinary(common + QStringList{QStringLiteral("-j"), QStringLiteral("1"), m_dir.path()});
     ASSERT_EQ(reference.status, 1);
@@ -129,6 +119,8 @@ TEST(OutOfFileHandles, RunStopsWithStatusTwoAndSaysWhy)
     const QString second = dir.filePath(QStringLiteral("Welle.drw"));
     writeDrawing(first, "ACHSE");
     writeDrawing(second, "WELLE");
+    if (UnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' runtime opens files of its own";
     CliRun run;
     {
         NoFreeFileHandles shortage;

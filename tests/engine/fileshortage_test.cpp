@@ -32,6 +32,8 @@ TEST_F(FileShortage, LastingShortageGivesNoVerdictOfTheDrawing)
 {
     CheckResult result;
     {
+        if (test::UnderSanitizers)
+            GTEST_SKIP() << "the sanitizers' runtime opens files of its own";
         test::NoFreeFileHandles shortage;
         if (!shortage.isSet())
             GTEST_SKIP() << "the limit of open files cannot be lowered here";
@@ -50,6 +52,8 @@ TEST_F(FileShortage, LastingShortageGivesNoVerdictOfTheDrawing)
 
 TEST_F(FileShortage, CheckWaitsForAHandleToBeFreed)
 {
+    if (test::UnderSanitizers)
+        GTEST_SKIP() << "the sanitizers' runtime opens files of its own";
     test::NoFreeFileHandles shortage;
     if (!shortage.isSet())
         GTEST_SKIP() << "the limit of open files cannot be lowered here";

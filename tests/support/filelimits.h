@@ -7,6 +7,20 @@
 
 namespace blattwart::test {
 
+// Whether the sanitizers' runtime is in the program. It opens pipes to probe memory and reserves
+// terabytes of address space, so it fails under a tight limit of open files or address space.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool UnderSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool UnderSanitizers = true;
+#else
+inline constexpr bool UnderSanitizers = false;
+#endif
+#else
+inline constexpr bool UnderSanitizers = false;
+#endif
+
 // Lowers the soft limit of open files so that no file can be opened (every number below the
 // limit is taken), and puts the old limit back at the end. The limit holds for root as well.
 class NoFreeFileHandles final {
