@@ -1,6 +1,9 @@
 #include "orderedresults.h"
 
+#include <QThread>
+
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <condition_variable>
 #include <mutex>
@@ -20,6 +23,9 @@
 namespace blattwart {
 
 namespace {
+
+// An item whose work takes this long on average waits on something else than the processor.
+constexpr qint64 slowCheckNanoseconds = 200'000;
 
 // The most worker threads whose stacks fit into half of the address space that a limit (ulimit
 // -v) leaves, so that the program's own memory does not run short because of them; wanted when
@@ -67,6 +73,7 @@ public:
         : m_done(size_t(size))
         , m_maxWorkers(maxWorkers)
         , m_fittingWorkers(threadsThatFit(maxWorkers))
+        , m_targetWorkers(qMin(maxWorkers, qMax(2, QThread::idealThreadCount())))
         , m_hooks(hooks)
     {
     }
@@ -88,15 +95,31 @@ public:
     qsizetype slot(qsizetype sequence) const { return sequence % size(); }
 
     // Hands the items before filled to the workers, starting one worker per item up to the
-    // limit and waking those that sleep.
+    // limit and waking one that sleeps; each worker that takes an item and sees more waiting
+    // wakes the next. So no more workers wake than there is work for: on a local disk a few
+    // keep up with the items, on a file server all of them are soon busy.
     void publish(qsizetype filled)
     {
         m_published.store(filled);
-        startWorkers(qMin<qsizetype>(m_maxWorkers, filled));
-        if (m_idleWorkers.load() > 0) {
-            const std::lock_guard lock(m_mutex);
-            m_workReady.notify_all();
-        }
+        startWorkers(qMin<qsizetype>(m_targetWorkers, filled));
+        wakeOneIfIdle();
+    }
+
+    // Called before the calling thread waits for a result. Checks that wait on a file server
+    // take a millisecond or more each, checks of a warm local disk a few microseconds: only
+    // when every worker is busy, more items wait and a check takes long does the pool grow
+    // towards the limit, doubling. On a local disk the workers it has keep up, and more of them
+    // would only take processor time from the thread that hands the results on.
+    void growIfWaitingOnChecks()
+    {
+        if (m_targetWorkers >= m_maxWorkers || m_refused || m_idleWorkers.load() > 0
+            || m_claimed.load() >= m_published.load())
+            return;
+        const qint64 checks = m_checksTimed.load(std::memory_order_relaxed);
+        if (checks == 0 || m_checkNanoseconds.load(std::memory_order_relaxed) / checks < slowCheckNanoseconds)
+            return;
+        m_targetWorkers = qMin(m_maxWorkers, m_targetWorkers * 2);
+        startWorkers(qMin<qsizetype>(m_targetWorkers, m_published.load()));
     }
 
     bool hasWorkers() const { return !m_workers.empty(); }
@@ -170,8 +193,23 @@ private:
 
     void doWork(qsizetype sequence)
     {
+        const auto start = std::chrono::steady_clock::now();
         m_hooks.work(slot(sequence));
+        const auto took = std::chrono::steady_clock::now() - start;
+        m_checkNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count(),
+                                     std::memory_order_relaxed);
+        m_checksTimed.fetch_add(1, std::memory_order_relaxed);
         done(sequence).store(true, std::memory_order_release);
+    }
+
+    // Both sides store, then load: a worker counts itself idle under the mutex and then looks
+    // for work, so either it sees the new items or this sees it idle.
+    void wakeOneIfIdle()
+    {
+        if (m_idleWorkers.load() > 0) {
+            const std::lock_guard lock(m_mutex);
+            m_workReady.notify_one();
+        }
     }
 
     void work()
@@ -187,6 +225,8 @@ private:
                     return; // the run has handed on everything, or was stopped
                 continue;
             }
+            if (m_claimed.load() < m_published.load())
+                wakeOneIfIdle(); // more to do than this worker takes
             doWork(sequence);
             // Both sides store, then load: either this sees the wait or the wait sees done.
             if (m_awaited.load() == sequence) {
@@ -200,6 +240,7 @@ private:
     std::vector<std::thread> m_workers; // touched by the calling thread only
     const int m_maxWorkers;
     const int m_fittingWorkers;
+    int m_targetWorkers; // calling thread only: the workers wanted for now
     const OrderedResults::Hooks &m_hooks;
     bool m_refused = false; // calling thread only
 
@@ -208,6 +249,8 @@ private:
     std::atomic<qsizetype> m_awaited = -1;
     std::atomic<int> m_idleWorkers = 0;
     std::atomic<bool> m_stopping = false;
+    std::atomic<qint64> m_checkNanoseconds = 0; // the time the work took, all items together
+    std::atomic<qint64> m_checksTimed = 0;
     std::mutex m_mutex;
     std::condition_variable m_workReady;
     std::condition_variable m_resultReady;
@@ -294,6 +337,7 @@ OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
             ring.workOne();
             continue;
         }
+        ring.growIfWaitingOnChecks();
         if (hooks.beforeWait)
             hooks.beforeWait();
         // Waking for a batch of results, not for each; they are almost always done in order.

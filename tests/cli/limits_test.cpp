@@ -20,11 +20,15 @@ using namespace blattwart::test;
 namespace {
 
 
+// A thread that cannot start is warned about once. Under an address-space limit the pool starts
+// only the threads that fit, and only when the checks are slow enough to want them.
+enum class Warning { None, One, AtMostOne };
+
 struct LimitCase {
     const char *label;
     const char *limit; // the prlimit option
     const char *jobs;
-    bool threadsRefused;   // the system refuses some of the threads: one warning
+    Warning warning;       // what standard error says
     bool scarce;           // so few files or so little address space that the sanitizers'
                            // own runtime fails: not under the sanitizers
 };
@@ -32,12 +36,13 @@ struct LimitCase {
 void PrintTo(const LimitCase &row, std::ostream *out) { *out << row.label; }
 
 const LimitCase LimitCases[] = {
-    {"FiveOpenFiles", "--nofile=5", "64", false, true},
-    {"SixOpenFiles", "--nofile=6", "64", false, true},
-    {"SixteenOpenFilesManyJobs", "--nofile=16", "1024", false, true},
-    {"OneProcess", "--nproc=1", "200", true, false},
-    {"EightProcesses", "--nproc=8", "200", true, false},
-    {"SmallAddressSpace", "--as=400000000", "1024", true, true},
+    {"FiveOpenFiles", "--nofile=5", "64", Warning::None, true},
+    {"SixOpenFiles", "--nofile=6", "64", Warning::None, true},
+    {"SixteenOpenFilesManyJobs", "--nofile=16", "1024", Warning::None, true},
+    {"OneProcess", "--nproc=1", "200", Warning::One, false},
+    {"TwoProcesses", "--nproc=2", "200", Warning::One, false},
+    {"SmallAddressSpace", "--as=400000000", "1024", Warning::AtMostOne, true},
+    {"SmallerAddressSpace", "--as=250000000", "1024", Warning::AtMostOne, true},
 };
 
 class UnderLimits : public testing::TestWithParam<LimitCase> {
@@ -98,12 +103,20 @@ TEST_P(UnderLimits, OutputIsTheSameAsWithoutLimits)
         GTEST_SKIP() << "the limit " << row.limit << " cannot be set here";
     EXPECT_EQ(limited->status, reference.status);
     EXPECT_EQ(limited->out, reference.out);
-    if (row.threadsRefused) {
-        // One warning, however many threads were refused.
-        EXPECT_EQ(limited->err.count('\n'), 1) << limited->err.toStdString();
-        EXPECT_TRUE(limited->err.startsWith("blattwart-check: warning: ")) << limited->err.toStdString();
-    } else {
+    const qsizetype lines = limited->err.count('\n');
+    switch (row.warning) {
+    case Warning::None:
         EXPECT_EQ(limited->err, QByteArray());
+        break;
+    case Warning::One:
+        EXPECT_EQ(lines, 1) << limited->err.toStdString(); // however many threads were refused
+        break;
+    case Warning::AtMostOne:
+        EXPECT_LE(lines, 1) << limited->err.toStdString();
+        break;
+    }
+    if (lines > 0) {
+        EXPECT_TRUE(limited->err.startsWith("blattwart-check: warning: ")) << limited->err.toStdString();
     }
 }
 

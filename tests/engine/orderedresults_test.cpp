@@ -1,5 +1,7 @@
 #include <engine/orderedresults.h>
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,9 +32,9 @@ struct Outcome {
 
 // Runs count items; the work of some items takes longer, so that they end out of order.
 // stopAfter >= 0: deliver stops the run once that many items are handed on.
-Outcome runItems(int jobs, qsizetype slots, qsizetype count, qsizetype stopAfter = -1)
+Outcome runItems(int jobs, qsizetype ringSize, qsizetype count, qsizetype stopAfter = -1)
 {
-    OrderedResults pool(jobs, slots);
+    OrderedResults pool(jobs, ringSize);
     std::vector<Item> items(size_t(pool.slotCount()));
     Outcome run;
     std::atomic<qsizetype> worked = 0;
@@ -80,13 +82,13 @@ std::vector<qsizetype> numbers(qsizetype count)
 
 struct Shape {
     int jobs;
-    qsizetype slots;
+    qsizetype ringSize;
     qsizetype count;
 };
 
 void PrintTo(const Shape &shape, std::ostream *out)
 {
-    *out << shape.jobs << " jobs, " << shape.slots << " slots, " << shape.count << " items";
+    *out << shape.jobs << " jobs, " << shape.ringSize << " slots, " << shape.count << " items";
 }
 
 class InOrder : public testing::TestWithParam<Shape> {};
@@ -94,7 +96,7 @@ class InOrder : public testing::TestWithParam<Shape> {};
 TEST_P(InOrder, EveryItemIsWorkedOnceAndHandedOnInSequence)
 {
     const Shape shape = GetParam();
-    const Outcome run = runItems(shape.jobs, shape.slots, shape.count);
+    const Outcome run = runItems(shape.jobs, shape.ringSize, shape.count);
     EXPECT_EQ(run.outcome, OrderedResults::Outcome::Completed);
     EXPECT_EQ(run.delivered, numbers(shape.count));
     EXPECT_EQ(run.worked, shape.count);
@@ -118,6 +120,33 @@ TEST(OrderedResults, ManyJobsWorkOffTheCallingThread)
     const Outcome run = runItems(8, 0, 2000);
     EXPECT_FALSE(run.workers.contains(std::this_thread::get_id()));
     EXPECT_LE(run.workers.size(), 8u);
+}
+
+// Work that waits (as a check waits on a file server) gets the threads the jobs allow, not
+// only one per processor.
+TEST(OrderedResults, SlowWorkGetsMoreThreadsThanProcessors)
+{
+    constexpr int Jobs = 64;
+    const int processors = qMax(2, QThread::idealThreadCount());
+    if (processors >= Jobs)
+        GTEST_SKIP() << "as many processors as jobs";
+    OrderedResults pool(Jobs);
+    std::vector<std::thread::id> workers(size_t(pool.slotCount()));
+    qsizetype filled = 0;
+    std::set<std::thread::id> seen;
+    OrderedResults::Hooks hooks;
+    hooks.fill = [&](qsizetype) { return filled++ < 3000; };
+    hooks.work = [&](qsizetype slot) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        workers[size_t(slot)] = std::this_thread::get_id();
+    };
+    hooks.deliver = [&](qsizetype slot) {
+        seen.insert(workers[size_t(slot)]);
+        return true;
+    };
+    EXPECT_EQ(pool.run(hooks), OrderedResults::Outcome::Completed);
+    EXPECT_GT(int(seen.size()), processors);
+    EXPECT_LE(int(seen.size()), Jobs);
 }
 
 TEST(OrderedResults, StopEndsTheRunWithTheResultsAlreadyHandedOn)
