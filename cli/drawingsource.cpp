@@ -1,11 +1,23 @@
 #include "drawingsource.h"
 
-#include "pathprobe.h"
-
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
+#include <engine/pathprobe.h>
+
+#include <QDir>
 
 namespace blattwart::cli {
+
+namespace {
+
+// The path made absolute and clean ("." and ".." taken out, no closing separator except on a
+// root), with the platform's separators: the form in which the window gives its folder.
+QString absoluteCleanPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path))));
+}
+
+} // namespace
 
 DrawingSource::DrawingSource(QStringList paths, bool recursive)
     : m_paths(std::move(paths))

@@ -1,6 +1,8 @@
 #include "checkrun.h"
 #include "outputchannel.h"
 
+#include <engine/filenames.h>
+
 #include <QStringList>
 
 #include <cstdio>
@@ -18,7 +20,7 @@ int main(int argc, char *argv[])
     arguments = QCoreApplication::arguments().mid(1);
 #else
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(blattwart::nameFromBytes(argv[i])); // a PATH is bytes, kept exactly
 #endif
     blattwart::cli::StdioChannel out(stdout);
     blattwart::cli::StdioChannel err(stderr);

@@ -1,6 +1,7 @@
 #include "drawingcheck.h"
 #include "basename.h"
 #include "drawingfile.h"
+#include "filenames.h"
 #include "firstline.h"
 #include "text.h"
 
@@ -51,13 +52,16 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
     // The existence probe and the open share one path conversion; the drawing is closed when
     // `drawing` goes out of scope, whatever the outcome.
     detail::DrawingFile drawing(sPath);
-    if (drawing.state() == detail::DrawingFile::State::Missing)
+    if (drawing.state() == detail::DrawingFile::State::Missing) {
+        result.Reason = drawing.reason();
         return result; // Skipped
+    }
 
-    result.BaseName = upperCased(Zerlege(sNameSource, style));
+    result.BaseName = upperCased(Zerlege(shownName(sNameSource), style));
     const qsizetype baseLength = result.BaseName.size();
     if (drawing.state() == detail::DrawingFile::State::Unreadable) {
         result.Verdict = CheckVerdict::Unreadable;
+        result.Reason = drawing.reason();
         return result;
     }
 
@@ -65,6 +69,7 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
     const std::optional<QString> line = detail::ReadFirstLine(drawing, ModelNameOffset + baseLength);
     if (!line) {
         result.Verdict = CheckVerdict::Unreadable;
+        result.Reason = drawing.reason();
         return result;
     }
     QString raw = upperCased(line->mid(ModelNameOffset - 1, baseLength + 1));

@@ -10,16 +10,18 @@ namespace blattwart {
 inline constexpr int ModelNameOffset = 725;
 
 enum class CheckVerdict {
-    Skipped,    // no file at the path: nothing was opened
+    Skipped,    // no file at the path (nor the folder on the way to it): nothing was opened
     Match,      // the candidate spells the upper-cased base name
     Mismatch,   // it does not
-    Unreadable, // the file is there but could not be opened or read, or is no regular file
+    Unreadable, // the file is there (or cannot be told absent) but could not be opened or read,
+                // or is no regular file
 };
 
 struct CheckResult {
     CheckVerdict Verdict = CheckVerdict::Skipped;
     QString BaseName;  // upper-cased base name; empty for Skipped
     QString Candidate; // the model name as read, after the NUL cut and the filter; empty unless read
+    QString Reason;    // Skipped and Unreadable: why, as the system says it ("Permission denied")
 };
 
 // The path of the file sFileName in the folder sFolder. Windows: a folder of exactly three
@@ -31,7 +33,8 @@ QString DrawingPath(const QString &sFolder, const QString &sFileName,
 // Whether the file system can tell the length of sFile. Swallows every error.
 bool FileExists(const QString &sFile);
 
-// Checks one drawing. The base name comes from sNameSource by Zerlege. The drawing is only
+// Checks one drawing. The base name comes from sNameSource by Zerlege, read as it is shown (a
+// byte of a name that is no valid UTF-8 as its Windows-1252 character). The drawing is only
 // read, never written, and is closed again before the call returns. Safe to call from any thread.
 CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource,
                          PathStyle style = NativePathStyle);

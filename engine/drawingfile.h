@@ -5,7 +5,8 @@
 
 namespace blattwart::detail {
 
-// Whether the file system can tell the length of the file at path (POSIX: stat succeeds).
+// Whether the file system can tell the length of the file at path (POSIX: stat succeeds on the
+// path's exact bytes).
 bool fileLengthKnown(const QString &path);
 
 // One drawing opened read-only for the length of a check, on the platform's own file calls
@@ -15,8 +16,9 @@ bool fileLengthKnown(const QString &path);
 class DrawingFile final {
 public:
     enum class State {
-        Missing,    // the length query failed: there is no file to check
-        Unreadable, // there is something, but no regular file that could be opened for reading
+        Missing,    // there is no file at the path (nor a folder on the way to it)
+        Unreadable, // there is something, but no regular file that could be opened for reading,
+                    // or the system cannot tell whether there is (a folder that cannot be entered)
         Open,
     };
 
@@ -25,14 +27,17 @@ public:
     Q_DISABLE_COPY_MOVE(DrawingFile)
 
     State state() const { return m_state; }
+    // Why the drawing is missing or unreadable, or why the last read failed.
+    const QString &reason() const { return m_reason; }
 
     // Reads up to size bytes from the start of the file into buffer, in one read call unless
     // the system returns less. The number of bytes read, fewer only at the end of the file;
-    // -1 on a read error.
+    // -1 on a read error, with its reason.
     qsizetype readFromStart(char *buffer, qsizetype size);
 
 private:
     State m_state = State::Missing;
+    QString m_reason;
 #ifdef Q_OS_WIN
     void *m_handle = nullptr;
 #else

@@ -1,6 +1,6 @@
 #include "drawingfile.h"
-
-#include <QFile>
+#include "filenames.h"
+#include "systemerror.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,19 +11,14 @@ namespace blattwart::detail {
 
 namespace {
 
-// Whether path may name a file that is there but cannot be named back. The file list decodes
-// the bytes of a name that is no valid UTF-8 with U+FFFD in place of each bad sequence, and
-// that text encodes to other bytes: the drawing is listed but no call can reach it. Only the
-// listing saw the real bytes, so a name with U+FFFD in a folder that is still there counts as
-// present (and so unreadable); a folder that has gone takes its drawings with it.
-bool mayNameAnUndecodableFile(const QString &path)
+// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
+// link that leads to no file (dangling, or a loop). Any other error (a folder that can be listed
+// but not entered, an I/O error) leaves something there that could not be read.
+bool isAbsence(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
+QString notRegularReason(const struct stat &st)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0 || !QStringView(path).sliced(slash + 1).contains(QChar::ReplacementCharacter))
-        return false;
-    const QByteArray folder = QFile::encodeName(slash == 0 ? QStringLiteral("/") : path.left(slash));
-    struct stat st {};
-    return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
 }
 
 } // namespace
@@ -31,24 +26,37 @@ bool mayNameAnUndecodableFile(const QString &path)
 bool fileLengthKnown(const QString &path)
 {
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::stat(nameToBytes(path).constData(), &st) == 0;
 }
 
 DrawingFile::DrawingFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    // The name's own bytes, also where they are no valid UTF-8.
+    const QByteArray native = nameToBytes(path);
     // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a carrier;
     // it is never read. O_NOCTTY: a terminal does not become ours.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        // Only the length query tells a missing drawing from one that cannot be opened.
+        const int openError = errno;
+        if (isAbsence(openError)) {
+            m_reason = systemErrorText(openError);
+            return; // Missing
+        }
+        // The open was refused: the length query tells whether the drawing went meanwhile,
+        // and what it is (a socket refuses to open at all).
         struct stat st {};
-        const bool there = ::stat(native.constData(), &st) == 0 || mayNameAnUndecodableFile(path);
-        m_state = there ? State::Unreadable : State::Missing;
+        const bool known = ::stat(native.constData(), &st) == 0;
+        if (!known && isAbsence(errno)) {
+            m_reason = systemErrorText(errno);
+            return;
+        }
+        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(st);
+        m_state = State::Unreadable;
         return;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_reason = notRegularReason(st);
         ::close(fd);
         m_state = State::Unreadable;
         return;
@@ -73,6 +81,7 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            m_reason = systemErrorText(errno);
             return -1;
         }
         if (n == 0)

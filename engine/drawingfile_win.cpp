@@ -1,4 +1,5 @@
 #include "drawingfile.h"
+#include "systemerror.h"
 
 #include <QDir>
 
@@ -11,6 +12,14 @@ namespace {
 QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
 
 const wchar_t *wide(const QString &path) { return reinterpret_cast<const wchar_t *>(path.utf16()); }
+
+// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
+// link that leads to no file.
+bool isAbsence(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
+        || error == ERROR_CANT_RESOLVE_FILENAME;
+}
 
 } // namespace
 
@@ -29,14 +38,32 @@ DrawingFile::DrawingFile(const QString &path)
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-        // Only the length query tells a missing drawing from one that cannot be opened.
+        const DWORD openError = GetLastError();
+        if (isAbsence(openError)) {
+            m_reason = systemErrorText(int(openError));
+            return; // Missing
+        }
+        // The open was refused: the length query tells whether the drawing went meanwhile,
+        // and whether it is a folder.
         WIN32_FILE_ATTRIBUTE_DATA data;
-        const bool known = GetFileAttributesExW(wide(native), GetFileExInfoStandard, &data) != 0;
-        m_state = known ? State::Unreadable : State::Missing;
+        if (GetFileAttributesExW(wide(native), GetFileExInfoStandard, &data) == 0) {
+            const DWORD error = GetLastError();
+            if (isAbsence(error)) {
+                m_reason = systemErrorText(int(error));
+                return;
+            }
+        } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            m_reason = QStringLiteral("Is a directory");
+            m_state = State::Unreadable;
+            return;
+        }
+        m_reason = systemErrorText(int(openError));
+        m_state = State::Unreadable;
         return;
     }
     if (GetFileType(handle) != FILE_TYPE_DISK) { // a device or pipe: never read
         CloseHandle(handle);
+        m_reason = notARegularFileText();
         m_state = State::Unreadable;
         return;
     }
@@ -58,8 +85,10 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
     while (done < size) {
         const DWORD want = DWORD(qMin<qsizetype>(size - done, 1 << 30));
         DWORD got = 0;
-        if (!ReadFile(static_cast<HANDLE>(m_handle), buffer + done, want, &got, nullptr))
+        if (!ReadFile(static_cast<HANDLE>(m_handle), buffer + done, want, &got, nullptr)) {
+            m_reason = systemErrorText(int(GetLastError()));
             return -1;
+        }
         if (got == 0)
             break; // end of file
         done += got;

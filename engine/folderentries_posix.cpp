@@ -1,6 +1,5 @@
 #include "folderentries.h"
-
-#include <QFile>
+#include "filenames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -60,7 +59,7 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
 QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks)
 {
     QStringList names;
-    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR *dir = ::opendir(nameToBytes(folder).constData());
     if (!dir)
         return names;
     const int dirFd = ::dirfd(dir);
@@ -70,7 +69,7 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
         if (kind == EntryKind::Drawing && !holdsDrawingSuffix(entry->d_name))
             continue;
         if (isWanted(dirFd, *entry, kind, followLinks))
-            names.append(QFile::decodeName(entry->d_name));
+            names.append(nameFromBytes(entry->d_name)); // the exact bytes, whatever they are
     }
     ::closedir(dir);
     return names;

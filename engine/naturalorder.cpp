@@ -1,5 +1,6 @@
 #include "folderlisting.h"
 #include "naturalorder.h"
+#include "text.h"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +57,11 @@ constexpr std::array<Folding, 256> Latin1Foldings = [] {
 
 Folding folded(char16_t c)
 {
+    if (c < 0x100)
+        return Latin1Foldings[c];
+    // A byte of a name that is no valid UTF-8 sorts as its Windows-1252 character, as it is shown.
+    if (c >= 0xDC80 && c <= 0xDCFF)
+        c = windows1252Character(uchar(c - 0xDC00));
     if (c < 0x100)
         return Latin1Foldings[c];
     switch (c) {

@@ -31,6 +31,11 @@ QString fromWindows1252(const char *bytes, qsizetype size)
     return text;
 }
 
+char16_t windows1252Character(uchar byte)
+{
+    return byte - 0x80u < 0x20u ? HighControlRange[byte - 0x80] : char16_t(byte);
+}
+
 QString upperCased(QString text)
 {
     char16_t *p = reinterpret_cast<char16_t *>(text.data());

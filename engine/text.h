@@ -8,6 +8,9 @@ namespace blattwart {
 // undefined become the characters of the same value.
 QString fromWindows1252(const char *bytes, qsizetype size);
 
+// The Windows-1252 character of one byte.
+char16_t windows1252Character(uchar byte);
+
 // Upper-cases each character by its simple mapping; the length never changes (ß stays ß).
 QString upperCased(QString text);
 

@@ -1,5 +1,7 @@
 #include "dirlistmodel.h"
 
+#include <engine/filenames.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -71,9 +73,11 @@ QVariant DirListModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = m_rows.at(index.row());
     switch (role) {
+    // Names and paths keep their bytes; the row shows them as a person reads them.
     case Qt::DisplayRole:
-        return row.name;
+        return shownName(row.name);
     case Qt::ToolTipRole:
+        return shownName(row.path);
     case PathRole:
         return row.path;
     case Qt::DecorationRole:

@@ -1,7 +1,8 @@
 #include "drivelist.h"
 
-#include "drives.h"
 #include "volumes.h"
+
+#include <handlers/drives.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,7 @@
 #include "filelistmodel.h"
 
+#include <engine/filenames.h>
+
 namespace blattwart {
 
 FileListModel::FileListModel(QObject *parent)
@@ -23,8 +25,9 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_names.size())
         return {};
+    // The entry keeps the name's bytes; the row shows it as a person reads it.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_names.at(index.row());
+        return shownName(m_names.at(index.row()));
     return {};
 }
 

@@ -1,16 +1,15 @@
 #include "form1.h"
 
 #include "dirlist.h"
-#include "drives.h"
 #include "filelist.h"
-#include "formevents.h"
-#include "settingsstore.h"
-#include "startup.h"
+#include "qsettingsstore.h"
 #include "userclicklist.h"
+
+#include <engine/filenames.h>
+#include <handlers/drives.h>
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -69,6 +68,7 @@ void setBackground(QWidget *widget, const QColor &colour)
 Form1::Form1(DriveSource drives, QWidget *parent)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
+    , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); }})
 {
     initWindowResources();
     setWindowTitle(QStringLiteral("BLATTWART"));
@@ -83,7 +83,7 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     showCurrentFolder();
     connectEvents();
 
-    loadHandler(*this, *m_store);
+    run(Event::Load);
     Text1->setFocus();
 }
 
@@ -177,27 +177,24 @@ void Form1::showCurrentFolder()
 {
     // The three lists start on the process's current folder and agree; nothing is wired yet,
     // so nothing is raised.
-    Dir1->setPath(QDir::currentPath());
+    Dir1->setPath(currentFolder());
     Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
     File1->setFolder(Dir1->path());
 }
 
 void Form1::connectEvents()
 {
-    connect(Drive1, &DriveList::driveChanged, this, [this] { runHandler(&Form1::raiseDriveChange); });
-    connect(Dir1, &DirList::folderChanged, this, [this] { runHandler(&Form1::raiseFolderChange); });
-    connect(File1, &FileList::userClicked, this, [this] { runHandler(&Form1::raiseFileClick); });
-    connect(cmd_check, &QPushButton::clicked, this, [this] { runHandler(&Form1::raiseSweepClick); });
-    connect(List1, &UserClickList::userClicked, this,
-            [this] { runHandler(&Form1::raiseMismatchClick); });
-    setEvents(formEvents(*this));
+    connect(Drive1, &DriveList::driveChanged, this, [this] { run(Event::DriveChange); });
+    connect(Dir1, &DirList::folderChanged, this, [this] { run(Event::FolderChange); });
+    connect(File1, &FileList::userClicked, this, [this] { run(Event::FileClick); });
+    connect(cmd_check, &QPushButton::clicked, this, [this] { run(Event::SweepClick); });
+    connect(List1, &UserClickList::userClicked, this, [this] { run(Event::MismatchClick); });
 }
 
-void Form1::runHandler(void (Controls::*raise)())
+void Form1::run(Event event)
 {
-    ++m_handlerDepth;
-    (this->*raise)();
-    if (--m_handlerDepth == 0 && m_pendingModelName) {
+    m_handlers.run(event);
+    if (m_handlers.depth() == 0 && m_pendingModelName) {
         Text1->setText(*m_pendingModelName);
         m_pendingModelName.reset();
     }
@@ -210,7 +207,7 @@ void Form1::closeEvent(QCloseEvent *event)
     if (m_unloaded)
         return;
     m_unloaded = true;
-    unloadHandler(*this, *m_store, [this] { CloseAllForms(); });
+    run(Event::Unload);
 }
 
 void Form1::CloseAllForms()
@@ -310,7 +307,7 @@ void Form1::showMismatchCaption()
 
 void Form1::setModelName(const QString &text)
 {
-    if (m_handlerDepth > 0)
+    if (m_handlers.depth() > 0)
         m_pendingModelName = text;
     else
         Text1->setText(text);

@@ -106,9 +106,9 @@ TEST(Program, AFailedWriteToStandardOutputIsReported)
     EXPECT_EQ(process.readAllStandardError(), "blattwart-check: standard output: No space left on device\n");
 }
 
-// A name that is no valid UTF-8 cannot be opened again once decoded: that drawing is not
-// checked, and the run must not pass.
-TEST(Program, ADrawingWhoseNameDoesNotDecodeFailsTheRun)
+// A name that is no valid UTF-8 (a Latin-1 Ö) is opened by its own bytes and read as
+// Windows-1252 for its base name.
+TEST(Program, ADrawingWhoseNameIsNoUtf8IsCheckedByItsBytes)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -121,8 +121,9 @@ TEST(Program, ADrawingWhoseNameDoesNotDecodeFailsTheRun)
     const CliRun run = runBinary({QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
     const QList<QJsonObject> records = parseJsonl(run.out);
     ASSERT_EQ(records.size(), 1);
-    EXPECT_NE(records.first().value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
-    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(records.first().value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    EXPECT_EQ(records.first().value(QStringLiteral("baseName")).toString(), u"ÖLWANNE"_qs);
+    EXPECT_EQ(run.status, 0);
 }
 
 // Root reads everything: the refused folder and drawing need an unprivileged user.

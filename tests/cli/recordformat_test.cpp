@@ -79,9 +79,9 @@ TEST_P(Records, OneLinePerDrawing)
     EXPECT_EQ(out, row.expected);
 }
 
-const CheckResult mismatch{CheckVerdict::Mismatch, QStringLiteral("ACHSE"), QStringLiteral("NABE")};
-const CheckResult match{CheckVerdict::Match, QStringLiteral("ACHSE"), QStringLiteral("ACHSE")};
-const CheckResult unreadable{CheckVerdict::Unreadable, QStringLiteral("ACHSE"), QString()};
+const CheckResult mismatch{CheckVerdict::Mismatch, QStringLiteral("ACHSE"), QStringLiteral("NABE"), {}};
+const CheckResult match{CheckVerdict::Match, QStringLiteral("ACHSE"), QStringLiteral("ACHSE"), {}};
+const CheckResult unreadable{CheckVerdict::Unreadable, QStringLiteral("ACHSE"), QString(), QStringLiteral("Permission denied")};
 const CheckResult skipped{};
 
 INSTANTIATE_TEST_SUITE_P(Rows, Records, testing::Values(

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,26 +30,7 @@
 
 using namespace blattwart;
 
-// Failures show texts as text, not as arrays of code units.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 using namespace std::string_literals;
-
-namespace blattwart {
-// Failures name the verdict.
-static void PrintTo(CheckVerdict verdict, std::ostream *os)
-{
-    switch (verdict) {
-    case CheckVerdict::Skipped: *os << "Skipped"; return;
-    case CheckVerdict::Match: *os << "Match"; return;
-    case CheckVerdict::Mismatch: *os << "Mismatch"; return;
-    case CheckVerdict::Unreadable: *os << "Unreadable"; return;
-    }
-    *os << int(verdict);
-}
-} // namespace blattwart
 
 namespace {
 
@@ -238,13 +221,23 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
     test::writeFile(dir.filePath(QStringLiteral("file")), "");
-    for (const char *name : {"missing.drw", "missing/part.drw", "file/part.drw", "dangling.drw"}) {
+    const struct {
+        const char *name;
+        const char *reason;
+    } missing[] = {
+        {"missing.drw", "No such file or directory"},
+        {"missing/part.drw", "No such file or directory"},
+        {"file/part.drw", "Not a directory"},
+        {"dangling.drw", "No such file or directory"},
+    };
+    for (const auto &[name, reason] : missing) {
         const QString path = dir.filePath(QLatin1String(name));
         EXPECT_FALSE(FileExists(path)) << name;
         const CheckResult result = CheckDrawing(path, path);
         EXPECT_EQ(result.Verdict, CheckVerdict::Skipped) << name;
         EXPECT_TRUE(result.BaseName.isEmpty()) << name;
         EXPECT_TRUE(result.Candidate.isEmpty()) << name;
+        EXPECT_EQ(result.Reason, QLatin1String(reason)) << name;
     }
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_EQ(CheckDrawing(QString(), QString()).Verdict, CheckVerdict::Skipped);
@@ -262,6 +255,7 @@ TEST(CheckDrawing, FileExistsForFilesAndFolders)
 struct UnreadableRow {
     const char *what;
     int (*make)(const QByteArray &path); // 0 on success
+    const char *reason;
 };
 
 void PrintTo(const UnreadableRow &row, std::ostream *os) { *os << row.what; }
@@ -281,6 +275,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
     EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
     EXPECT_TRUE(result->Candidate.isEmpty());
+    EXPECT_EQ(result->Reason, QLatin1String(GetParam().reason));
 }
 
 int makeFolder(const QByteArray &path) { return ::mkdir(path.constData(), 0755); }
@@ -300,10 +295,30 @@ int makeSocket(const QByteArray &path)
 }
 
 INSTANTIATE_TEST_SUITE_P(NotRegularFiles, UnreadableDrawing, testing::Values(
-    UnreadableRow{"a folder", makeFolder},
-    UnreadableRow{"a FIFO", makeFifo},
-    UnreadableRow{"a link to a device", makeDeviceLink},
-    UnreadableRow{"a socket", makeSocket}));
+    UnreadableRow{"a folder", makeFolder, "Is a directory"},
+    UnreadableRow{"a FIFO", makeFifo, "Not a regular file"},
+    UnreadableRow{"a link to a device", makeDeviceLink, "Not a regular file"},
+    UnreadableRow{"a socket", makeSocket, "Not a regular file"}));
+
+// What an unprivileged user's check of path gives: the verdict, the base name and the reason;
+// a verdict of -1 when the check could not run.
+struct UnprivilegedResult {
+    int verdict = -1;
+    QString baseName;
+    QString reason;
+};
+
+UnprivilegedResult checkUnprivileged(const QString &path)
+{
+    QProcess check;
+    check.start(QStringLiteral(UNPRIVILEGED_CHECK), {path});
+    if (!check.waitForFinished(10000) || check.exitCode() != 0)
+        return {};
+    const QStringList lines = QString::fromUtf8(check.readAllStandardOutput()).split(QLatin1Char('\n'));
+    if (lines.size() < 3)
+        return {};
+    return {lines.at(0).toInt(), lines.at(1), lines.at(2)};
+}
 
 TEST(CheckDrawing, FileWithoutReadPermissionIsUnreadable)
 {
@@ -317,16 +332,40 @@ TEST(CheckDrawing, FileWithoutReadPermissionIsUnreadable)
     test::writeFile(locked, bytesOf(drawing("LOCKED ")));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
 
-    const auto unprivilegedVerdict = [](const QString &path) {
-        QProcess check;
-        check.start(QStringLiteral(UNPRIVILEGED_CHECK), {path});
-        if (!check.waitForFinished(10000) || check.exitCode() != 0)
-            return -1;
-        return check.readAllStandardOutput().trimmed().toInt();
-    };
-    if (unprivilegedVerdict(readable) != int(CheckVerdict::Match))
+    if (checkUnprivileged(readable).verdict != int(CheckVerdict::Match))
         GTEST_SKIP() << "no unprivileged user can reach " << dir.path().toStdString();
-    EXPECT_EQ(unprivilegedVerdict(locked), int(CheckVerdict::Unreadable));
+    const UnprivilegedResult result = checkUnprivileged(locked);
+    EXPECT_EQ(result.verdict, int(CheckVerdict::Unreadable));
+    EXPECT_EQ(result.baseName, QStringLiteral("LOCKED"));
+    EXPECT_EQ(result.reason, QStringLiteral("Permission denied"));
+}
+
+// A folder that can be listed but not entered (r-- for the user): its drawings are there, the
+// system only will not say more. Unreadable, with the base name, never passed over as missing.
+TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString readable = dir.filePath(QStringLiteral("part.drw"));
+    test::writeFile(readable, bytesOf(drawing("PART ")));
+    const QString folder = dir.filePath(QStringLiteral("listable"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString inside = folder + QStringLiteral("/achse.drw");
+    test::writeFile(inside, bytesOf(drawing("ACHSE ")));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0444), 0);
+
+    const bool reachable = checkUnprivileged(readable).verdict == int(CheckVerdict::Match);
+    const UnprivilegedResult result = checkUnprivileged(inside);
+    const UnprivilegedResult missing = checkUnprivileged(folder + QStringLiteral("/gone.drw"));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    if (!reachable)
+        GTEST_SKIP() << "no unprivileged user can reach " << dir.path().toStdString();
+    EXPECT_EQ(result.verdict, int(CheckVerdict::Unreadable));
+    EXPECT_EQ(result.baseName, QStringLiteral("ACHSE"));
+    EXPECT_EQ(result.reason, QStringLiteral("Permission denied"));
+    // Whether a name is there cannot be told either: the same answer, never a silent skip.
+    EXPECT_EQ(missing.verdict, int(CheckVerdict::Unreadable));
 }
 
 // ----- reading -----

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +19,6 @@
 #include <unistd.h>
 
 using namespace blattwart;
-
-// Failures show texts as text, not as arrays of code units.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -99,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(Pairs, NaturalOrder, testing::Values(
     OrderRow{u"\u1e9e", u"st", true},                // the capital ẞ is ss
     OrderRow{u"a\u00d7b", u"a\u00f7b", true},      // × and ÷ are no letters
     OrderRow{u"z", u"\u00fe", true},                 // þ is a letter of its own, after z
-    OrderRow{u"\u00e4", u"a\u0308", true}));       // ä is a; a combining mark is a character of its own
+    OrderRow{u"\u00e4", u"a\u0308", true},       // ä is a; a combining mark is a character of its own
+    // A byte of a name that is no UTF-8 sorts as the Windows-1252 letter it shows: ü, Š.
+    OrderRow{u"M\xdcfcller", u"Mz", true},
+    OrderRow{u"Ma", u"M\xdcfcller", true},
+    OrderRow{u"\xdc8akoda", u"sl", true}));
 
 // Random names over a small alphabet, so that ties, prefixes and numbers meet often.
 QStringList randomNames(int count, unsigned seed, std::u16string_view alphabet = u"aAbB0019._-")
@@ -118,7 +118,7 @@ QStringList randomNames(int count, unsigned seed, std::u16string_view alphabet =
 }
 
 // Letters that fold to one or two others meet their base letters and each other.
-constexpr std::u16string_view FoldingAlphabet = u"aA\u00e4\u00c4eSs\u00df\u1e9e\u00e6\u01531";
+constexpr std::u16string_view FoldingAlphabet = u"aA\u00e4\u00c4eSs\u00df\u1e9e\u00e6\u01531\xdce4\xdcdf";
 
 TEST(NaturalOrder, IsAStrictTotalOrder)
 {

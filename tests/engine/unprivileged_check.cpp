@@ -1,6 +1,8 @@
-// Checks one drawing as an unprivileged user and prints the verdict as a number, so that a
-// test running as root can see what a user without read permission gets.
+// Checks one drawing as an unprivileged user and prints the verdict as a number, the base name
+// and the reason, one a line, so that a test running as root can see what a user without read
+// permission gets.
 #include <engine/drawingcheck.h>
+#include <engine/filenames.h>
 
 #include <QString>
 
@@ -19,8 +21,9 @@ int main(int argc, char *argv[])
             || ::setresuid(nobody, nobody, nobody) != 0)
             return 3;
     }
-    const QString path = QString::fromLocal8Bit(argv[1]);
+    const QString path = blattwart::nameFromBytes(argv[1]);
     const blattwart::CheckResult result = blattwart::CheckDrawing(path, path);
-    std::printf("%d\n", static_cast<int>(result.Verdict));
+    std::printf("%d\n%s\n%s\n", static_cast<int>(result.Verdict), result.BaseName.toUtf8().constData(),
+                result.Reason.toUtf8().constData());
     return 0;
 }

@@ -1,6 +1,6 @@
 // The saved folder and drive through closing and starting the window again.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
