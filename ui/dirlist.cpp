@@ -1,6 +1,7 @@
 #include "dirlist.h"
 
 #include "dirlistmodel.h"
+#include "listframe.h"
 
 #include <engine/folderlisting.h>
 
@@ -64,6 +65,15 @@ DirList::DirList(QWidget *parent)
     setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
     setModel(m_model);
+    setUpListFrame(*this);
+}
+
+bool DirList::event(QEvent *event)
+{
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint)
+        paintListFrame(*this);
+    return handled;
 }
 
 void DirList::setPath(const QString &folder)

@@ -3,6 +3,7 @@
 #include "dirlist.h"
 #include "filelist.h"
 #include "qsettingsstore.h"
+#include "textplaces.h"
 #include "userclicklist.h"
 
 #include <engine/filenames.h>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QStringListModel>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 // The resources live in a static library: register them before the first use.
 static void initWindowResources()
@@ -55,6 +58,24 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// A place of the layout grown by scale: edges rounded, sizes rounded up, so that a size that is
+// just enough stays enough; at scale 1 the place is unchanged.
+QRect scaledPlace(const QRect &place, double scale)
+{
+    return {int(std::lround(place.x() * scale)), int(std::lround(place.y() * scale)),
+            int(std::ceil(place.width() * scale - 1e-9)), int(std::ceil(place.height() * scale - 1e-9))};
+}
+
+// The longest texts the status line shows; each must fit on its one line.
+const QString LongStatusTexts[] = {
+    QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"),
+    QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"),
+    QStringLiteral("Laufwerk nicht verfügbar !"),
+    QStringLiteral("Verzeichnis nicht lesbar !"),
+    QStringLiteral("Zeichnung nicht lesbar !"),
+    QStringLiteral("100000 files checked, 100000 nicht lesbar"),
+};
+
 void setBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -74,11 +95,10 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     setWindowTitle(QStringLiteral("BLATTWART"));
     setWindowIcon(QIcon(renderSvg(QStringLiteral(":/blattwart/icon.svg"), QSize(33, 33))));
     setBackground(this, FormBackground);
-    resize(502, 352);
 
     createControls(std::move(drives));
-    placeControls();
     setLooks();
+    placeControls();
     setStackingAndTabOrder();
     showCurrentFolder();
     connectEvents();
@@ -122,20 +142,57 @@ void Form1::createControls(DriveSource drives)
 
 void Form1::placeControls()
 {
-    Label4->setGeometry(16, 0, 473, 17);
-    Drive1->setGeometry(16, 16, 257, 21);
-    cmd_check->setGeometry(296, 16, 193, 25);
-    Dir1->setGeometry(16, 48, 257, 111);
-    Label2->setGeometry(296, 48, 193, 33);
-    List1->setGeometry(296, 80, 193, 225);
-    Image1->setGeometry(296, 104, 193, 141);
-    File1->setGeometry(16, 168, 257, 97);
-    Label1->setGeometry(16, 272, 97, 17);
-    Text1->setGeometry(16, 288, 257, 19);
-    Label3->setGeometry(360, 312, 129, 17);
-    Line1->setGeometry(16, 320, 336, 1); // from x 16 to x 352
-    lblStatus->setGeometry(16, 328, 473, 17);
-    StrOut->setGeometry(512, 112, 193, 17); // right of the client area: never seen
+    const double scale = layoutScale();
+    resize(scaledPlace(QRect(0, 0, 502, 352), scale).size());
+    Label4->setGeometry(scaledPlace({16, 0, 473, 17}, scale));
+    Drive1->setGeometry(scaledPlace({16, 16, 257, 21}, scale));
+    cmd_check->setGeometry(scaledPlace({296, 16, 193, 25}, scale));
+    Dir1->setGeometry(scaledPlace({16, 48, 257, 111}, scale));
+    Label2->setGeometry(scaledPlace({296, 48, 193, 33}, scale));
+    List1->setGeometry(scaledPlace({296, 80, 193, 225}, scale));
+    Image1->setGeometry(scaledPlace({296, 104, 193, 141}, scale));
+    File1->setGeometry(scaledPlace({16, 168, 257, 97}, scale));
+    Label1->setGeometry(scaledPlace({16, 272, 97, 17}, scale));
+    Text1->setGeometry(scaledPlace({16, 288, 257, 19}, scale));
+    Label3->setGeometry(scaledPlace({360, 312, 129, 17}, scale));
+    // From x 16 to x 352, one pixel wide at every scale.
+    const QRect line = scaledPlace({16, 320, 336, 1}, scale);
+    Line1->setGeometry(line.x(), line.y(), line.width(), 1);
+    lblStatus->setGeometry(scaledPlace({16, 328, 473, 17}, scale));
+    StrOut->setGeometry(scaledPlace({512, 112, 193, 17}, scale)); // right of the client area: never seen
+}
+
+bool Form1::textsFit(double scale) const
+{
+    const auto size = [scale](int width, int height) {
+        return scaledPlace({0, 0, width, height}, scale).size();
+    };
+    if (!labelTextPlace(*Label4, size(473, 17), Label4->text()).fits()
+        || !labelTextPlace(*Label2, size(193, 33), Label2->text()).fits()
+        || !labelTextPlace(*Label1, size(97, 17), Label1->text()).fits()
+        || !labelTextPlace(*Label3, size(129, 17), Label3->text()).fits()
+        || !buttonTextPlace(*cmd_check, size(193, 25)).fits()
+        || !lineEditTextPlace(*Text1, size(257, 19), QStringLiteral("ÄGgjpq")).fits()
+        || !comboTextPlace(*Drive1, size(257, 21), QStringLiteral("/Äg")).fits())
+        return false;
+    for (const QString &status : LongStatusTexts) {
+        if (!labelTextPlace(*lblStatus, size(473, 17), status).fits())
+            return false;
+    }
+    return true;
+}
+
+double Form1::layoutScale() const
+{
+    // The given places at a font whose texts fit them; for a larger font the smallest growth,
+    // in steps of 1/32, at which every text fits, so the window keeps its look.
+    constexpr int Steps = 32;
+    for (int step = 0; step < 3 * Steps; ++step) {
+        const double scale = 1.0 + double(step) / Steps;
+        if (textsFit(scale))
+            return scale;
+    }
+    return 4.0;
 }
 
 void Form1::setLooks()
@@ -143,9 +200,10 @@ void Form1::setLooks()
     Image1->setPixmap(renderSvg(QStringLiteral(":/blattwart/picture.svg"), QSize(400, 283)));
     Image1->setScaledContents(true);
 
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Plain);
-    Line1->setLineWidth(1);
+    // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a
+    // fractional scale and vanish.
+    Line1->setFrameShape(QFrame::NoFrame);
+    setBackground(Line1, Line1->palette().color(QPalette::WindowText));
 
     QPalette credit = Label3->palette();
     credit.setColor(QPalette::WindowText, CreditText);
@@ -154,6 +212,12 @@ void Form1::setLooks()
     setBackground(lblStatus, StatusBackground);
     lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblStatus->setLineWidth(1);
+    // Its one line centred between the borders: a framed label aligned to the top is indented
+    // from the top border too, which pushes the line down and cuts its descenders.
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Enter and keypad Enter press the focused button, as Space does.
+    cmd_check->setAutoDefault(true);
 
     setBackground(StrOut, CounterBackground);
 

@@ -67,8 +67,10 @@ protected:
 
 private:
     void createControls(DriveSource drives);
-    void placeControls();
     void setLooks();
+    void placeControls();
+    double layoutScale() const;
+    bool textsFit(double scale) const;
     void setStackingAndTabOrder();
     void showCurrentFolder();
     void connectEvents();
