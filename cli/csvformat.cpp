@@ -1,5 +1,7 @@
 #include "recordformat.h"
 
+#include <engine/filenames.h>
+
 namespace blattwart::cli {
 
 namespace {
@@ -8,17 +10,32 @@ namespace {
 class CsvFormat final : public RecordFormat
 {
 public:
-    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate\r\n"; }
+    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate,reason\r\n"; }
 
     void record(QByteArray &out, const QString &path, const CheckResult &result) const override
     {
-        appendCsvField(out, path);
+        row(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        row(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    static void row(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                    const QString &candidate, const QString &reason)
+    {
+        // The path's own bytes, as a script gets them from the file system.
+        appendCsvField(out, QByteArrayView(nameToBytes(path)));
         out += ',';
-        out += verdictName(result.Verdict);
+        out += verdict;
         out += ',';
-        appendCsvField(out, result.BaseName);
+        appendCsvField(out, baseName);
         out += ',';
-        appendCsvField(out, result.Candidate);
+        appendCsvField(out, candidate);
+        out += ',';
+        appendCsvField(out, reason);
         out += "\r\n";
     }
 };

@@ -1,5 +1,7 @@
 #include "recordformat.h"
 
+#include <engine/filenames.h>
+
 namespace blattwart::cli {
 
 namespace {
@@ -9,14 +11,32 @@ class JsonlFormat final : public RecordFormat
 public:
     void record(QByteArray &out, const QString &path, const CheckResult &result) const override
     {
+        line(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        line(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    // "path" is the text as a person reads it; "pathBytes" the path's own bytes in base64, so
+    // that a name that is no UTF-8 is never lost.
+    static void line(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                     const QString &candidate, const QString &reason)
+    {
         out += "{\"path\":";
-        appendJsonString(out, path);
-        out += ",\"verdict\":\"";
-        out += verdictName(result.Verdict);
+        appendJsonString(out, shownName(path));
+        out += ",\"pathBytes\":\"";
+        out += nameToBytes(path).toBase64();
+        out += "\",\"verdict\":\"";
+        out += verdict;
         out += "\",\"baseName\":";
-        appendJsonString(out, result.BaseName);
+        appendJsonString(out, baseName);
         out += ",\"candidate\":";
-        appendJsonString(out, result.Candidate);
+        appendJsonString(out, candidate);
+        out += ",\"reason\":";
+        appendJsonString(out, reason);
         out += "}\n";
     }
 };

@@ -8,7 +8,9 @@ namespace blattwart::cli {
 
 namespace {
 
-enum class OptionId { Recursive, Format, Quiet, Jobs, NoProgress, Help, Version };
+enum class OptionId {
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Quiet, Jobs, NoProgress, Help, Version
+};
 
 struct KnownOption {
     OptionId id;
@@ -19,12 +21,16 @@ struct KnownOption {
 
 constexpr KnownOption optionTable[] = {
     {OptionId::Recursive, 'r', "recursive", false},
+    {OptionId::FilesFrom, 0, "files-from", true},
+    {OptionId::Null, '0', "null", false},
+    {OptionId::Latest, 0, "latest", false},
+    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
     {OptionId::Format, 'f', "format", true},
     {OptionId::Quiet, 'q', "quiet", false},
     {OptionId::Jobs, 'j', "jobs", true},
     {OptionId::NoProgress, 0, "no-progress", false},
     {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, 0, "version", false},
+    {OptionId::Version, 'V', "version", false},
 };
 
 const KnownOption *optionByShortName(QChar name)
@@ -59,6 +65,14 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 {
     switch (option.id) {
     case OptionId::Recursive: options.recursive = true; break;
+    case OptionId::Null: options.nullSeparated = true; break;
+    case OptionId::Latest: options.latest = true; break;
+    case OptionId::ErrorOnEmpty: options.errorOnEmpty = true; break;
+    case OptionId::FilesFrom:
+        if (value.isEmpty())
+            return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
+        options.filesFrom = value;
+        break;
     case OptionId::Quiet: options.quiet = true; break;
     case OptionId::NoProgress: options.progress = false; break;
     case OptionId::Help: options.help = true; break;
@@ -140,7 +154,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
             }
         }
     }
-    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty())
+    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty()
+        && options.filesFrom.isEmpty())
         error = QStringLiteral("no PATH given");
     return parsed;
 }
@@ -152,7 +167,11 @@ int effectiveJobs(const Options &options)
     return qBound(1, QThread::idealThreadCount(), MaxJobs);
 }
 
-QString usageLine() { return QStringLiteral("Usage: blattwart-check [options] PATH...\n"); }
+QString usageLine()
+{
+    return QStringLiteral("Usage: blattwart-check [options] PATH...\n"
+                          "       blattwart-check [options] --files-from FILE [PATH...]\n");
+}
 
 QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
 

@@ -6,6 +6,8 @@ void RecordFormat::header(QByteArray &) const {}
 
 void RecordFormat::footer(QByteArray &, const Tally &) const {}
 
+void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
+
 std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet)
 {
     switch (format) {

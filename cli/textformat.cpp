@@ -1,5 +1,7 @@
 #include "recordformat.h"
 
+#include <engine/filenames.h>
+
 namespace blattwart::cli {
 
 namespace {
@@ -22,9 +24,15 @@ public:
     {
         if (result.Verdict == CheckVerdict::Match)
             return;
-        appendWithControlsEscaped(out, path);
+        // The path's own bytes, so that a script can take it as it stands.
+        appendTextEscaped(out, QByteArrayView(nameToBytes(path)));
         out += ": ";
         out += verdictName(result.Verdict);
+        if (!result.Reason.isEmpty()) {
+            out += " (";
+            appendTextEscaped(out, result.Reason);
+            out += ')';
+        }
         out += ", found ";
         appendJsonString(out, result.Candidate);
         out += ", expected ";

@@ -81,14 +81,18 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject &record = records.at(i);
         EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("baseName"), QStringLiteral("candidate"),
-                                              QStringLiteral("path"), QStringLiteral("verdict")}));
+                                              QStringLiteral("path"), QStringLiteral("pathBytes"),
+                                              QStringLiteral("reason"), QStringLiteral("verdict")}));
         const QString path = record.value(QStringLiteral("path")).toString();
         EXPECT_EQ(path, expectedPaths.at(i));
+        EXPECT_EQ(QByteArray::fromBase64(record.value(QStringLiteral("pathBytes")).toString().toLatin1()),
+                  path.toUtf8());
         const CheckResult direct = CheckDrawing(path, path);
         EXPECT_EQ(record.value(QStringLiteral("verdict")).toString().toUtf8(), cli::verdictName(direct.Verdict))
             << path.toStdString();
         EXPECT_EQ(record.value(QStringLiteral("baseName")).toString(), direct.BaseName) << path.toStdString();
         EXPECT_EQ(record.value(QStringLiteral("candidate")).toString(), direct.Candidate) << path.toStdString();
+        EXPECT_EQ(record.value(QStringLiteral("reason")).toString(), direct.Reason) << path.toStdString();
     }
     EXPECT_EQ(run.status, 2); // the FIFO is unreadable
     EXPECT_EQ(run.err, QByteArray());
@@ -98,8 +102,9 @@ TEST_F(SmallFolder, CandidateWithATabAndAQuoteIsEscaped)
 {
     const QString path = dir.filePath(QStringLiteral("tq.drw"));
     const CliRun run = runInProcess(withFormat("jsonl", {path}));
-    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
-                                "\"candidate\":\"\\t\\\"X\"}\n";
+    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"pathBytes\":\"" + path.toUtf8().toBase64()
+                                + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
+                                  "\"candidate\":\"\\t\\\"X\",\"reason\":\"\"}\n";
     EXPECT_EQ(run.out, expected);
     ASSERT_EQ(parseJsonl(run.out).size(), 1);
     EXPECT_EQ(parseJsonl(run.out).first().value(QStringLiteral("candidate")).toString(), QStringLiteral("\t\"X"));
@@ -114,14 +119,15 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
     for (const QJsonObject &record : records)
         fromJson.append({record.value(QStringLiteral("path")).toString(), record.value(QStringLiteral("verdict")).toString(),
                          record.value(QStringLiteral("baseName")).toString(),
-                         record.value(QStringLiteral("candidate")).toString()});
+                         record.value(QStringLiteral("candidate")).toString(),
+                         record.value(QStringLiteral("reason")).toString()});
 
     // csv: a header and the same rows.
     const CliRun csv = runInProcess(withFormat("csv", paths));
     const QList<QStringList> rows = parseCsv(csv.out);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("path"), QStringLiteral("verdict"), QStringLiteral("baseName"),
-                                         QStringLiteral("candidate")}));
+                                         QStringLiteral("candidate"), QStringLiteral("reason")}));
     EXPECT_EQ(rows.mid(1), fromJson);
 
     // text: the rows that are not a match, then the counts.
@@ -129,14 +135,16 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
     QStringList lines = QString::fromUtf8(text.out).split(u'\n');
     ASSERT_EQ(lines.takeLast(), QString());
     const QString summary = lines.takeLast();
-    static const QRegularExpression pattern(QStringLiteral(R"(^(.*): (\w+), found (".*"), expected (".*")$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(.*): (\w+)(?: \((.*)\))?, found (".*"), expected (".*")$)"));
     QList<QStringList> fromText;
     for (const QString &line : std::as_const(lines)) {
         const QRegularExpressionMatch match = pattern.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
         const QJsonArray quoted = QJsonDocument::fromJson(
-            QStringLiteral("[%1,%2]").arg(match.captured(3), match.captured(4)).toUtf8()).array();
-        fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString()});
+            QStringLiteral("[%1,%2]").arg(match.captured(4), match.captured(5)).toUtf8()).array();
+        fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString(),
+                         match.captured(3)});
     }
     QList<QStringList> notMatching;
     qsizetype mismatches = 0, unreadable = 0;
@@ -164,17 +172,31 @@ TEST_F(SmallFolder, QuietLeavesOutTheSummary)
     EXPECT_EQ(loud.out.mid(quiet.out.size()), "9 files checked, 6 mismatches, 0 unreadable\n");
 }
 
+// The missing PATH is a record of its own in its place, and on standard error as well. The
+// drawing named twice is checked once.
 TEST_F(SmallFolder, MissingPathAmongGoodOnes)
 {
     const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
+    const QString achse = dir.filePath(QStringLiteral("Achse.drw"));
     const QString missing = dir.filePath(QStringLiteral("nirgends/Welle.drw"));
-    const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, welle}));
+    const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, achse, welle}));
     const QList<QJsonObject> records = parseJsonl(run.out);
-    ASSERT_EQ(records.size(), 2);
-    for (const QJsonObject &record : records)
-        EXPECT_EQ(record.value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    EXPECT_EQ(records.at(1).value(QStringLiteral("verdict")).toString(), QStringLiteral("error"));
+    EXPECT_EQ(records.at(1).value(QStringLiteral("path")).toString(), missing);
+    EXPECT_EQ(records.at(1).value(QStringLiteral("reason")).toString(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(records.at(2).value(QStringLiteral("verdict")).toString(), QStringLiteral("mismatch"));
     EXPECT_EQ(run.err, "blattwart-check: " + missing.toUtf8() + ": No such file or directory\n");
     EXPECT_EQ(run.status, 2);
+
+    const CliRun csv = runInProcess(withFormat("csv", {welle, missing}));
+    EXPECT_EQ(parseCsv(csv.out).value(2), (QStringList{missing, QStringLiteral("error"), QString(), QString(),
+                                                      QStringLiteral("No such file or directory")}));
+    const CliRun text = runInProcess(withFormat("text", {welle, missing}));
+    EXPECT_EQ(text.out, "1 file checked, 0 mismatches, 0 unreadable, 1 error\n");
+    EXPECT_EQ(csv.err, run.err);
+    EXPECT_EQ(text.err, run.err);
 }
 
 // Exit statuses, from the drawings given.

@@ -96,18 +96,18 @@ TEST(DrawingSource, PathsBecomeAbsoluteAndClean)
     writeDrawing(dir.filePath(QStringLiteral("a.drw")), "A");
     const QString saved = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    DrawingSource source({QStringLiteral("."), QStringLiteral("./a.drw"), QStringLiteral("")}, false);
-    WorkItem first, second, third, none;
+    // "./a.drw" is the drawing that "." gave already: checked once.
+    DrawingSource source({QStringLiteral("."), QStringLiteral("./a.drw"), QStringLiteral(""), QStringLiteral("./")},
+                         false);
+    WorkItem first, second, none;
     ASSERT_TRUE(source.next(first));
     ASSERT_TRUE(source.next(second));
-    ASSERT_TRUE(source.next(third));
     EXPECT_FALSE(source.next(none));
     QDir::setCurrent(saved);
     const QString expected = QDir::toNativeSeparators(QDir::cleanPath(dir.filePath(QStringLiteral("a.drw"))));
     EXPECT_EQ(first.path, expected);
-    EXPECT_EQ(second.path, expected);
-    EXPECT_EQ(third.kind, WorkItem::Kind::Error);
-    EXPECT_EQ(source.drawingsFound(), 2);
+    EXPECT_EQ(second.kind, WorkItem::Kind::Error);
+    EXPECT_EQ(source.drawingsFound(), 1);
 }
 
 } // namespace

@@ -28,7 +28,9 @@ TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const CliRun run = runBinary({QStringLiteral("-f"), QStringLiteral("jsonl"), fifo}, 10000);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "{\"path\":\"" + fifo.toUtf8() + "\",\"verdict\":\"unreadable\",\"baseName\":\"PIPE\",\"candidate\":\"\"}\n");
+    EXPECT_EQ(run.out, "{\"path\":\"" + fifo.toUtf8() + "\",\"pathBytes\":\"" + fifo.toUtf8().toBase64()
+                           + "\",\"verdict\":\"unreadable\",\"baseName\":\"PIPE\",\"candidate\":\"\","
+                             "\"reason\":\"Not a regular file\"}\n");
     EXPECT_EQ(run.err, QByteArray());
 }
 
@@ -88,6 +90,7 @@ TEST(Program, UsageErrorSaysWhatAndHow)
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(run.err, "blattwart-check: unknown format 'xml' for --format (text, jsonl or csv)\n"
                        "Usage: blattwart-check [options] PATH...\n"
+                       "       blattwart-check [options] --files-from FILE [PATH...]\n"
                        "Try 'blattwart-check --help' for more information.\n");
 }
 
@@ -126,7 +129,8 @@ TEST(Program, ADrawingWhoseNameIsNoUtf8IsCheckedByItsBytes)
     EXPECT_EQ(run.status, 0);
 }
 
-// Root reads everything: the refused folder and drawing need an unprivileged user.
+// Root reads everything: the refused folders and drawing need an unprivileged user. A folder
+// that can be listed but not entered (r--) has drawings that are there but cannot be read.
 TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
 {
     if (::geteuid() != 0)
@@ -148,15 +152,25 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
     writeDrawing(welle, "WELLE");
     ASSERT_TRUE(QFile::setPermissions(welle, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    const QString listable = dir.filePath(QStringLiteral("listable"));
+    ASSERT_TRUE(QDir().mkdir(listable));
+    writeDrawing(listable + QStringLiteral("/teil.drw"), "TEIL");
+    ASSERT_TRUE(QFile::setPermissions(listable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther));
 
     const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()}, 30000,
                                  {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                   QStringLiteral("--clear-groups")});
     EXPECT_EQ(run.status, 2);
     const QList<QStringList> rows = parseCsv(run.out);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString()}));
-    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE")}));
+    const QString denied = QStringLiteral("Permission denied");
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied}));
+    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+                                       QString()}));
+    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied}));
+    EXPECT_EQ(rows.at(4), (QStringList{listable + QStringLiteral("/teil.drw"), QStringLiteral("unreadable"),
+                                       QStringLiteral("TEIL"), QString(), denied}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
 
