@@ -204,6 +204,7 @@ struct StatusRow {
     const char *name;
     QStringList drawings; // names in the folder; "pipe.drw" is the FIFO, "gone" a missing PATH
     int status;
+    QStringList options = {};
 };
 
 void PrintTo(const StatusRow &row, std::ostream *os) { *os << row.name; }
@@ -212,7 +213,7 @@ class ExitStatus : public SmallFolder, public testing::WithParamInterface<Status
 
 TEST_P(ExitStatus, FollowsTheWorstVerdict)
 {
-    QStringList arguments{QStringLiteral("--no-progress"), QStringLiteral("-q")};
+    QStringList arguments = QStringList{QStringLiteral("--no-progress"), QStringLiteral("-q")} + GetParam().options;
     for (const QString &name : GetParam().drawings)
         arguments.append(dir.filePath(name));
     const CliRun run = runInProcess(arguments);
@@ -227,7 +228,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExitStatus, testing::Values(
     StatusRow{"UnreadableWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("pipe.drw")}, 2},
     StatusRow{"MissingPath", {QStringLiteral("gone")}, 2},
     StatusRow{"MissingWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("gone")}, 2},
-    StatusRow{"WholeFolder", {QString()}, 1}),
+    StatusRow{"WholeFolder", {QString()}, 1},
+    // With --error-on-empty a run that checked nothing is trouble; one that checked anything is not.
+    StatusRow{"EmptyFolderErrorOnEmpty", {QStringLiteral("empty")}, 2, {QStringLiteral("--error-on-empty")}},
+    StatusRow{"NonDrawingsOnlyErrorOnEmpty", {QStringLiteral("empty"), QStringLiteral("readme.txt/")}, 2,
+              {QStringLiteral("--error-on-empty")}},
+    StatusRow{"AllMatchErrorOnEmpty", {QStringLiteral("empty"), QStringLiteral("Welle.drw")}, 0,
+              {QStringLiteral("--error-on-empty")}},
+    StatusRow{"MismatchErrorOnEmpty", {QStringLiteral("Achse.drw")}, 1, {QStringLiteral("--error-on-empty")}},
+    // The mismatching part.drw.2 is an old version: only part.drw.10 counts.
+    StatusRow{"LatestOnly", {QStringLiteral("empty"), QStringLiteral("part.drw.10"), QStringLiteral("Welle.drw")}, 0,
+              {QStringLiteral("--latest")}},
+    StatusRow{"LatestOfTheFolder", {QString()}, 1, {QStringLiteral("--latest")}}),
     [](const testing::TestParamInfo<StatusRow> &row) { return std::string(row.param.name); });
 
 TEST(CheckRun, EmptyFolderIsNoError)
@@ -237,6 +249,33 @@ TEST(CheckRun, EmptyFolderIsNoError)
     const CliRun run = runInProcess({QStringLiteral("--no-progress"), dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0 files checked, 0 mismatches, 0 unreadable\n");
+}
+
+// An unmounted share or a mistyped empty folder must not pass a gate that asks for drawings.
+TEST(CheckRun, EmptyFolderWithErrorOnEmptySaysNoDrawingsFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *format : {"text", "jsonl", "csv"}) {
+        const CliRun run = runInProcess(withFormat(format, {QStringLiteral("--error-on-empty"), dir.path()}));
+        EXPECT_EQ(run.status, 2) << format;
+        EXPECT_EQ(run.err, "blattwart-check: no drawings found\n") << format;
+    }
+}
+
+TEST_F(SmallFolder, LatestChecksTheHighestVersionOnly)
+{
+    const CliRun all = runInProcess(withFormat("csv", {folder}));
+    const CliRun latest = runInProcess(withFormat("csv", {QStringLiteral("--latest"), folder}));
+    QStringList allPaths, latestPaths;
+    for (const QStringList &row : parseCsv(all.out).mid(1))
+        allPaths.append(row.value(0));
+    for (const QStringList &row : parseCsv(latest.out).mid(1))
+        latestPaths.append(row.value(0));
+    const QString old = DrawingPath(folder, QStringLiteral("part.drw.2"));
+    ASSERT_TRUE(allPaths.contains(old));
+    allPaths.removeAll(old);
+    EXPECT_EQ(latestPaths, allPaths);
 }
 
 TEST(CheckRun, SameOutputForOneJobAndEight)
