@@ -2,7 +2,7 @@
 // folder of drawings in the same run. Prints both times and their ratio.
 //
 //   commands_sweep_bench [drawings=40000] [rounds=9]
-#include <commands/checkcommands.h>
+#include <handlers/handlers.h>
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
 #include <ui/form1.h>

@@ -1,10 +1,9 @@
 #include "drawingsource.h"
 
-#include "pathprobe.h"
-
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
+#include <engine/pathprobe.h>
 #include <engine/systemerror.h>
 
 #include <QHash>

@@ -2,12 +2,14 @@
 
 #include "drivelist.h"
 
-#include <commands/controls.h>
+#include <handlers/controls.h>
+#include <handlers/handlers.h>
 
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QFrame;
 class QLabel;
@@ -23,8 +25,9 @@ class SettingsStore;
 class UserClickList;
 
 // The program's one window. It owns its fourteen controls at fixed places (nothing moves when
-// the window is resized), wires their events to the handlers, runs the load handler before it
-// is first shown and the unload handler when it is closed.
+// the window is resized) and runs the handler of each event (handlers.h): the controls' signals
+// each run(Event::...), the load event runs before the window is first shown and the unload
+// event when it is closed.
 class Form1 final : public QWidget, public Controls {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(Form1)
@@ -33,6 +36,9 @@ public:
     // drives: where the drive list gets its drives; tests give a fixed set of volumes.
     explicit Form1(DriveSource drives = systemDrives, QWidget *parent = nullptr);
     ~Form1() override;
+
+    // Tells observer of every event before its handler runs (see Handlers::setObserver).
+    void setEventObserver(Handlers::Observer observer) { m_handlers.setObserver(std::move(observer)); }
 
     // Controls
     QString dirPath() const override;
@@ -61,12 +67,14 @@ protected:
 
 private:
     void createControls(DriveSource drives);
-    void placeControls();
     void setLooks();
+    void placeControls();
+    double layoutScale() const;
+    bool textsFit(double scale) const;
     void setStackingAndTabOrder();
     void showCurrentFolder();
     void connectEvents();
-    void runHandler(void (Controls::*raise)());
+    void run(Event event);
     void CloseAllForms();
 
     // In the order the window owns them.
@@ -87,11 +95,11 @@ private:
 
     QStringListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;
+    Handlers m_handlers;
     bool m_unloaded = false;
 
     // While a handler runs, the model-name box takes only the last text set: nothing repaints
     // before the handler returns, and a sweep sets it once for every drawing it opens.
-    int m_handlerDepth = 0;
     std::optional<QString> m_pendingModelName;
 };
 

@@ -1,5 +1,7 @@
 #include "userclicklist.h"
 
+#include "listframe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -11,6 +13,15 @@ UserClickList::UserClickList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    setUpListFrame(*this);
+}
+
+bool UserClickList::event(QEvent *event)
+{
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint)
+        paintListFrame(*this);
+    return handled;
 }
 
 int UserClickList::selectedRow() const

@@ -1,14 +1,10 @@
 #include <engine/basename.h>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 using namespace blattwart;
-
-// Failures show texts as text, not as arrays of code units.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,26 +30,7 @@
 
 using namespace blattwart;
 
-// Failures show texts as text, not as arrays of code units.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 using namespace std::string_literals;
-
-namespace blattwart {
-// Failures name the verdict.
-static void PrintTo(CheckVerdict verdict, std::ostream *os)
-{
-    switch (verdict) {
-    case CheckVerdict::Skipped: *os << "Skipped"; return;
-    case CheckVerdict::Match: *os << "Match"; return;
-    case CheckVerdict::Mismatch: *os << "Mismatch"; return;
-    case CheckVerdict::Unreadable: *os << "Unreadable"; return;
-    }
-    *os << int(verdict);
-}
-} // namespace blattwart
 
 namespace {
 

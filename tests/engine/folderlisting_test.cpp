@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +19,6 @@
 #include <unistd.h>
 
 using namespace blattwart;
-
-// Failures show texts as text, not as arrays of code units.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The settings file holds what the program never wrote, or cannot be written at all. The
 // program starts on the folder it was started in, says nothing on screen, and still ends when
 // it is closed; a store it cannot write is reported on standard error.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <tests/support/testfiles.h>
 

@@ -1,7 +1,7 @@
 // Drawing names that Windows-1252 cannot spell (Cyrillic, CJK, emoji) and names that are no
 // valid UTF-8 at all (Latin-1 and Windows-1252 names from old archives). Every one is listed,
 // shown as it reads, and checked by its own bytes.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>

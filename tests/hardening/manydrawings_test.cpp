@@ -1,6 +1,6 @@
 // A folder of 40,000 drawings, more than a 16-bit count holds, through the real window: the
 // file list, the sweep and the selection of a listed name among all the entries.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <tests/support/testfiles.h>
 

@@ -1,7 +1,7 @@
 // The program only reads drawings: after clicks, sweeps and selections, read-only drawings
 // and a read-only volume hold what they held, with the same time stamps, and the folder holds
 // no new file.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <tests/support/testfiles.h>
 

@@ -1,6 +1,6 @@
 // A drawing that the file list shows is replaced, between the listing and the check, by
 // something that is no drawing. The single check and the sweep go on and never block.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <tests/support/testfiles.h>
 

@@ -1,6 +1,6 @@
 // The folder that the window shows disappears, deleted or unmounted, before a sweep or a click,
 // and the user picks it (or the folders around it) again in the directory list.
-#include "hardeningwindow.h"
+#include "hardening.h"
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>

@@ -1,7 +1,7 @@
 #include "fakecontrols.h"
 
 #include <engine/folderlisting.h>
-#include <ui/drives.h>
+#include <handlers/drives.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +109,19 @@ void FakeControls::userClicksMismatch(int index)
     notify(Event::MismatchClick);
 }
 
+void FakeControls::runHandlers(PathStyle style, DirProbe dirExists)
+{
+    m_standIn = {};
+    m_handlers = std::make_unique<Handlers>(
+        *this, HandlerContext{style, std::move(dirExists), nullptr, {}});
+}
+
+void FakeControls::runInstead(std::function<void(Event)> standIn)
+{
+    m_handlers.reset();
+    m_standIn = std::move(standIn);
+}
+
 void FakeControls::setFileLister(FileLister lister)
 {
     m_lister = std::move(lister);
@@ -123,7 +136,7 @@ void FakeControls::setFileEntries(const QStringList &entries)
 
 void FakeControls::clearLogs()
 {
-    m_notifications.clear();
+    m_log.clear();
     m_statusHistory.clear();
     m_fileFolderHistory.clear();
     m_driveTextHistory.clear();
@@ -131,17 +144,12 @@ void FakeControls::clearLogs()
 
 void FakeControls::notify(Event event)
 {
-    static constexpr const char *names[] = {"Drive1.Change", "Dir1.Change", "File1.Click",
-                                            "cmd_check.Click", "List1.Click"};
-    m_notifications.push_back(std::string(std::size_t(m_depth), '>') + names[int(event)]);
+    m_log.note(event, m_depth);
     ++m_depth;
-    switch (event) {
-    case Event::DriveChange: raiseDriveChange(); break;
-    case Event::FolderChange: raiseFolderChange(); break;
-    case Event::FileClick: raiseFileClick(); break;
-    case Event::SweepClick: raiseSweepClick(); break;
-    case Event::MismatchClick: raiseMismatchClick(); break;
-    }
+    if (m_handlers)
+        m_handlers->run(event);
+    else if (m_standIn)
+        m_standIn(event);
     --m_depth;
 }
 

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <commands/controls.h>
+#include "eventlog.h"
+
+#include <handlers/controls.h>
+#include <handlers/handlers.h>
 #include <engine/pathstyle.h>
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace blattwart::test {
 
 // The window's controls in memory, with the event rules of the real widgets: a notification
-// only on a real change, delivered at once and nested inside the set that caused it. Wire it
-// with setEvents(formEvents(...)) to run the program's own handlers.
+// only on a real change, delivered at once and nested inside the set that caused it. Give it
+// runHandlers() to run the program's own handlers through Handlers::run, as the window does,
+// or runInstead() to run a test's own; without either a notification runs nothing.
 //
-// Every notification is logged as "Drive1.Change", "Dir1.Change", "File1.Click",
-// "cmd_check.Click" or "List1.Click", with one leading '>' per level of nesting: a user picking
-// a readable drive logs {"Drive1.Change", ">Dir1.Change"}.
+// Every notification is logged in an EventLog ("Drive1.Change", ">Dir1.Change", ...).
 class FakeControls final : public Controls {
 public:
     using FileLister = std::function<QStringList(const QString &folder)>;
@@ -65,6 +66,11 @@ public:
     void userPressesSweep();
     void userClicksMismatch(int index); // selects the entry and raises click
 
+    // Wiring: the program's handlers (with no settings store: the load and unload events run
+    // nothing), or a test's stand-in for them.
+    void runHandlers(PathStyle style = NativePathStyle, DirProbe dirExists = DirExists);
+    void runInstead(std::function<void(Event)> standIn);
+
     // Set-up. The file list lists a folder through listDrawings unless a test gives another
     // lister (a Windows-style folder cannot be listed on POSIX); giving one lists the current
     // folder again. setFileEntries replaces the entries directly: none selected, no click.
@@ -87,14 +93,13 @@ public:
     // Logs: notifications; every text set into the status line; every folder given to the
     // file list; every text given to the drive list by setDriveValue or userPicksDrive.
     // clearLogs() empties them all and keeps the state.
-    const std::vector<std::string> &notifications() const { return m_notifications; }
+    const QStringList &notifications() const { return m_log.entries(); }
     const QStringList &statusHistory() const { return m_statusHistory; }
     const QStringList &fileFolderHistory() const { return m_fileFolderHistory; }
     const QStringList &driveTextHistory() const { return m_driveTextHistory; }
     void clearLogs();
 
 private:
-    enum class Event { DriveChange, FolderChange, FileClick, SweepClick, MismatchClick };
     void notify(Event event);
     void listFolder(const QString &folder);
 
@@ -114,8 +119,10 @@ private:
     QString m_status = QStringLiteral("Status");
     QString m_counter = QStringLiteral("Counter");
 
+    std::unique_ptr<Handlers> m_handlers;
+    std::function<void(Event)> m_standIn;
     int m_depth = 0;
-    std::vector<std::string> m_notifications;
+    EventLog m_log;
     QStringList m_statusHistory;
     QStringList m_fileFolderHistory;
     QStringList m_driveTextHistory;

@@ -1,8 +1,8 @@
-#include "printers.h"
-#include "world.h"
+#include <tests/support/printers.h>
+#include <tests/support/world.h>
 
-#include <ui/settingsstore.h>
-#include <ui/startup.h>
+#include <ui/qsettingsstore.h>
+#include <handlers/handlers.h>
 
 #include <QDir>
 #include <QFile>

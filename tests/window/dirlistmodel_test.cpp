@@ -1,6 +1,6 @@
 // The directory list's path form and its chain of folders, as text.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/dirlistmodel.h>
 

@@ -1,7 +1,7 @@
 // The window as it looks: places, texts, visibility, stacking, colours, keyboard order, the
 // icon and the picture, and a screenshot to look at.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
 

@@ -1,6 +1,6 @@
 // Click rules of the file list and the mismatch list, and how the drive list reads its drives.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/drivelist.h>
 #include <ui/filelist.h>
@@ -17,7 +17,7 @@
 namespace blattwart::test {
 namespace {
 
-// Counts the clicks of the file list and the mismatch list; nothing else runs.
+// Counts the clicks of the file list and the mismatch list in the window's event log.
 class Form1Lists : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,10 +28,7 @@ protected:
         folders.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
         folders.enter(QStringLiteral("eins"));
         form = std::make_unique<Form1>(folders.drives({}));
-        ControlEvents events;
-        events.fileClick = [this] { ++fileClicks; };
-        events.mismatchClick = [this] { ++mismatchClicks; };
-        form->setEvents(std::move(events));
+        form->setEventObserver(log.observer());
         showAndActivate(*form);
         fileList = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
         mismatchList = qobject_cast<QAbstractItemView *>(control(*form, "List1"));
@@ -49,21 +46,22 @@ protected:
     std::unique_ptr<Form1> form;
     QAbstractItemView *fileList = nullptr;
     QAbstractItemView *mismatchList = nullptr;
-    int fileClicks = 0;
-    int mismatchClicks = 0;
+    EventLog log;
+    int fileClicks() const { return log.count(Event::FileClick); }
+    int mismatchClicks() const { return log.count(Event::MismatchClick); }
 };
 
 TEST_F(Form1Lists, EveryMouseClickOnAFileClicksAlsoOnTheSelectedOne)
 {
     click(fileList, 1);
-    EXPECT_EQ(fileClicks, 1);
+    EXPECT_EQ(fileClicks(), 1);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
     click(fileList, 1);
-    EXPECT_EQ(fileClicks, 2);
+    EXPECT_EQ(fileClicks(), 2);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
     QTest::mouseClick(fileList->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       fileList->visualRect(fileList->model()->index(1, 0)).center());
-    EXPECT_EQ(fileClicks, 3);
+    EXPECT_EQ(fileClicks(), 3);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw")); // Ctrl does not deselect
 }
 
@@ -71,14 +69,14 @@ TEST_F(Form1Lists, RightClickSelectsNothingAndClicksNothing)
 {
     QTest::mouseClick(fileList->viewport(), Qt::RightButton, {},
                       fileList->visualRect(fileList->model()->index(0, 0)).center());
-    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(fileClicks(), 0);
     EXPECT_EQ(form->selectedFileName(), QString());
 }
 
 TEST_F(Form1Lists, ClickBelowTheLastFileSelectsNothingAndClicksNothing)
 {
     QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, QPoint(20, fileList->viewport()->height() - 3));
-    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(fileClicks(), 0);
     EXPECT_EQ(form->selectedFileName(), QString());
 }
 
@@ -86,14 +84,14 @@ TEST_F(Form1Lists, ArrowKeysClickOnEveryMove)
 {
     click(fileList, 0);
     QTest::keyClick(fileList, Qt::Key_Down);
-    EXPECT_EQ(fileClicks, 2);
+    EXPECT_EQ(fileClicks(), 2);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
     QTest::keyClick(fileList, Qt::Key_Down);
     QTest::keyClick(fileList, Qt::Key_Down); // already on the last entry: no move, no click
-    EXPECT_EQ(fileClicks, 3);
+    EXPECT_EQ(fileClicks(), 3);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
     QTest::keyClick(fileList, Qt::Key_Up);
-    EXPECT_EQ(fileClicks, 4);
+    EXPECT_EQ(fileClicks(), 4);
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
 }
 
@@ -103,7 +101,7 @@ TEST_F(Form1Lists, SelectingAFileFromCodeClicksNothing)
     EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
     form->selectFile(7);
     EXPECT_EQ(form->selectedFileName(), QString());
-    EXPECT_EQ(fileClicks, 0);
+    EXPECT_EQ(fileClicks(), 0);
 }
 
 TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
@@ -113,7 +111,7 @@ TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
     EXPECT_EQ(form->fileCount(), 1);
     EXPECT_EQ(form->fileEntry(0), QStringLiteral("x.drw"));
     EXPECT_EQ(form->selectedFileName(), QString());
-    EXPECT_EQ(fileClicks, 1);
+    EXPECT_EQ(fileClicks(), 1);
 }
 
 TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
@@ -125,14 +123,14 @@ TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
     EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
     click(mismatchList, 1);
-    EXPECT_EQ(mismatchClicks, 1);
+    EXPECT_EQ(mismatchClicks(), 1);
     EXPECT_EQ(form->selectedMismatchIndex(), 1);
     QTest::keyClick(mismatchList, Qt::Key_Up);
-    EXPECT_EQ(mismatchClicks, 2);
+    EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), 0);
     form->clearMismatches();
     form->appendMismatch(QStringLiteral("C"));
-    EXPECT_EQ(mismatchClicks, 2);
+    EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
     EXPECT_EQ(form->mismatchEntry(1), QString());
@@ -189,9 +187,66 @@ TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
     EXPECT_EQ(changes.count(), 2);
 }
 
+TEST(DriveList, ShowsEachLabelBesideItsMountPathAndGivesTheBareValue)
+{
+    DriveList list([] {
+        return QList<Drive>{{QStringLiteral("/"), QStringLiteral("Debian"), true},
+                            {QStringLiteral("/media/k/usb"), QStringLiteral("STICK"), true},
+                            {QStringLiteral("/mnt/daten"), QString(), true}};
+    });
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemText(0), QStringLiteral("/ [Debian]"));
+    EXPECT_EQ(list.itemText(1), QStringLiteral("/media/k/usb [STICK]"));
+    EXPECT_EQ(list.itemText(2), QStringLiteral("/mnt/daten"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb", "/mnt/daten"}));
+    EXPECT_EQ(list.value(), QStringLiteral("/"));
+    list.selectDriveOf(QStringLiteral("/media/k/usb/Zeichnungen"));
+    EXPECT_EQ(list.value(), QStringLiteral("/media/k/usb"));
+    EXPECT_EQ(list.currentText(), QStringLiteral("/media/k/usb [STICK]"));
+}
+
+// A system mount is not offered, but once a folder or a saved drive value lies on it, it is
+// listed and selected like any other, and stays listed while it is mounted.
+TEST(DriveList, ListsAVolumeItDoesNotOfferOnceSomethingLiesOnIt)
+{
+    QList<Drive> volumes{{QStringLiteral("/"), QString(), true},
+                         {QStringLiteral("/boot/efi"), QStringLiteral("EFI"), false},
+                         {QStringLiteral("/media/k/usb"), QString(), true},
+                         {QStringLiteral("/snap/core/1"), QString(), false}};
+    DriveList list([&volumes] { return volumes; });
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
+
+    list.selectDriveOf(QStringLiteral("/boot/efi/EFI/debian"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"}));
+    EXPECT_EQ(list.value(), QStringLiteral("/boot/efi"));
+    EXPECT_EQ(list.currentText(), QStringLiteral("/boot/efi [EFI]"));
+    EXPECT_EQ(changes.count(), 1);
+
+    list.selectDriveOf(QStringLiteral("/media/k/usb"));
+    EXPECT_EQ(changes.count(), 2);
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"})); // still listed
+    EXPECT_EQ(list.value(), QStringLiteral("/media/k/usb"));
+
+    list.selectDriveOf(QStringLiteral("/snap")); // "/" holds it, not /snap/core/1
+    EXPECT_EQ(list.value(), QStringLiteral("/"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"}));
+    EXPECT_EQ(changes.count(), 3);
+
+    volumes.removeAt(1); // /boot/efi unmounted
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
+    EXPECT_EQ(changes.count(), 3);
+}
+
 TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
 {
-    QStringList drives = systemDrives();
+    QStringList drives;
+    for (const Drive &drive : systemDrives())
+        drives.append(drive.value);
     ASSERT_FALSE(drives.isEmpty());
 #ifndef Q_OS_WIN
     EXPECT_TRUE(drives.contains(QStringLiteral("/")));

@@ -1,12 +1,11 @@
 // The real drive list and directory list, used as a user uses them, run the navigation's chains.
 
-#include "windowtest.h"
+#include <tests/support/windowtest.h>
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
 #include <ui/drivelist.h>
 #include <ui/form1.h>
-#include <ui/formevents.h>
 
 #include <QAbstractItemView>
 #include <QTest>
@@ -34,7 +33,7 @@ protected:
         form = std::make_unique<Form1>(folders.drives(
             {QStringLiteral("volA"), QStringLiteral("volA/mnt"), QStringLiteral("volB"),
              QStringLiteral("gone")}));
-        form->setEvents(log.wrap(formEvents(*form)));
+        form->setEventObserver(log.observer());
         showAndActivate(*form);
         drives = qobject_cast<DriveList *>(control(*form, "Drive1"));
         dirs = qobject_cast<DirList *>(control(*form, "Dir1"));

@@ -1,0 +1,48 @@
+#include "pathprobe.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <windows.h>
+
+namespace blattwart {
+
+bool DirExists(const QString &Path)
+{
+    // A NUL would cut the path short in the system call and probe another folder.
+    if (Path.isEmpty() || Path.contains(QChar(0)))
+        return false;
+    // No "insert a disk" dialog for an empty drive: the query just fails.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(Path.utf16()));
+    SetThreadErrorMode(oldMode, nullptr);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+PathProbe probePath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {PathKind::Missing, false, QStringLiteral("No such file or directory")};
+    return {info.isDir() ? PathKind::Folder : PathKind::File, info.isFile(), {}};
+}
+
+QString folderOpenError(const QString &folder)
+{
+    return QDir(folder).isReadable() ? QString() : QStringLiteral("Permission denied");
+}
+
+ResolvedPath resolvePath(const QString &path)
+{
+    return {QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path)))),
+            {}};
+}
+
+QByteArray folderIdentity(const QString &folder)
+{
+    // Names ignore letter case on Windows.
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder)).toCaseFolded().toUtf8();
+}
+
+} // namespace blattwart

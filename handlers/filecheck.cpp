@@ -1,0 +1,37 @@
+#include "handlers.h"
+
+#include <engine/drawingcheck.h>
+
+namespace blattwart {
+
+void fileClickHandler(Controls &controls, PathStyle style)
+{
+    const QString folder = controls.dirPath();
+    const QString fileName = controls.selectedFileName();
+    // No entry selected, no drawing to check: the joined path would name the folder itself.
+    if (fileName.isEmpty())
+        return;
+
+    const QString path = DrawingPath(folder, fileName, style);
+    // The base name comes from the bare file name; only the sweep takes it from the full path.
+    const CheckResult result = CheckDrawing(path, fileName, style);
+
+    switch (result.Verdict) {
+    case CheckVerdict::Skipped:
+        return; // gone since the list was filled: the screen stays as it was
+    case CheckVerdict::Match:
+        controls.setModelName(result.Candidate);
+        controls.setStatus(QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"));
+        return;
+    case CheckVerdict::Mismatch:
+        controls.setModelName(result.Candidate);
+        controls.setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+        return;
+    case CheckVerdict::Unreadable:
+        controls.setModelName(QString());
+        controls.setStatus(QStringLiteral("Zeichnung nicht lesbar !"));
+        return;
+    }
+}
+
+} // namespace blattwart

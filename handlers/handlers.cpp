@@ -1,0 +1,38 @@
+#include "handlers.h"
+
+#include <utility>
+
+namespace blattwart {
+
+Handlers::Handlers(Controls &controls, HandlerContext context)
+    : m_controls(controls)
+    , m_context(std::move(context))
+{
+}
+
+void Handlers::run(Event event)
+{
+    if (m_observer)
+        m_observer(event, m_depth);
+    ++m_depth;
+    Controls &c = m_controls;
+    const HandlerContext &context = m_context;
+    switch (event) {
+    case Event::Load:
+        if (context.store)
+            loadHandler(c, *context.store, context.dirExists);
+        break;
+    case Event::Unload:
+        if (context.store)
+            unloadHandler(c, *context.store, context.closeAllForms);
+        break;
+    case Event::DriveChange: driveChangeHandler(c, context.style, context.dirExists); break;
+    case Event::FolderChange: folderChangeHandler(c, context.style); break;
+    case Event::FileClick: fileClickHandler(c, context.style); break;
+    case Event::SweepClick: sweepHandler(c, context.style); break;
+    case Event::MismatchClick: mismatchClickHandler(c); break;
+    }
+    --m_depth;
+}
+
+} // namespace blattwart

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "controls.h"
+#include "settingsstore.h"
+
+#include <engine/pathprobe.h>
+#include <engine/pathstyle.h>
+
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+
+namespace blattwart {
+
+// The window's seven events. Every one runs one handler below, through Handlers::run.
+enum class Event {
+    Load,          // the window is about to be shown for the first time
+    Unload,        // the window is closing
+    DriveChange,   // Drive1: the selected drive changed
+    FolderChange,  // Dir1: the open folder changed
+    FileClick,     // File1: the user selected an entry (mouse or arrow keys)
+    SweepClick,    // cmd_check: pressed
+    MismatchClick, // List1: the user selected an entry
+};
+
+// The folder probe as the navigation and the load handler take it, so that tests can stand in
+// drives that cannot be read.
+using DirProbe = std::function<bool(const QString &)>;
+
+// What the status line says when the picked drive cannot be read.
+inline constexpr char16_t DriveUnavailableText[] = u"Laufwerk nicht verfügbar !";
+
+// The file-click handler: checks the selected drawing and shows its model name and verdict.
+void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);
+
+// The sweep handler: checks every drawing of the file list and lists the mismatching ones.
+void sweepHandler(Controls &controls, PathStyle style = NativePathStyle);
+
+// The mismatch-click handler: selects the file-list entries that begin with the clicked name.
+void mismatchClickHandler(Controls &controls);
+
+// The drive-change handler: moves the directory list to the picked drive when the drive's root
+// can be read; otherwise sets the drive list back to the directory list's drive and says so in
+// the status line. Runs nested inside itself through the drive list's notification.
+void driveChangeHandler(Controls &controls, PathStyle style = NativePathStyle,
+                        const DirProbe &dirExists = DirExists);
+
+// The folder-change handler: brings the drive list to the folder's drive and points the file
+// list at the folder.
+void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
+
+// The load handler: restores the saved folder, when it still exists, and then the saved drive.
+// The change handlers bring the other lists along, nested inside the sets.
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists);
+
+// The unload handler: saves the directory list's folder and the drive list's drive, then closes
+// every window. A store that cannot be written is reported on standard error; the closing goes
+// on all the same.
+void unloadHandler(Controls &controls, SettingsStore &store,
+                   const std::function<void()> &closeAllForms);
+
+// What the handlers need besides the controls.
+struct HandlerContext {
+    PathStyle style = NativePathStyle;
+    DirProbe dirExists = DirExists;
+    SettingsStore *store = nullptr;      // Load and Unload do nothing without one
+    std::function<void()> closeAllForms; // Unload: closes every window of the program
+};
+
+// The one way the window and the in-memory model run a handler: run(event) runs the event's
+// handler on the controls and returns when it has finished, nested events included.
+class Handlers final {
+public:
+    // Told of every event before its handler runs, with the number of handlers running around
+    // it (0 for one the user caused); the tests log the chains with it.
+    using Observer = std::function<void(Event event, int depth)>;
+
+    Handlers(Controls &controls, HandlerContext context);
+    Q_DISABLE_COPY_MOVE(Handlers)
+
+    void run(Event event);
+    // How many handlers are running now, the nested ones included.
+    int depth() const { return m_depth; }
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+
+private:
+    Controls &m_controls;
+    HandlerContext m_context;
+    Observer m_observer;
+    int m_depth = 0;
+};
+
+} // namespace blattwart

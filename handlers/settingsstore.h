@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace blattwart {
+
+// The per-user store of the two saved values, as the load and unload handlers see it: text
+// values addressed by section and key within the program's application entry. The window keeps
+// them in an INI file (ui/qsettingsstore.h); the tests keep them in memory.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore &) = delete;
+    SettingsStore &operator=(const SettingsStore &) = delete;
+
+    // The stored text, or defaultValue when the key holds none.
+    virtual QString read(const QString &section, const QString &key,
+                         const QString &defaultValue) = 0;
+    // Stores the text, replacing an earlier one. False when it could not be stored.
+    virtual bool write(const QString &section, const QString &key, const QString &value) = 0;
+    // Where the values live, for messages.
+    virtual QString location() const = 0;
+};
+
+inline constexpr char16_t SettingsApplication[] = u"Morvanske";
+inline constexpr char16_t SettingsSection[] = u"Optionen";
+inline constexpr char16_t FolderKey[] = u"dir1";
+inline constexpr char16_t DriveKey[] = u"drive1";
+inline constexpr char16_t DefaultFolder[] = u"C:\\";
+inline constexpr char16_t DefaultDrive[] = u"C:";
+
+} // namespace blattwart

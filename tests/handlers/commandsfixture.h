@@ -1,0 +1,56 @@
+#pragma once
+
+#include <tests/support/drawingfolder.h>
+#include <tests/support/fakecontrols.h>
+#include <tests/support/printers.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace blattwart::test {
+
+// Everything the three commands may change on screen, taken at one moment.
+struct Screen {
+    QString ModelName;     // Text1
+    QString Status;        // lblStatus
+    QString Counter;       // StrOut
+    QStringList Mismatches; // List1
+    bool ListShown = false;    // List1
+    bool CaptionShown = false; // Label2
+    QString SelectedFile;  // File1
+
+    bool operator==(const Screen &) const = default;
+};
+void PrintTo(const Screen &screen, std::ostream *out);
+
+// The in-memory controls showing a folder "Zeichnungen" of a temporary folder of its own.
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest();
+    void SetUp() override;
+
+    // Dir1 shows folder, File1 the names as given (in this order, whatever the folder holds).
+    void showEntries(const QString &folder, const QStringList &names);
+    // Creates the entries in m_folder and shows them in File1.
+    void showFolder(const std::vector<Entry> &entries);
+    Screen screen() const;
+    // The user's pick in List1, without running the mismatch-click handler.
+    void pickMismatch(int index) { m_controls.userClicksMismatch(index); }
+
+    QTemporaryDir m_temporary;
+    QString m_folder;
+    FakeControls m_controls;
+};
+
+// The test name of a table row: its Label.
+template <class Row>
+std::string rowLabel(const ::testing::TestParamInfo<Row> &row)
+{
+    return row.param.Label;
+}
+
+} // namespace blattwart::test

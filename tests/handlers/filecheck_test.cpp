@@ -1,0 +1,147 @@
+#include "commandsfixture.h"
+
+#include <handlers/handlers.h>
+#include <tests/support/recordingcontrols.h>
+#include <tests/support/testfiles.h>
+
+#include <QDir>
+
+namespace blattwart::test {
+namespace {
+
+const QString MatchText = QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens");
+const QString MismatchText = QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
+const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
+const QString Before = QStringLiteral("vorher");
+
+struct FileCheckCase {
+    const char *Label;
+    Entry Clicked;
+    QString ModelName; // Text1 afterwards
+    QString Status;    // lblStatus afterwards
+};
+
+void PrintTo(const FileCheckCase &row, std::ostream *out) { *out << row.Label; }
+
+class FileCheckVerdict : public CommandsTest, public ::testing::WithParamInterface<FileCheckCase> {};
+
+// Text1 and lblStatus before the click hold "vorher" and "Status".
+const FileCheckCase FileCheckCases[] = {
+    {"Match", {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}, u"WELLE"_qs, MatchText},
+    {"Mismatch", {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE2"}, u"WELLE2"_qs, MismatchText},
+    {"LowerCaseModelName", {u"Welle.drw"_qs, EntryKind::Drawing, "welle"}, u"WELLE"_qs, MatchText},
+    {"VersionedName", {u"welle.drw.12"_qs, EntryKind::Drawing, "WELLE"}, u"WELLE"_qs, MatchText},
+    {"DeletedLeavesScreen", {u"Welle.drw"_qs, EntryKind::Missing, ""}, Before, u"Status"_qs},
+    {"FolderUnreadable", {u"Welle.drw"_qs, EntryKind::Folder, ""}, QString(), UnreadableText},
+    {"FifoUnreadable", {u"Welle.drw"_qs, EntryKind::Fifo, ""}, QString(), UnreadableText},
+    // A dot-file's base name comes from the bare file name and is empty, so only character 725
+    // is read: "N" of NABE, and a blank there matches.
+    {"DotFileEmptyBaseName", {u".drw"_qs, EntryKind::Drawing, "NABE"}, u"N"_qs, MismatchText},
+    {"DotFileBlankMatches", {u".drw"_qs, EntryKind::Drawing, ""}, QString(), MatchText},
+};
+
+TEST_P(FileCheckVerdict, ShowsCandidateAndVerdict)
+{
+    const FileCheckCase &row = GetParam();
+    showFolder({row.Clicked, {u"Zapfen.drw"_qs, EntryKind::Drawing, "ZAPFEN"}});
+    m_controls.setModelName(Before);
+    m_controls.selectFile(0);
+    Screen expected = screen();
+    expected.ModelName = row.ModelName;
+    expected.Status = row.Status;
+
+    fileClickHandler(m_controls);
+
+    EXPECT_EQ(screen(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, FileCheckVerdict, ::testing::ValuesIn(FileCheckCases), rowLabel<FileCheckCase>);
+
+TEST_F(CommandsTest, FileCheckReadsOnlyFolderAndNameAndWritesModelNameThenStatus)
+{
+    showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "NABE"}});
+    m_controls.selectFile(0);
+    RecordingControls recording(m_controls);
+
+    fileClickHandler(recording);
+
+    EXPECT_EQ(recording.log(), (QStringList{u"dirPath"_qs, u"selectedFileName"_qs,
+                                            u"setModelName"_qs, u"setStatus"_qs}));
+}
+
+TEST_F(CommandsTest, FileCheckAfterSweepKeepsListCaptionAndCounter)
+{
+    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
+                {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    sweepHandler(m_controls);
+    m_controls.selectFile(1);
+    Screen expected = screen();
+    ASSERT_EQ(expected.Mismatches, QStringList{u"ACHSE"_qs});
+    ASSERT_EQ(expected.Status, u"2 files checked"_qs);
+    expected.ModelName = u"WELLE"_qs;
+    expected.Status = MatchText;
+
+    fileClickHandler(m_controls);
+
+    EXPECT_EQ(screen(), expected);
+}
+
+TEST_F(CommandsTest, FileCheckBeforeAnySweepShowsNoList)
+{
+    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
+    m_controls.selectFile(0);
+
+    fileClickHandler(m_controls);
+
+    const Screen after = screen();
+    EXPECT_EQ(after.Status, MismatchText);
+    EXPECT_FALSE(after.ListShown);
+    EXPECT_FALSE(after.CaptionShown);
+    EXPECT_TRUE(after.Mismatches.isEmpty());
+    EXPECT_EQ(after.Counter, u"Counter"_qs);
+}
+
+TEST_F(CommandsTest, FileCheckReadsTheDrawingAfreshEachClick)
+{
+    showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    m_controls.selectFile(0);
+    fileClickHandler(m_controls);
+    ASSERT_EQ(screen().Status, MatchText);
+
+    writeFile(m_folder + u"/Welle.drw"_qs, drawingBytes("NABE"));
+    fileClickHandler(m_controls);
+
+    EXPECT_EQ(screen().ModelName, u"NABE"_qs);
+    EXPECT_EQ(screen().Status, MismatchText);
+}
+
+// No selected entry names no drawing; checking the folder's own path would call it unreadable.
+TEST_F(CommandsTest, FileCheckWithoutSelectionChangesNothing)
+{
+    showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    m_controls.setModelName(Before);
+    const Screen before = screen();
+    ASSERT_TRUE(before.SelectedFile.isEmpty());
+
+    fileClickHandler(m_controls);
+
+    EXPECT_EQ(screen(), before);
+}
+
+// A folder literally named "C:\Zeichnungen" lets the Windows rules reach real files: the path
+// joins with "\", and the bare name ".drw" still gives the empty base name.
+TEST_F(CommandsTest, FileCheckWindowsStyleJoinsWithBackslash)
+{
+    const QString folder = m_temporary.path() + u"/C:\\Zeichnungen"_qs;
+    writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
+    showEntries(folder, {u".drw"_qs});
+    m_controls.selectFile(0);
+
+    fileClickHandler(m_controls, PathStyle::Windows);
+
+    EXPECT_EQ(screen().ModelName, u"N"_qs);
+    EXPECT_EQ(screen().Status, MismatchText);
+}
+
+} // namespace
+} // namespace blattwart::test

@@ -1,0 +1,209 @@
+#include "commandsfixture.h"
+
+#include <handlers/handlers.h>
+#include <tests/support/recordingcontrols.h>
+#include <tests/support/testfiles.h>
+
+#include <QDir>
+
+namespace blattwart::test {
+namespace {
+
+const QString Before = QStringLiteral("vorher");
+
+struct SweepCase {
+    const char *Label;
+    std::vector<Entry> Entries; // File1, in this order
+    QStringList Mismatches;     // List1 afterwards
+    QString Status;             // lblStatus afterwards; StrOut holds its leading count
+    QString ModelName;          // Text1 afterwards; "vorher" before the sweep
+};
+
+void PrintTo(const SweepCase &row, std::ostream *out) { *out << row.Label; }
+
+class SweepOutcome : public CommandsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+const SweepCase SweepCases[] = {
+    {"DeletedEntryCountedNotListed",
+     {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
+      {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"},
+      {u"Zapfen.drw"_qs, EntryKind::Missing, ""}},
+     {u"ACHSE"_qs}, u"3 files checked"_qs, u"WELLE"_qs},
+    {"SingleDrawing", {{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}}, {}, u"1 files checked"_qs,
+     u"WELLE"_qs},
+    {"EmptyFolder", {}, {}, u"0 files checked"_qs, Before},
+    {"OnlyDeletedEntries",
+     {{u"a.drw"_qs, EntryKind::Missing, ""}, {u"b.drw"_qs, EntryKind::Missing, ""}},
+     {}, u"2 files checked"_qs, Before},
+    {"EveryDrawingMatches",
+     {{u"a.drw"_qs, EntryKind::Drawing, "A"}, {u"b.drw.2"_qs, EntryKind::Drawing, "b"}},
+     {}, u"2 files checked"_qs, u"B"_qs},
+    {"DuplicateBaseNamesListedTwice",
+     {{u"welle.drw.1"_qs, EntryKind::Drawing, "NABE"},
+      {u"welle.drw.2"_qs, EntryKind::Drawing, "ACHSE"}},
+     {u"WELLE"_qs, u"WELLE"_qs}, u"2 files checked"_qs, u"ACHSE"_qs},
+    {"ListedInFileListOrder",
+     {{u"zapfen.drw"_qs, EntryKind::Drawing, "X"}, {u"achse.drw"_qs, EntryKind::Drawing, "Y"}},
+     {u"ZAPFEN"_qs, u"ACHSE"_qs}, u"2 files checked"_qs, u"Y"_qs},
+    // Unreadable drawings count, are not listed and leave Text1 as the last opened one left it.
+    {"UnreadableCountedNotListed",
+     {{u"a.drw"_qs, EntryKind::Drawing, "B"},
+      {u"b.drw"_qs, EntryKind::Folder, ""},
+      {u"c.drw"_qs, EntryKind::Fifo, ""}},
+     {u"A"_qs}, u"3 files checked, 2 nicht lesbar"_qs, u"B"_qs},
+    {"OnlyUnreadable", {{u"b.drw"_qs, EntryKind::Folder, ""}}, {},
+     u"1 files checked, 1 nicht lesbar"_qs, Before},
+    // The full path is the base-name source: a dot-file is named after its folder.
+    {"DotFileNamedAfterFolder", {{u".drw"_qs, EntryKind::Drawing, "NABE"}},
+     {u"ZEICHNUNGEN/"_qs}, u"1 files checked"_qs, u"NABE"_qs},
+    {"DotFileBlankModelName", {{u".drw"_qs, EntryKind::Drawing, ""}},
+     {u"ZEICHNUNGEN/"_qs}, u"1 files checked"_qs, QString()},
+};
+
+TEST_P(SweepOutcome, ListsMismatchesAndCounts)
+{
+    const SweepCase &row = GetParam();
+    showFolder(row.Entries);
+    m_controls.setModelName(Before);
+
+    sweepHandler(m_controls);
+
+    const Screen after = screen();
+    EXPECT_EQ(after.Mismatches, row.Mismatches);
+    EXPECT_EQ(after.Status, row.Status);
+    EXPECT_EQ(after.Counter, QString::number(row.Entries.size()));
+    EXPECT_EQ(after.ModelName, row.ModelName);
+    EXPECT_TRUE(after.ListShown);
+    EXPECT_TRUE(after.CaptionShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases), rowLabel<SweepCase>);
+
+// Clear, show caption then list, count once, per entry folder and entry (and the model name for
+// each opened drawing), then the counter written and read back, and the status line once.
+TEST_F(CommandsTest, SweepOperationsInOrder)
+{
+    showFolder({{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
+                {u"b.drw"_qs, EntryKind::Missing, ""},
+                {u"c.drw"_qs, EntryKind::Drawing, "C"}});
+    RecordingControls recording(m_controls);
+
+    sweepHandler(recording);
+
+    EXPECT_EQ(recording.log(),
+              (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
+                           u"fileCount"_qs,
+                           u"dirPath"_qs, u"fileEntry(0)"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
+                           u"dirPath"_qs, u"fileEntry(1)"_qs,
+                           u"dirPath"_qs, u"fileEntry(2)"_qs, u"setModelName"_qs,
+                           u"setCounter"_qs, u"counter"_qs, u"setStatus"_qs}));
+}
+
+// The status line is built from what the counter label holds, not from the count itself.
+class MarkedCounterControls final : public RecordingControls {
+public:
+    using RecordingControls::RecordingControls;
+    QString counter() const override { return u"<"_qs + RecordingControls::counter() + u">"_qs; }
+};
+
+TEST_F(CommandsTest, SweepStatusLineReadsTheCounterLabelBack)
+{
+    showFolder({{u"a.drw"_qs, EntryKind::Missing, ""}, {u"b.drw"_qs, EntryKind::Missing, ""}});
+    MarkedCounterControls controls(m_controls);
+
+    sweepHandler(controls);
+
+    EXPECT_EQ(screen().Status, u"<2> files checked"_qs);
+}
+
+TEST_F(CommandsTest, SecondSweepClearsTheList)
+{
+    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
+    sweepHandler(m_controls);
+    ASSERT_EQ(screen().Mismatches, QStringList{u"ACHSE"_qs});
+
+    const QString other = m_temporary.path() + u"/Andere"_qs;
+    ASSERT_TRUE(QDir().mkpath(other));
+    createEntries(other, {{u"Welle.drw"_qs, EntryKind::Drawing, "NABE"},
+                          {u"Zapfen.drw"_qs, EntryKind::Drawing, "ZAPFEN"}});
+    showEntries(other, {u"Welle.drw"_qs, u"Zapfen.drw"_qs});
+    sweepHandler(m_controls);
+
+    EXPECT_EQ(screen().Mismatches, QStringList{u"WELLE"_qs});
+    EXPECT_EQ(screen().Status, u"2 files checked"_qs);
+}
+
+TEST_F(CommandsTest, SecondSweepInSameFolderListsOnce)
+{
+    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
+    sweepHandler(m_controls);
+    sweepHandler(m_controls);
+
+    EXPECT_EQ(screen().Mismatches, QStringList{u"ACHSE"_qs});
+}
+
+// With the window's wiring: opening another folder refills the file list but keeps List1, and
+// a click on a listed name then looks for it among the new folder's drawings.
+TEST_F(CommandsTest, ListKeptAfterFolderChange)
+{
+    createEntries(m_folder, {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
+    const QString other = m_temporary.path() + u"/Andere"_qs;
+    ASSERT_TRUE(QDir().mkpath(other));
+    createEntries(other, {{u"achse.drw.2"_qs, EntryKind::Drawing, "ACHSE"},
+                          {u"achse.drw.10"_qs, EntryKind::Drawing, "ACHSE"},
+                          {u"welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    m_controls.setFileFolder(m_folder);
+    m_controls.runHandlers();
+    m_controls.userPressesSweep();
+    const Screen afterSweep = screen();
+    ASSERT_EQ(afterSweep.Mismatches, QStringList{u"ACHSE"_qs});
+
+    m_controls.userOpensFolder(other);
+    ASSERT_EQ(m_controls.fileEntries(),
+              (QStringList{u"achse.drw.2"_qs, u"achse.drw.10"_qs, u"welle.drw"_qs}));
+    EXPECT_EQ(screen().Mismatches, afterSweep.Mismatches);
+    EXPECT_TRUE(screen().ListShown);
+    EXPECT_EQ(screen().Status, afterSweep.Status);
+
+    m_controls.userClicksMismatch(0);
+    EXPECT_EQ(screen().SelectedFile, u"achse.drw.10"_qs);
+    EXPECT_EQ(screen().Status, afterSweep.Status); // selecting from code checks nothing
+}
+
+// Windows rules on real files: a folder literally named "C:\Zeichnungen", its drawings files
+// named "C:\Zeichnungen\<name>" beside it. The dot-file's base name ends in "\".
+TEST_F(CommandsTest, SweepWindowsStyleNamesDotFileAfterFolder)
+{
+    const QString folder = m_temporary.path() + u"/C:\\Zeichnungen"_qs;
+    writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
+    writeFile(folder + u"\\Welle.drw"_qs, drawingBytes("ACHSE"));
+    showEntries(folder, {u".drw"_qs, u"Welle.drw"_qs});
+
+    sweepHandler(m_controls, PathStyle::Windows);
+
+    EXPECT_EQ(screen().Mismatches, (QStringList{u"ZEICHNUNGEN\\"_qs, u"WELLE"_qs}));
+    EXPECT_EQ(screen().ModelName, u"ACHSE"_qs);
+}
+
+// More entries than a 16-bit counter holds: the last one must still be checked and counted.
+TEST_F(CommandsTest, SweepCountsBeyondSixteenBits)
+{
+    constexpr int Count = 40000;
+    QStringList names;
+    names.reserve(Count);
+    for (int index = 0; index < Count - 1; ++index)
+        names.append(u"fehlt%1.drw"_qs.arg(index));
+    names.append(u"zuletzt.drw"_qs);
+    writeFile(m_folder + u"/zuletzt.drw"_qs, drawingBytes("NABE"));
+    showEntries(m_folder, names);
+
+    sweepHandler(m_controls);
+
+    EXPECT_EQ(screen().Status, u"40000 files checked"_qs);
+    EXPECT_EQ(screen().Counter, u"40000"_qs);
+    EXPECT_EQ(screen().Mismatches, QStringList{u"ZULETZT"_qs});
+    EXPECT_EQ(screen().ModelName, u"NABE"_qs);
+}
+
+} // namespace
+} // namespace blattwart::test

@@ -1,0 +1,48 @@
+#pragma once
+
+// Readable failure messages for the project's types: gtest finds these by argument lookup.
+// Every test program includes this one header rather than writing its own.
+
+#include <engine/drawingcheck.h>
+#include <engine/pathstyle.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList &texts, std::ostream *os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            *os << ", ";
+        PrintTo(texts.at(i), os);
+    }
+    *os << '}';
+}
+
+namespace blattwart {
+
+inline void PrintTo(PathStyle style, std::ostream *os)
+{
+    *os << (style == PathStyle::Windows ? "Windows" : "Posix");
+}
+
+inline void PrintTo(CheckVerdict verdict, std::ostream *os)
+{
+    switch (verdict) {
+    case CheckVerdict::Skipped: *os << "Skipped"; return;
+    case CheckVerdict::Match: *os << "Match"; return;
+    case CheckVerdict::Mismatch: *os << "Mismatch"; return;
+    case CheckVerdict::Unreadable: *os << "Unreadable"; return;
+    }
+    *os << int(verdict);
+}
+
+} // namespace blattwart

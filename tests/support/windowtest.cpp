@@ -1,0 +1,274 @@
+#include "windowtest.h"
+
+#include "testfiles.h"
+
+#include <ui/dirlist.h>
+#include <ui/dirlistmodel.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+
+namespace {
+
+// Set up once per binary, before any test makes a window (and with it a QSettings).
+class ConfigHomeEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+    }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+ConfigHomeEnvironment *const environment = static_cast<ConfigHomeEnvironment *>(
+    ::testing::AddGlobalTestEnvironment(new ConfigHomeEnvironment));
+
+} // namespace
+
+QString configHome()
+{
+    return environment->path();
+}
+
+QString settingsFile()
+{
+    return configHome() + QStringLiteral("/Morvanske.ini");
+}
+
+void removeSettings()
+{
+    // Through QSettings, which keeps the files it read in a cache of its own.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    settings.clear();
+    settings.sync();
+}
+
+QString storedSetting(const QString &key)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    return settings.value(QStringLiteral("Optionen/") + key).toString();
+}
+
+void storeSetting(const QString &key, const QString &value)
+{
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    settings.setValue(QStringLiteral("Optionen/") + key, value);
+    settings.sync();
+}
+
+WindowFolders::WindowFolders()
+    : m_previousCurrent(QDir::currentPath())
+{
+    EXPECT_TRUE(m_dir.isValid());
+}
+
+WindowFolders::~WindowFolders()
+{
+    QDir::setCurrent(m_previousCurrent);
+}
+
+QString WindowFolders::path(const QString &relative) const
+{
+    // The canonical path: the lists show what the file system reports as the current folder.
+    const QString root = QDir(m_dir.path()).canonicalPath();
+    return relative.isEmpty() ? root : root + QLatin1Char('/') + relative;
+}
+
+QString WindowFolders::makeFolder(const QString &relative) const
+{
+    EXPECT_TRUE(QDir().mkpath(path(relative))) << relative.toStdString();
+    return path(relative);
+}
+
+void WindowFolders::makeDrawings(const QString &relative, const QStringList &names) const
+{
+    makeFolder(relative);
+    for (const QString &name : names)
+        writeFile(path(relative) + QLatin1Char('/') + name, drawingBytes(name.section(QLatin1Char('.'), 0, 0).toLatin1()));
+}
+
+void WindowFolders::enter(const QString &relative) const
+{
+    ASSERT_TRUE(QDir::setCurrent(path(relative))) << relative.toStdString();
+}
+
+DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
+{
+    QStringList volumes{QStringLiteral("/")};
+    for (const QString &relative : relativeVolumes)
+        volumes.append(path(relative));
+    return [volumes] { return volumes; };
+}
+
+QWidget *control(QWidget &window, const char *name)
+{
+    auto *widget = window.findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+void showAndActivate(QWidget &window)
+{
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void WindowOnFolder::SetUp()
+{
+    // The window reads and writes the settings store: the tree's own, never the user's.
+    ASSERT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), configHome());
+    removeSettings();
+    m_folder = m_tree.makeFolder(QStringLiteral("Zeichnungen"));
+}
+
+void WindowOnFolder::TearDown()
+{
+    m_window.reset();
+}
+
+void WindowOnFolder::openWindow(const std::vector<Entry> &entries)
+{
+    createEntries(m_folder, entries);
+    openWindowOn(m_folder);
+}
+
+void WindowOnFolder::openWindowOn(const QString &folder)
+{
+    startWindow();
+    if (HasFatalFailure())
+        return;
+    m_window->setDirPath(folder);
+    ASSERT_EQ(m_window->dirPath(), folder);
+}
+
+void WindowOnFolder::startWindow()
+{
+    m_window = std::make_unique<Form1>([] { return QStringList{QDir::rootPath()}; });
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));
+    m_mismatches = m_window->findChild<QListView *>(QStringLiteral("List1"));
+    m_dirs = m_window->findChild<QListView *>(QStringLiteral("Dir1"));
+    m_status = m_window->findChild<QLabel *>(QStringLiteral("lblStatus"));
+    m_modelName = m_window->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    m_counter = m_window->findChild<QLabel *>(QStringLiteral("StrOut"));
+    m_caption = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
+    m_sweep = m_window->findChild<QPushButton *>(QStringLiteral("cmd_check"));
+    ASSERT_TRUE(m_files && m_mismatches && m_dirs && m_status && m_modelName && m_counter
+                && m_caption && m_sweep);
+}
+
+namespace {
+
+QPoint rowCentre(QListView *list, int row)
+{
+    const QModelIndex index = list->model()->index(row, 0);
+    list->scrollTo(index);
+    return list->visualRect(index).center();
+}
+
+} // namespace
+
+void WindowOnFolder::clickFile(int row)
+{
+    QTest::mouseClick(m_files->viewport(), Qt::LeftButton, {}, rowCentre(m_files, row));
+}
+
+void WindowOnFolder::clickMismatch(int row)
+{
+    QTest::mouseClick(m_mismatches->viewport(), Qt::LeftButton, {}, rowCentre(m_mismatches, row));
+}
+
+void WindowOnFolder::pressSweep()
+{
+    QTest::mouseClick(m_sweep, Qt::LeftButton);
+}
+
+void WindowOnFolder::doubleClickDir(int row)
+{
+    QTest::mouseDClick(m_dirs->viewport(), Qt::LeftButton, {}, rowCentre(m_dirs, row));
+}
+
+int WindowOnFolder::dirRowOf(const QString &folder) const
+{
+    return int(dirRows().indexOf(folder));
+}
+
+QStringList listRows(const QListView *list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        texts.append(list->model()->index(row, 0).data().toString());
+    return texts;
+}
+
+QStringList WindowOnFolder::fileRows() const
+{
+    return listRows(m_files);
+}
+
+QStringList WindowOnFolder::mismatchRows() const
+{
+    return listRows(m_mismatches);
+}
+
+QStringList WindowOnFolder::dirRows() const
+{
+    QStringList paths;
+    for (const DirListModel::Row &row : static_cast<DirList *>(m_dirs)->dirModel()->rows())
+        paths.append(row.path);
+    return paths;
+}
+
+namespace {
+
+int selectedRow(const QListView *list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+} // namespace
+
+int WindowOnFolder::selectedFileRow() const
+{
+    return selectedRow(m_files);
+}
+
+int WindowOnFolder::selectedMismatchRow() const
+{
+    return selectedRow(m_mismatches);
+}
+
+QString WindowOnFolder::status() const
+{
+    return m_status->text();
+}
+
+QString WindowOnFolder::modelName() const
+{
+    return m_modelName->text();
+}
+
+} // namespace blattwart::test

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "drawingfolder.h"
+#include "eventlog.h"
+#include "printers.h"
+
+#include <ui/drivelist.h>
+#include <ui/form1.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QWidget;
+
+namespace blattwart::test {
+
+inline const QString MatchText = QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens");
+inline const QString MismatchText =
+    QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
+inline const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
+
+// Every window test binary keeps its settings in a temporary config folder, set before the
+// first QSettings is made (QSettings reads the folder once per process).
+QString configHome();
+QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini
+void removeSettings();
+QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
+void storeSetting(const QString &key, const QString &value);
+
+// A temporary tree that a window can live in: volumes are plain folders standing in for mount
+// paths, and the process's current folder is moved into it while the fixture lives.
+class WindowFolders final {
+public:
+    WindowFolders();
+    ~WindowFolders();
+    WindowFolders(const WindowFolders &) = delete;
+    WindowFolders &operator=(const WindowFolders &) = delete;
+
+    QString path(const QString &relative = {}) const; // a path below the tree's root
+    QString makeFolder(const QString &relative) const; // returns the path
+    void makeDrawings(const QString &relative, const QStringList &names) const;
+    void enter(const QString &relative) const; // makes it the process's current folder
+
+    // A drive list of "/" and the given folders of the tree (which need not exist).
+    DriveSource drives(const QStringList &relativeVolumes) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousCurrent;
+};
+
+// The child of window named name, failing the test when there is none.
+QWidget *control(QWidget &window, const char *name);
+
+// Shows the window and waits until it is exposed and active.
+void showAndActivate(QWidget &window);
+
+// The real window on a folder "Zeichnungen" of a temporary tree, driven as a user drives it:
+// mouse clicks on the lists' entries and on the sweep button, double-clicks in Dir1. The one
+// fixture of the tests that drive the whole window.
+class WindowOnFolder : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the entries in m_folder (when given) and opens the window on it.
+    void openWindow(const std::vector<Entry> &entries = {});
+    void openWindowOn(const QString &folder);
+    // Makes the window on the process's current folder, as the program starts, and shows it.
+    void startWindow();
+
+    void clickFile(int row);
+    void clickMismatch(int row);
+    void pressSweep();
+    void doubleClickDir(int row);
+    int dirRowOf(const QString &folder) const; // -1 when Dir1 shows no row for it
+
+    QStringList fileRows() const;
+    QStringList mismatchRows() const;
+    QStringList dirRows() const; // the folders' paths
+    int selectedFileRow() const;
+    int selectedMismatchRow() const;
+    QString status() const;
+    QString modelName() const;
+
+    WindowFolders m_tree;
+    QString m_folder; // <tree>/Zeichnungen
+    std::unique_ptr<Form1> m_window;
+    QListView *m_files = nullptr;
+    QListView *m_mismatches = nullptr;
+    QListView *m_dirs = nullptr;
+    QLabel *m_status = nullptr;
+    QLineEdit *m_modelName = nullptr;
+    QLabel *m_counter = nullptr; // StrOut
+    QLabel *m_caption = nullptr; // Label2
+    QPushButton *m_sweep = nullptr;
+};
+
+// Rows of the file list's model, for any list view.
+QStringList listRows(const QListView *list);
+
+} // namespace blattwart::test

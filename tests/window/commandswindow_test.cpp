@@ -1,0 +1,149 @@
+// The three commands on the real window, driven as a user drives it: mouse clicks on the
+// lists' entries, the sweep button, the arrow keys.
+#include <tests/support/testfiles.h>
+#include <tests/support/windowtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+// A drawing folder in natural order: Achse.drw, part1.drw.9, part1.drw.10, Welle.drw.
+const std::vector<Entry> SampleDrawings = {
+    {QStringLiteral("Welle.drw"), EntryKind::Drawing, "WELLE"},
+    {QStringLiteral("part1.drw.10"), EntryKind::Drawing, "PART2"},
+    {QStringLiteral("Achse.drw"), EntryKind::Drawing, "NABE"},
+    {QStringLiteral("part1.drw.9"), EntryKind::Drawing, "part2"},
+};
+
+class CommandsWindow : public WindowOnFolder {
+protected:
+    void SetUp() override
+    {
+        WindowOnFolder::SetUp();
+        if (HasFatalFailure())
+            return;
+        openWindow(SampleDrawings);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(m_window->fileCount(), 4);
+    }
+};
+
+TEST_F(CommandsWindow, ClickingADrawingShowsItsModelNameAndVerdict)
+{
+    clickFile(3); // Welle.drw
+
+    EXPECT_EQ(m_window->selectedFileName(), u"Welle.drw"_qs);
+    EXPECT_EQ(modelName(), u"WELLE"_qs);
+    EXPECT_EQ(status(), MatchText);
+    EXPECT_FALSE(m_mismatches->isVisible());
+    EXPECT_FALSE(m_caption->isVisible());
+    EXPECT_EQ(m_counter->text(), u"Counter"_qs);
+
+    clickFile(0); // Achse.drw
+    EXPECT_EQ(modelName(), u"NABE"_qs);
+    EXPECT_EQ(status(), MismatchText);
+}
+
+TEST_F(CommandsWindow, ClickingTheSelectedDrawingAgainChecksItAgain)
+{
+    clickFile(3);
+    ASSERT_EQ(status(), MatchText);
+    writeFile(m_folder + u"/Welle.drw"_qs, drawingBytes("NABE"));
+
+    clickFile(3);
+
+    EXPECT_EQ(modelName(), u"NABE"_qs);
+    EXPECT_EQ(status(), MismatchText);
+}
+
+TEST_F(CommandsWindow, ArrowKeyChecksTheNextDrawing)
+{
+    clickFile(2); // part1.drw.10
+    ASSERT_EQ(modelName(), u"PART2"_qs);
+
+    QTest::keyClick(m_files, Qt::Key_Down);
+
+    EXPECT_EQ(m_window->selectedFileName(), u"Welle.drw"_qs);
+    EXPECT_EQ(modelName(), u"WELLE"_qs);
+    EXPECT_EQ(status(), MatchText);
+
+    QTest::keyClick(m_files, Qt::Key_Up);
+    EXPECT_EQ(modelName(), u"PART2"_qs);
+    EXPECT_EQ(status(), MismatchText);
+}
+
+TEST_F(CommandsWindow, SweepButtonListsMismatchesAndCounts)
+{
+    pressSweep();
+
+    EXPECT_TRUE(m_caption->isVisible());
+    EXPECT_TRUE(m_mismatches->isVisible());
+    EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, u"PART1"_qs, u"PART1"_qs}));
+    EXPECT_EQ(status(), u"4 files checked"_qs);
+    EXPECT_EQ(m_counter->text(), u"4"_qs);
+    EXPECT_FALSE(m_counter->isVisible());
+    EXPECT_EQ(modelName(), u"WELLE"_qs);
+}
+
+TEST_F(CommandsWindow, SweepByKeyboard)
+{
+    m_sweep->setFocus();
+    QTest::keyClick(m_sweep, Qt::Key_Space);
+
+    EXPECT_EQ(status(), u"4 files checked"_qs);
+    EXPECT_TRUE(m_mismatches->isVisible());
+}
+
+TEST_F(CommandsWindow, ClickingAListedNameSelectsTheHighestVersionAndChecksNothing)
+{
+    pressSweep();
+    ASSERT_EQ(mismatchRows().value(1), u"PART1"_qs);
+
+    clickMismatch(1);
+
+    EXPECT_EQ(selectedMismatchRow(), 1);
+    EXPECT_EQ(selectedFileRow(), 2);
+    EXPECT_EQ(m_window->selectedFileName(), u"part1.drw.10"_qs);
+    EXPECT_EQ(status(), u"4 files checked"_qs); // selecting from code raises no click
+    EXPECT_EQ(modelName(), u"WELLE"_qs);
+    EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, u"PART1"_qs, u"PART1"_qs}));
+}
+
+TEST_F(CommandsWindow, CheckAfterSweepKeepsTheList)
+{
+    pressSweep();
+
+    clickFile(0);
+
+    EXPECT_EQ(status(), MismatchText);
+    EXPECT_EQ(modelName(), u"NABE"_qs);
+    EXPECT_TRUE(m_mismatches->isVisible());
+    EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, u"PART1"_qs, u"PART1"_qs}));
+    EXPECT_EQ(m_counter->text(), u"4"_qs);
+}
+
+TEST_F(CommandsWindow, ListKeptAfterFolderChange)
+{
+    pressSweep();
+    const QString other = m_tree.makeFolder(u"Andere"_qs);
+    createEntries(other, {{u"achse.drw.3"_qs, EntryKind::Drawing, "ACHSE"}});
+
+    m_window->setDirPath(other);
+
+    ASSERT_EQ(m_window->fileCount(), 1);
+    EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, u"PART1"_qs, u"PART1"_qs}));
+    clickMismatch(0);
+    EXPECT_EQ(m_window->selectedFileName(), u"achse.drw.3"_qs);
+}
+
+} // namespace
+} // namespace blattwart::test
