@@ -219,8 +219,8 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
             ring.reset(delivered);
             ++delivered;
             if (stopRequested && stopRequested()) {
-                window.stop();
-                return; // the window's end waits for the checks in progress
+                ring.stop();
+                return; // the ring's end waits for the checks in progress
             }
         }
         if (delivered == filled) {

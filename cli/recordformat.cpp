@@ -129,8 +129,6 @@ void RecordFormat::footer(QByteArray &, const Tally &) const {}
 
 void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
 
-void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
-
 std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet)
 {
     switch (format) {
