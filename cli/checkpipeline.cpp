@@ -17,22 +17,22 @@ CheckResult checkItem(const WorkItem &item)
 
 namespace {
 
-// The window: a ring of slots. Slots [delivered, published) belong to the workers until they
+// The items in flight: a ring of result slots. Slots [delivered, published) belong to the workers until they
 // are done, slots [published, delivered + size) to the calling thread, which fills them.
 // Claims and done flags are atomic; the mutex only guards going to sleep and waking up, and
 // both sides wake the other in batches, so that a drawing costs no thread switch.
-class Window final
+class ResultRing final
 {
 public:
-    Window(qsizetype size, int maxWorkers, const CheckPipeline::Prepare &prepare)
+    ResultRing(qsizetype size, int maxWorkers, const CheckPipeline::Prepare &prepare)
         : m_slots(size_t(size))
         , m_maxWorkers(maxWorkers)
         , m_prepare(prepare)
     {
     }
-    Q_DISABLE_COPY_MOVE(Window)
+    Q_DISABLE_COPY_MOVE(ResultRing)
 
-    ~Window()
+    ~ResultRing()
     {
         {
             const std::lock_guard lock(m_mutex);
@@ -77,7 +77,7 @@ public:
     const QByteArray &record(qsizetype sequence) { return slot(sequence).record; }
 
     // The result and record stay until the next worker overwrites them: memory that a worker
-    // allocated is freed by a worker, and the window bounds what is held.
+    // allocated is freed by a worker, and the ring bounds what is held.
     void reset(qsizetype sequence)
     {
         slot(sequence).done.store(false, std::memory_order_relaxed); // published again only after this
@@ -147,7 +147,7 @@ private:
     bool m_closing = false; // guarded by m_mutex
 };
 
-// The calling thread fills the window in batches and, when it has to wait, waits for a batch.
+// The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
 constexpr qsizetype fillBatch = 64;
 constexpr qsizetype waitBatch = 32;
 
@@ -184,25 +184,25 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
         return;
     }
 
-    Window window(m_window, m_jobs, prepare);
-    const qsizetype batch = qMin(fillBatch, window.size());
+    ResultRing ring(m_window, m_jobs, prepare);
+    const qsizetype batch = qMin(fillBatch, ring.size());
     qsizetype filled = 0;
     qsizetype delivered = 0;
     bool sourceDone = false;
     for (;;) {
-        if (!sourceDone && (delivered + window.size() - filled >= batch || filled == delivered)) {
-            const qsizetype end = filled + qMin(delivered + window.size() - filled, batch);
+        if (!sourceDone && (delivered + ring.size() - filled >= batch || filled == delivered)) {
+            const qsizetype end = filled + qMin(delivered + ring.size() - filled, batch);
             const qsizetype before = filled;
-            while (filled < end && source.next(window.itemToFill(filled)))
+            while (filled < end && source.next(ring.itemToFill(filled)))
                 ++filled;
             sourceDone = filled < end;
             if (filled > before)
-                window.publish(filled);
+                ring.publish(filled);
         }
-        // Whatever is ready goes out at once, also while the window is still filling.
-        while (delivered < filled && window.isDone(delivered)) {
-            deliver(window.item(delivered), window.result(delivered), window.record(delivered));
-            window.reset(delivered);
+        // Whatever is ready goes out at once, also while the ring is still filling.
+        while (delivered < filled && ring.isDone(delivered)) {
+            deliver(ring.item(delivered), ring.result(delivered), ring.record(delivered));
+            ring.reset(delivered);
             ++delivered;
         }
         if (delivered == filled) {
@@ -210,14 +210,14 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
                 return;
             continue;
         }
-        if (!sourceDone && delivered + window.size() - filled >= batch)
+        if (!sourceDone && delivered + ring.size() - filled >= batch)
             continue; // fill on first
         if (beforeWait)
             beforeWait();
         // Waking for a batch of results, not for each; they are almost always done in order.
-        window.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
-        if (!window.isDone(delivered))
-            window.waitUntilDone(delivered);
+        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+        if (!ring.isDone(delivered))
+            ring.waitUntilDone(delivered);
     }
 }
 

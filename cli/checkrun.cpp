@@ -2,6 +2,8 @@
 
 #include "checkpipeline.h"
 #include "drawingsource.h"
+#include "escaping.h"
+#include "exitstatus.h"
 #include "progress.h"
 #include "recordformat.h"
 #include "tally.h"

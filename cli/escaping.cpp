@@ -1,4 +1,4 @@
-#include "recordformat.h"
+#include "escaping.h"
 
 namespace blattwart::cli {
 

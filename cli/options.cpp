@@ -85,6 +85,10 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 
 } // namespace
 
+// Hand-written, not QCommandLineParser: that one accepts the same forms, but reports every
+// unknown option after the whole line is read, without the dashes it was given with ("--x" and
+// "-x" both come back as "x") and in Qt's translatable wording, so the first mistake of a line
+// could not be named as it was typed.
 ParsedArguments parseArguments(const QStringList &arguments)
 {
     ParsedArguments parsed;

@@ -1,5 +1,6 @@
 #include "folderlisting.h"
 #include "folderentries.h"
+#include "naturalorder.h"
 
 namespace blattwart {
 

@@ -1,5 +1,6 @@
 #include "filelist.h"
 
+#include "busycursor.h"
 #include "filelistmodel.h"
 
 #include <engine/folderlisting.h>
@@ -17,6 +18,7 @@ FileList::FileList(QWidget *parent)
 
 void FileList::setFolder(const QString &folder)
 {
+    const BusyCursor busy;
     m_model->setNames(listDrawings(folder));
     scrollToTop();
 }

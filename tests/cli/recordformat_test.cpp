@@ -1,3 +1,4 @@
+#include <cli/escaping.h>
 #include <cli/recordformat.h>
 #include <cli/tally.h>
 
