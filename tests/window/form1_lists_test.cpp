@@ -187,6 +187,7 @@ TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
     EXPECT_EQ(changes.count(), 2);
 }
 
+#ifndef Q_OS_WIN // mount paths and the volumes not offered are the POSIX drive list's
 TEST(DriveList, ShowsEachLabelBesideItsMountPathAndGivesTheBareValue)
 {
     DriveList list([] {
@@ -241,6 +242,7 @@ TEST(DriveList, ListsAVolumeItDoesNotOfferOnceSomethingLiesOnIt)
     EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
     EXPECT_EQ(changes.count(), 3);
 }
+#endif
 
 TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
 {
