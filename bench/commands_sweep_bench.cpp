@@ -61,7 +61,10 @@ public:
     void selectFile(int) override {}
     void setFileFolder(const QString &) override {}
     void clearMismatches() override { m_mismatches.clear(); }
-    void appendMismatch(const QString &name) override { m_mismatches.append(name); }
+    void appendMismatch(const QString &name, const QString &, const QString &) override
+    {
+        m_mismatches.append(name);
+    }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
     int selectedMismatchIndex() const override { return -1; }
     void showMismatchList() override {}

@@ -68,7 +68,10 @@ public:
 
     // List1, the mismatch list, and Label2, its caption.
     virtual void clearMismatches() = 0;
-    virtual void appendMismatch(const QString &name) = 0;
+    // Appends name, a drawing's upper-cased base name, as the last entry; the drawing's file name
+    // and the model name read from it go with the entry, for the user to look up.
+    virtual void appendMismatch(const QString &name, const QString &drawingFile,
+                                const QString &modelName) = 0;
     virtual QString mismatchEntry(int index) const = 0;
     virtual int selectedMismatchIndex() const = 0; // -1 when nothing is selected
     virtual void showMismatchList() = 0;

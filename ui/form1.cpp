@@ -3,6 +3,7 @@
 #include "dirlist.h"
 #include "filelist.h"
 #include "busycursor.h"
+#include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
 #include "statusaccessible.h"
 #include "textplaces.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -115,7 +115,7 @@ void Form1::createControls(DriveSource drives)
 {
     cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
     List1 = new UserClickList(this);
-    m_mismatches = new QStringListModel(List1);
+    m_mismatches = new MismatchListModel(List1);
     List1->setModel(m_mismatches);
     Dir1 = new DirList(this);
     File1 = new FileList(this);
@@ -367,19 +367,17 @@ void Form1::setFileFolder(const QString &folder)
 
 void Form1::clearMismatches()
 {
-    m_mismatches->setStringList({});
+    m_mismatches->clear();
 }
 
-void Form1::appendMismatch(const QString &name)
+void Form1::appendMismatch(const QString &name, const QString &drawingFile, const QString &modelName)
 {
-    const int row = m_mismatches->rowCount();
-    m_mismatches->insertRows(row, 1);
-    m_mismatches->setData(m_mismatches->index(row), name);
+    m_mismatches->append({name, drawingFile, modelName});
 }
 
 QString Form1::mismatchEntry(int index) const
 {
-    return m_mismatches->index(index).data().toString();
+    return m_mismatches->entries().value(index).name;
 }
 
 int Form1::selectedMismatchIndex() const

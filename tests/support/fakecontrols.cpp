@@ -65,6 +65,7 @@ void FakeControls::setFileFolder(const QString &folder)
 void FakeControls::clearMismatches()
 {
     m_mismatches.clear();
+    m_mismatchDetails.clear();
     m_selectedMismatch = -1;
 }
 

@@ -71,10 +71,11 @@ public:
         note(QStringLiteral("clearMismatches"));
         m_inner.clearMismatches();
     }
-    void appendMismatch(const QString &name) override
+    void appendMismatch(const QString &name, const QString &drawingFile,
+                        const QString &modelName) override
     {
         note(QStringLiteral("appendMismatch"));
-        m_inner.appendMismatch(name);
+        m_inner.appendMismatch(name, drawingFile, modelName);
     }
     QString mismatchEntry(int index) const override
     {

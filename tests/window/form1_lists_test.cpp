@@ -117,8 +117,8 @@ TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
 TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
 {
     form->showMismatchList();
-    form->appendMismatch(QStringLiteral("B"));
-    form->appendMismatch(QStringLiteral("A"));
+    form->appendMismatch(QStringLiteral("B"), {}, {});
+    form->appendMismatch(QStringLiteral("A"), {}, {});
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
     EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
@@ -129,7 +129,7 @@ TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), 0);
     form->clearMismatches();
-    form->appendMismatch(QStringLiteral("C"));
+    form->appendMismatch(QStringLiteral("C"), {}, {});
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
