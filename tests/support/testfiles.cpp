@@ -1,6 +1,10 @@
 #include "testfiles.h"
 
+#include <engine/filenames.h>
+
 #include <QFile>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -21,9 +25,18 @@ QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+#ifdef Q_OS_WIN
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
+#else
+    // By the name's own bytes, also where they are no UTF-8 (see engine/filenames.h).
+    std::FILE *file = std::fopen(nameToBytes(path).constData(), "wb");
+    ASSERT_NE(file, nullptr) << path.toStdString();
+    const std::size_t written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
+    std::fclose(file);
+    ASSERT_EQ(written, std::size_t(bytes.size())) << path.toStdString();
+#endif
 }
 
 #ifndef Q_OS_WIN
