@@ -59,7 +59,7 @@ public:
     QString fileEntry(int index) const override { return m_files.value(index); }
     QString selectedFileName() const override { return {}; }
     void selectFile(int) override {}
-    void setFileFolder(const QString &) override {}
+    bool setFileFolder(const QString &) override { return true; }
     void clearMismatches() override { m_mismatches.clear(); }
     void appendMismatch(const QString &name, const QString &, const QString &) override
     {

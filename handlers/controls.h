@@ -64,7 +64,8 @@ public:
     virtual QString fileEntry(int index) const = 0;
     virtual QString selectedFileName() const = 0; // empty when nothing is selected
     virtual void selectFile(int index) = 0;
-    virtual void setFileFolder(const QString &folder) = 0;
+    // Lists folder; false when the folder is there but cannot be read, its list then empty.
+    virtual bool setFileFolder(const QString &folder) = 0;
 
     // List1, the mismatch list, and Label2, its caption.
     virtual void clearMismatches() = 0;

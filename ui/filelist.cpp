@@ -16,11 +16,13 @@ FileList::FileList(QWidget *parent)
     setModel(m_model);
 }
 
-void FileList::setFolder(const QString &folder)
+bool FileList::setFolder(const QString &folder)
 {
     const BusyCursor busy;
-    m_model->setNames(listDrawings(folder));
+    bool readable = true;
+    m_model->setNames(listDrawings(folder, &readable));
     scrollToTop();
+    return readable;
 }
 
 int FileList::count() const

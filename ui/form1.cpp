@@ -360,9 +360,9 @@ void Form1::selectFile(int index)
     File1->selectRow(index);
 }
 
-void Form1::setFileFolder(const QString &folder)
+bool Form1::setFileFolder(const QString &folder)
 {
-    File1->setFolder(folder);
+    return File1->setFolder(folder);
 }
 
 void Form1::clearMismatches()

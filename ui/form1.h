@@ -50,7 +50,7 @@ public:
     QString fileEntry(int index) const override;
     QString selectedFileName() const override;
     void selectFile(int index) override;
-    void setFileFolder(const QString &folder) override;
+    bool setFileFolder(const QString &folder) override;
     void clearMismatches() override;
     void appendMismatch(const QString &name, const QString &drawingFile,
                         const QString &modelName) override;

@@ -45,7 +45,7 @@ public:
     QString fileEntry(int index) const override { return m_files.value(index); }
     QString selectedFileName() const override { return m_files.value(m_selectedFile); }
     void selectFile(int index) override;
-    void setFileFolder(const QString &folder) override;
+    bool setFileFolder(const QString &folder) override;
 
     // List1 and Label2
     void clearMismatches() override;
@@ -82,6 +82,8 @@ public:
     // lister (a Windows-style folder cannot be listed on POSIX); giving one lists the current
     // folder again. setFileEntries replaces the entries directly: none selected, no click.
     void setFileLister(FileLister lister);
+    // folder cannot be read: the file list lists nothing there and says so.
+    void makeUnreadable(const QString &folder) { m_unreadableFolders.append(folder); }
     void setFileEntries(const QStringList &entries);
 
     // State.
@@ -121,6 +123,7 @@ private:
     QStringList m_files;
     int m_selectedFile = -1;
     QStringList m_mismatches;
+    QStringList m_unreadableFolders;
     QList<std::pair<QString, QString>> m_mismatchDetails;
     int m_selectedMismatch = -1;
     bool m_mismatchListVisible = false;

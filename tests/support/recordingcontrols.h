@@ -61,10 +61,10 @@ public:
         note(QStringLiteral("selectFile(%1)").arg(index));
         m_inner.selectFile(index);
     }
-    void setFileFolder(const QString &folder) override
+    bool setFileFolder(const QString &folder) override
     {
         note(QStringLiteral("setFileFolder"));
-        m_inner.setFileFolder(folder);
+        return m_inner.setFileFolder(folder);
     }
     void clearMismatches() override
     {

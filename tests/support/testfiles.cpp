@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace blattwart::test {
 
 QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
@@ -34,5 +38,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(written, std::size_t(bytes.size())) << path.toStdString();
 #endif
 }
+
+#ifndef Q_OS_WIN
+ActingUnprivileged::ActingUnprivileged()
+    : m_wasRoot(::geteuid() == 0)
+{
+    constexpr gid_t nobodyGroup = 65534;
+    constexpr uid_t nobody = 65534;
+    if (m_wasRoot)
+        m_ok = ::setegid(nobodyGroup) == 0 && ::seteuid(nobody) == 0;
+}
+
+ActingUnprivileged::~ActingUnprivileged()
+{
+    if (m_wasRoot) {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+}
+#endif
 
 } // namespace blattwart::test
