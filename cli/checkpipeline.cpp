@@ -45,6 +45,13 @@ public:
 
     qsizetype size() const { return qsizetype(m_slots.size()); }
 
+    // No worker takes another item; those at work finish theirs.
+    void stop()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping.store(true);
+    }
+
     WorkItem &itemToFill(qsizetype sequence) { return slot(sequence).item; }
 
     // Hands the items before filled to the workers, starting one worker per item up to the
@@ -95,6 +102,8 @@ private:
 
     bool claim(qsizetype &sequence)
     {
+        if (m_stopping.load())
+            return false;
         qsizetype claimed = m_claimed.load();
         while (claimed < m_published.load()) {
             if (m_claimed.compare_exchange_weak(claimed, claimed + 1)) {
@@ -112,7 +121,9 @@ private:
             if (!claim(sequence)) {
                 std::unique_lock lock(m_mutex);
                 ++m_idleWorkers;
-                m_workReady.wait(lock, [&] { return m_closing || m_claimed.load() < m_published.load(); });
+                m_workReady.wait(lock, [&] {
+                    return m_closing || (!m_stopping.load() && m_claimed.load() < m_published.load());
+                });
                 --m_idleWorkers;
                 if (m_closing)
                     return; // the run has delivered everything
@@ -141,6 +152,7 @@ private:
     std::atomic<qsizetype> m_claimed = 0;
     std::atomic<qsizetype> m_awaited = -1;
     std::atomic<int> m_idleWorkers = 0;
+    std::atomic<bool> m_stopping = false;
     std::mutex m_mutex;
     std::condition_variable m_workReady;
     std::condition_variable m_resultReady;
@@ -166,7 +178,7 @@ qsizetype CheckPipeline::windowSize(int jobs)
 }
 
 void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
-                        const BeforeWait &beforeWait)
+                        const BeforeWait &beforeWait, const StopRequested &stopRequested)
 {
     if (m_jobs == 1) {
         // No threads: one check after the other, as the window's sweep does.
@@ -180,6 +192,8 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
             if (item.kind == WorkItem::Kind::Drawing && prepare)
                 prepare(item, result, record);
             deliver(item, result, record);
+            if (stopRequested && stopRequested())
+                return;
         }
         return;
     }
@@ -204,6 +218,10 @@ void CheckPipeline::run(DrawingSource &source, const Prepare &prepare, const Del
             deliver(ring.item(delivered), ring.result(delivered), ring.record(delivered));
             ring.reset(delivered);
             ++delivered;
+            if (stopRequested && stopRequested()) {
+                ring.stop();
+                return; // the ring's end waits for the checks in progress
+            }
         }
         if (delivered == filled) {
             if (sourceDone)

@@ -25,13 +25,16 @@ public:
     // Called on the calling thread before it waits for a check to end (with one job: before
     // each check).
     using BeforeWait = std::function<void()>;
+    // Called on the calling thread after each hand-over: true ends the run early (the output
+    // is gone); checks in progress end, no further one starts.
+    using StopRequested = std::function<bool()>;
 
     // window: the most items in flight; 0 for windowSize(jobs).
     explicit CheckPipeline(int jobs, qsizetype window = 0);
     Q_DISABLE_COPY_MOVE(CheckPipeline)
 
     void run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
-             const BeforeWait &beforeWait = {});
+             const BeforeWait &beforeWait = {}, const StopRequested &stopRequested = {});
 
     // Items between the source and the hand-over, at most.
     static qsizetype windowSize(int jobs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace blattwart::cli {
@@ -12,10 +13,14 @@ namespace blattwart::cli {
 // U+007F to U+009F as well so that no raw control character reaches a terminal.
 void appendJsonString(QByteArray &out, const QString &text);
 
-// text as an RFC 4180 field: quoted when it holds a comma, a quote, CR or LF.
+// text (UTF-8) or bytes (a path's own) as an RFC 4180 field: quoted when it holds a comma, a
+// quote, CR or LF.
 void appendCsvField(QByteArray &out, const QString &text);
+void appendCsvField(QByteArray &out, QByteArrayView bytes);
 
-// text, UTF-8, with its control characters as \uXXXX and everything else as it stands.
-void appendWithControlsEscaped(QByteArray &out, const QString &text);
+// text (UTF-8) or bytes (a path's own) with the control characters as \uXXXX and "\" as "\\",
+// everything else as it stands: two different names never look alike.
+void appendTextEscaped(QByteArray &out, const QString &text);
+void appendTextEscaped(QByteArray &out, QByteArrayView bytes);
 
 } // namespace blattwart::cli

@@ -2,6 +2,8 @@
 
 #include "escaping.h"
 
+#include <engine/filenames.h>
+
 namespace blattwart::cli {
 
 namespace {
@@ -24,9 +26,15 @@ public:
     {
         if (result.Verdict == CheckVerdict::Match)
             return;
-        appendWithControlsEscaped(out, path);
+        // The path's own bytes, so that a script can take it as it stands.
+        appendTextEscaped(out, QByteArrayView(nameToBytes(path)));
         out += ": ";
         out += verdictName(result.Verdict);
+        if (!result.Reason.isEmpty()) {
+            out += " (";
+            appendTextEscaped(out, result.Reason);
+            out += ')';
+        }
         out += ", found ";
         appendJsonString(out, result.Candidate);
         out += ", expected ";
@@ -49,14 +57,32 @@ class JsonlFormat final : public RecordFormat
 public:
     void record(QByteArray &out, const QString &path, const CheckResult &result) const override
     {
+        line(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        line(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    // "path" is the text as a person reads it; "pathBytes" the path's own bytes in base64, so
+    // that a name that is no UTF-8 is never lost.
+    static void line(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                     const QString &candidate, const QString &reason)
+    {
         out += "{\"path\":";
-        appendJsonString(out, path);
-        out += ",\"verdict\":\"";
-        out += verdictName(result.Verdict);
+        appendJsonString(out, shownName(path));
+        out += ",\"pathBytes\":\"";
+        out += nameToBytes(path).toBase64();
+        out += "\",\"verdict\":\"";
+        out += verdict;
         out += "\",\"baseName\":";
-        appendJsonString(out, result.BaseName);
+        appendJsonString(out, baseName);
         out += ",\"candidate\":";
-        appendJsonString(out, result.Candidate);
+        appendJsonString(out, candidate);
+        out += ",\"reason\":";
+        appendJsonString(out, reason);
         out += "}\n";
     }
 };
@@ -65,17 +91,32 @@ public:
 class CsvFormat final : public RecordFormat
 {
 public:
-    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate\r\n"; }
+    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate,reason\r\n"; }
 
     void record(QByteArray &out, const QString &path, const CheckResult &result) const override
     {
-        appendCsvField(out, path);
+        row(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        row(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    static void row(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                    const QString &candidate, const QString &reason)
+    {
+        // The path's own bytes, as a script gets them from the file system.
+        appendCsvField(out, QByteArrayView(nameToBytes(path)));
         out += ',';
-        out += verdictName(result.Verdict);
+        out += verdict;
         out += ',';
-        appendCsvField(out, result.BaseName);
+        appendCsvField(out, baseName);
         out += ',';
-        appendCsvField(out, result.Candidate);
+        appendCsvField(out, candidate);
+        out += ',';
+        appendCsvField(out, reason);
         out += "\r\n";
     }
 };
@@ -85,6 +126,8 @@ public:
 void RecordFormat::header(QByteArray &) const {}
 
 void RecordFormat::footer(QByteArray &, const Tally &) const {}
+
+void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
 
 std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet)
 {

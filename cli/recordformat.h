@@ -18,17 +18,24 @@ class RecordFormat
 public:
     virtual ~RecordFormat() = default;
     virtual void header(QByteArray &out) const;
-    // Appends the record of one checked drawing (nothing, in text format, for a match).
+    // Appends the record of one checked drawing (nothing, in text format, for a match). path
+    // keeps the bytes of the name (see engine/filenames.h).
     virtual void record(QByteArray &out, const QString &path, const CheckResult &result) const = 0;
+    // Appends the record of a PATH or folder that could not be gone through (nothing in text
+    // format: there it goes to standard error only).
+    virtual void error(QByteArray &out, const QString &path, const QString &reason) const;
     virtual void footer(QByteArray &out, const Tally &tally) const;
 };
 
 // text: for people, a line for each drawing that does not match, then the summary (quiet:
-// none); jsonl: one JSON object per drawing; csv: RFC 4180 records with a header.
+// none); jsonl: one JSON object per drawing or error; csv: RFC 4180 records with a header.
 std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet);
 
 // "match", "mismatch", "skipped" or "unreadable".
 QByteArray verdictName(CheckVerdict verdict);
+
+// The verdict of a PATH or folder that could not be gone through.
+inline constexpr char errorVerdictName[] = "error";
 
 // "12 files checked, 3 mismatches, 1 unreadable", then skipped ones and errors when there are any.
 QByteArray summaryLine(const Tally &tally);

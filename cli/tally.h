@@ -18,9 +18,8 @@ struct Tally {
     void count(CheckVerdict verdict);
 
     // The exit status (exitstatus.h) that these counts give. A skipped drawing was listed but
-    // not checked: it vanished, or the file system could not tell its length (an I/O error, a
-    // name that does not survive decoding). A gate must not pass on it, so it counts as trouble
-    // like an unreadable one.
+    // not checked: it vanished, or it is a link that leads to no file. A gate must not pass on
+    // it, so it counts as trouble like an unreadable one.
     int exitStatus() const;
 };
 

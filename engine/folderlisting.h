@@ -10,8 +10,9 @@ bool matchesDrawingPattern(const QString &fileName);
 
 // The drawings of a folder, as bare names in natural order: regular files (and links to
 // regular files) whose names match "*.drw*"; hidden files, folders and special files left out.
-// An unreadable or missing folder gives an empty list.
-QStringList listDrawings(const QString &folder);
+// An unreadable or missing folder gives an empty list; readable, when given, tells which of
+// the two it was: false for a folder that is there but cannot be listed.
+QStringList listDrawings(const QString &folder, bool *readable = nullptr);
 
 // The subfolders of a folder, as bare names in natural order, hidden ones left out.
 // followLinks: whether a link to a folder counts as a subfolder.

@@ -17,7 +17,8 @@ void sweepHandler(Controls &controls, PathStyle style)
     int index = 0;
     for (; index < count; ++index) {
         const QString folder = controls.dirPath();
-        const QString path = DrawingPath(folder, controls.fileEntry(index), style);
+        const QString entry = controls.fileEntry(index);
+        const QString path = DrawingPath(folder, entry, style);
         // The full path is the base-name source here: a dot-file is named after its folder.
         const CheckResult result = CheckDrawing(path, path, style);
         switch (result.Verdict) {
@@ -31,7 +32,7 @@ void sweepHandler(Controls &controls, PathStyle style)
             break;
         case CheckVerdict::Mismatch:
             controls.setModelName(result.Candidate);
-            controls.appendMismatch(result.BaseName);
+            controls.appendMismatch(result.BaseName, entry, result.Candidate);
             break;
         }
     }

@@ -2,7 +2,10 @@
 
 #include "dirlist.h"
 #include "filelist.h"
+#include "busycursor.h"
+#include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
+#include "statusaccessible.h"
 #include "textplaces.h"
 #include "userclicklist.h"
 
@@ -18,7 +21,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -113,7 +115,7 @@ void Form1::createControls(DriveSource drives)
 {
     cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
     List1 = new UserClickList(this);
-    m_mismatches = new QStringListModel(List1);
+    m_mismatches = new MismatchListModel(List1);
     List1->setModel(m_mismatches);
     Dir1 = new DirList(this);
     File1 = new FileList(this);
@@ -128,7 +130,11 @@ void Form1::createControls(DriveSource drives)
     Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this);
     Label1 = makeLabel(QStringLiteral("Modellname:"), this);
     StrOut = makeLabel(QStringLiteral("Counter"), this);
-    lblStatus = makeLabel(QStringLiteral("Status"), this);
+    // Made accessible as the status bar before it takes its text, which a screen reader may ask
+    // for at once.
+    lblStatus = makeLabel(QString(), this);
+    makeStatusLineAccessible(*lblStatus);
+    lblStatus->setText(QStringLiteral("Status"));
 
     const std::pair<QWidget *, const char *> names[] = {
         {cmd_check, "cmd_check"}, {List1, "List1"},   {Dir1, "Dir1"},     {File1, "File1"},
@@ -138,6 +144,24 @@ void Form1::createControls(DriveSource drives)
     };
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
+
+    // What a screen reader calls the controls without a text of their own: their captions or
+    // roles. The status line keeps its text as its name, so each new text is announced.
+    Drive1->setAccessibleName(QStringLiteral("Laufwerk"));
+    Dir1->setAccessibleName(QStringLiteral("Verzeichnis"));
+    File1->setAccessibleName(QStringLiteral("Zeichnungen"));
+    List1->setAccessibleName(QStringLiteral("Zeichnungsname nicht gleich Modellname"));
+    Text1->setAccessibleName(QStringLiteral("Modellname"));
+    Image1->setAccessibleName(QStringLiteral("Bild"));
+    Image1->setAccessibleDescription(QStringLiteral(
+        "Zeichnungsblatt mit einem Lagergehäuse und einem großen Fragezeichen"));
+    // On Linux Qt names a drop-down after its selected entry and takes its caption from the
+    // label it is the buddy of; the drive list has no caption on screen, so a hidden one.
+    auto *driveCaption = new QLabel(QStringLiteral("Laufwerk"), this);
+    driveCaption->hide();
+    driveCaption->setBuddy(Drive1);
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(List1);
 }
 
 void Form1::placeControls()
@@ -257,6 +281,10 @@ void Form1::connectEvents()
 
 void Form1::run(Event event)
 {
+    // The folder listings show the busy cursor themselves; the sweep reads every drawing.
+    std::optional<BusyCursor> busy;
+    if (event == Event::SweepClick)
+        busy.emplace();
     m_handlers.run(event);
     if (m_handlers.depth() == 0 && m_pendingModelName) {
         Text1->setText(*m_pendingModelName);
@@ -332,26 +360,24 @@ void Form1::selectFile(int index)
     File1->selectRow(index);
 }
 
-void Form1::setFileFolder(const QString &folder)
+bool Form1::setFileFolder(const QString &folder)
 {
-    File1->setFolder(folder);
+    return File1->setFolder(folder);
 }
 
 void Form1::clearMismatches()
 {
-    m_mismatches->setStringList({});
+    m_mismatches->clear();
 }
 
-void Form1::appendMismatch(const QString &name)
+void Form1::appendMismatch(const QString &name, const QString &drawingFile, const QString &modelName)
 {
-    const int row = m_mismatches->rowCount();
-    m_mismatches->insertRows(row, 1);
-    m_mismatches->setData(m_mismatches->index(row), name);
+    m_mismatches->append({name, drawingFile, modelName});
 }
 
 QString Form1::mismatchEntry(int index) const
 {
-    return m_mismatches->index(index).data().toString();
+    return m_mismatches->entries().value(index).name;
 }
 
 int Form1::selectedMismatchIndex() const
@@ -379,7 +405,7 @@ void Form1::setModelName(const QString &text)
 
 void Form1::setStatus(const QString &text)
 {
-    lblStatus->setText(text);
+    setStatusLineText(*lblStatus, text);
 }
 
 void Form1::setCounter(const QString &text)

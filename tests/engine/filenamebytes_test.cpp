@@ -107,6 +107,7 @@ TEST(FileNameBytes, SurrogatesOutsideTheKeptRangeBecomeReplacementCharacters)
     EXPECT_EQ(nameToBytes(u"a\xdc7f"_qs), QByteArray("a\xef\xbf\xbd"));
 }
 
+#ifndef Q_OS_WIN
 // Under a German locale the C library speaks German; the program's reasons stay English.
 TEST(SystemError, EnglishWhateverTheLocale)
 {
@@ -133,5 +134,6 @@ TEST(SystemError, EnglishWhateverTheLocale)
     EXPECT_EQ(eacces, u"Permission denied"_qs);
     EXPECT_EQ(epipe, u"Broken pipe"_qs);
 }
+#endif
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
         folders.makeFolder(QStringLiteral("Zeichnungen/Gänge"));
         folders.enter(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
-        form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"));
+        form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
         form->showMismatchCaption();
         form->showMismatchList();
         form->setModelName(QStringLiteral("Äquatorgjpq"));

@@ -117,8 +117,8 @@ TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
 TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
 {
     form->showMismatchList();
-    form->appendMismatch(QStringLiteral("B"));
-    form->appendMismatch(QStringLiteral("A"));
+    form->appendMismatch(QStringLiteral("B"), {}, {});
+    form->appendMismatch(QStringLiteral("A"), {}, {});
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
     EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
@@ -129,7 +129,7 @@ TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), 0);
     form->clearMismatches();
-    form->appendMismatch(QStringLiteral("C"));
+    form->appendMismatch(QStringLiteral("C"), {}, {});
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
@@ -187,6 +187,7 @@ TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
     EXPECT_EQ(changes.count(), 2);
 }
 
+#ifndef Q_OS_WIN // mount paths and the volumes not offered are the POSIX drive list's
 TEST(DriveList, ShowsEachLabelBesideItsMountPathAndGivesTheBareValue)
 {
     DriveList list([] {
@@ -241,6 +242,7 @@ TEST(DriveList, ListsAVolumeItDoesNotOfferOnceSomethingLiesOnIt)
     EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
     EXPECT_EQ(changes.count(), 3);
 }
+#endif
 
 TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
 {

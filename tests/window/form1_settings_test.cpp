@@ -89,6 +89,7 @@ TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
     EXPECT_EQ(form->dirPath(), vol("volB"));
 }
 
+#ifndef Q_OS_WIN // only the POSIX drive list leaves volumes out
 // volB stands for a volume that the drive list does not offer by itself (a system mount): the
 // window lists it all the same when its folder or its saved drive lies there.
 class Form1OnAVolumeNotOffered : public Form1Settings {
@@ -148,6 +149,7 @@ TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedDriveNamesIt)
     form->close();
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB")); // the bare mount path
 }
+#endif
 
 TEST_F(Form1Settings, ClosingUnloadsOnce)
 {
