@@ -32,6 +32,9 @@ using DirProbe = std::function<bool(const QString &)>;
 // What the status line says when the picked drive cannot be read.
 inline constexpr char16_t DriveUnavailableText[] = u"Laufwerk nicht verfügbar !";
 
+// What the status line says when the opened folder cannot be read.
+inline constexpr char16_t FolderUnreadableText[] = u"Verzeichnis nicht lesbar !";
+
 // The file-click handler: checks the selected drawing and shows its model name and verdict.
 void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);
 
@@ -54,7 +57,7 @@ void driveChangeHandler(Controls &controls, PathStyle style = NativePathStyle,
                         const DirProbe &dirExists = DirExists);
 
 // The folder-change handler: brings the drive list to the folder's drive and points the file
-// list at the folder.
+// list at the folder; a folder that cannot be read is said so in the status line.
 void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
 
 // The load handler: restores the saved folder, when it still exists, and then the saved drive.

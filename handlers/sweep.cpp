@@ -14,6 +14,7 @@ namespace {
 
 // One entry of the file list on its way through the checks.
 struct SweepCheck {
+    QString entry;
     QString path;
     CheckResult result;
 };
@@ -52,7 +53,9 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
         if (index == count)
             return false;
         const QString folder = controls.dirPath();
-        inFlight[size_t(slot)].path = DrawingPath(folder, controls.fileEntry(index), style);
+        SweepCheck &check = inFlight[size_t(slot)];
+        check.entry = controls.fileEntry(index);
+        check.path = DrawingPath(folder, check.entry, style);
         ++index;
         return true;
     };
@@ -62,7 +65,8 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
         check.result = CheckDrawing(check.path, check.path, style);
     };
     hooks.deliver = [&](qsizetype slot) {
-        const CheckResult &result = inFlight[size_t(slot)].result;
+        const SweepCheck &check = inFlight[size_t(slot)];
+        const CheckResult &result = check.result;
         switch (result.Verdict) {
         case CheckVerdict::Skipped:
             break;
@@ -74,7 +78,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
             break;
         case CheckVerdict::Mismatch:
             controls.setModelName(result.Candidate);
-            controls.appendMismatch(result.BaseName);
+            controls.appendMismatch(result.BaseName, check.entry, result.Candidate);
             break;
         }
         return true;

@@ -1,6 +1,8 @@
 #include "dirlist.h"
 
+#include "busycursor.h"
 #include "dirlistmodel.h"
+#include "listframe.h"
 
 #include <engine/folderlisting.h>
 
@@ -64,6 +66,15 @@ DirList::DirList(QWidget *parent)
     setUniformItemSizes(true);
     setItemDelegate(new IndentDelegate(this));
     setModel(m_model);
+    setUpListFrame(*this);
+}
+
+bool DirList::event(QEvent *event)
+{
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint)
+        paintListFrame(*this);
+    return handled;
 }
 
 void DirList::setPath(const QString &folder)
@@ -71,6 +82,8 @@ void DirList::setPath(const QString &folder)
     const QString path = normalisedFolder(folder);
     if (path.isEmpty() || sameFolder(path, m_path))
         return;
+    // Busy from the listing to the end of the folder-change handler, which lists the files.
+    const BusyCursor busy;
     m_path = path;
     m_model->setFolder(m_path, listSubfolders(m_path));
     setCurrentIndex(m_model->index(m_model->openRow(), 0));

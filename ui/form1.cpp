@@ -2,7 +2,11 @@
 
 #include "dirlist.h"
 #include "filelist.h"
+#include "busycursor.h"
+#include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
+#include "statusaccessible.h"
+#include "textplaces.h"
 #include "userclicklist.h"
 
 #include <engine/filenames.h>
@@ -17,8 +21,9 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 // The resources live in a static library: register them before the first use.
 static void initWindowResources()
@@ -55,6 +60,24 @@ QLabel *makeLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// A place of the layout grown by scale: edges rounded, sizes rounded up, so that a size that is
+// just enough stays enough; at scale 1 the place is unchanged.
+QRect scaledPlace(const QRect &place, double scale)
+{
+    return {int(std::lround(place.x() * scale)), int(std::lround(place.y() * scale)),
+            int(std::ceil(place.width() * scale - 1e-9)), int(std::ceil(place.height() * scale - 1e-9))};
+}
+
+// The longest texts the status line shows; each must fit on its one line.
+const QString LongStatusTexts[] = {
+    QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"),
+    QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"),
+    QStringLiteral("Laufwerk nicht verfügbar !"),
+    QStringLiteral("Verzeichnis nicht lesbar !"),
+    QStringLiteral("Zeichnung nicht lesbar !"),
+    QStringLiteral("100000 files checked, 100000 nicht lesbar"),
+};
+
 void setBackground(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -74,11 +97,10 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     setWindowTitle(QStringLiteral("BLATTWART"));
     setWindowIcon(QIcon(renderSvg(QStringLiteral(":/blattwart/icon.svg"), QSize(33, 33))));
     setBackground(this, FormBackground);
-    resize(502, 352);
 
     createControls(std::move(drives));
-    placeControls();
     setLooks();
+    placeControls();
     setStackingAndTabOrder();
     showCurrentFolder();
     connectEvents();
@@ -93,7 +115,7 @@ void Form1::createControls(DriveSource drives)
 {
     cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
     List1 = new UserClickList(this);
-    m_mismatches = new QStringListModel(List1);
+    m_mismatches = new MismatchListModel(List1);
     List1->setModel(m_mismatches);
     Dir1 = new DirList(this);
     File1 = new FileList(this);
@@ -108,7 +130,11 @@ void Form1::createControls(DriveSource drives)
     Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this);
     Label1 = makeLabel(QStringLiteral("Modellname:"), this);
     StrOut = makeLabel(QStringLiteral("Counter"), this);
-    lblStatus = makeLabel(QStringLiteral("Status"), this);
+    // Made accessible as the status bar before it takes its text, which a screen reader may ask
+    // for at once.
+    lblStatus = makeLabel(QString(), this);
+    makeStatusLineAccessible(*lblStatus);
+    lblStatus->setText(QStringLiteral("Status"));
 
     const std::pair<QWidget *, const char *> names[] = {
         {cmd_check, "cmd_check"}, {List1, "List1"},   {Dir1, "Dir1"},     {File1, "File1"},
@@ -118,24 +144,79 @@ void Form1::createControls(DriveSource drives)
     };
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
+
+    // What a screen reader calls the controls without a text of their own: their captions or
+    // roles. The status line keeps its text as its name, so each new text is announced.
+    Drive1->setAccessibleName(QStringLiteral("Laufwerk"));
+    Dir1->setAccessibleName(QStringLiteral("Verzeichnis"));
+    File1->setAccessibleName(QStringLiteral("Zeichnungen"));
+    List1->setAccessibleName(QStringLiteral("Zeichnungsname nicht gleich Modellname"));
+    Text1->setAccessibleName(QStringLiteral("Modellname"));
+    Image1->setAccessibleName(QStringLiteral("Bild"));
+    Image1->setAccessibleDescription(QStringLiteral(
+        "Zeichnungsblatt mit einem Lagergehäuse und einem großen Fragezeichen"));
+    // On Linux Qt names a drop-down after its selected entry and takes its caption from the
+    // label it is the buddy of; the drive list has no caption on screen, so a hidden one.
+    auto *driveCaption = new QLabel(QStringLiteral("Laufwerk"), this);
+    driveCaption->hide();
+    driveCaption->setBuddy(Drive1);
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(List1);
 }
 
 void Form1::placeControls()
 {
-    Label4->setGeometry(16, 0, 473, 17);
-    Drive1->setGeometry(16, 16, 257, 21);
-    cmd_check->setGeometry(296, 16, 193, 25);
-    Dir1->setGeometry(16, 48, 257, 111);
-    Label2->setGeometry(296, 48, 193, 33);
-    List1->setGeometry(296, 80, 193, 225);
-    Image1->setGeometry(296, 104, 193, 141);
-    File1->setGeometry(16, 168, 257, 97);
-    Label1->setGeometry(16, 272, 97, 17);
-    Text1->setGeometry(16, 288, 257, 19);
-    Label3->setGeometry(360, 312, 129, 17);
-    Line1->setGeometry(16, 320, 336, 1); // from x 16 to x 352
-    lblStatus->setGeometry(16, 328, 473, 17);
-    StrOut->setGeometry(512, 112, 193, 17); // right of the client area: never seen
+    const double scale = layoutScale();
+    resize(scaledPlace(QRect(0, 0, 502, 352), scale).size());
+    Label4->setGeometry(scaledPlace({16, 0, 473, 17}, scale));
+    Drive1->setGeometry(scaledPlace({16, 16, 257, 21}, scale));
+    cmd_check->setGeometry(scaledPlace({296, 16, 193, 25}, scale));
+    Dir1->setGeometry(scaledPlace({16, 48, 257, 111}, scale));
+    Label2->setGeometry(scaledPlace({296, 48, 193, 33}, scale));
+    List1->setGeometry(scaledPlace({296, 80, 193, 225}, scale));
+    Image1->setGeometry(scaledPlace({296, 104, 193, 141}, scale));
+    File1->setGeometry(scaledPlace({16, 168, 257, 97}, scale));
+    Label1->setGeometry(scaledPlace({16, 272, 97, 17}, scale));
+    Text1->setGeometry(scaledPlace({16, 288, 257, 19}, scale));
+    Label3->setGeometry(scaledPlace({360, 312, 129, 17}, scale));
+    // From x 16 to x 352, one pixel wide at every scale.
+    const QRect line = scaledPlace({16, 320, 336, 1}, scale);
+    Line1->setGeometry(line.x(), line.y(), line.width(), 1);
+    lblStatus->setGeometry(scaledPlace({16, 328, 473, 17}, scale));
+    StrOut->setGeometry(scaledPlace({512, 112, 193, 17}, scale)); // right of the client area: never seen
+}
+
+bool Form1::textsFit(double scale) const
+{
+    const auto size = [scale](int width, int height) {
+        return scaledPlace({0, 0, width, height}, scale).size();
+    };
+    if (!labelTextPlace(*Label4, size(473, 17), Label4->text()).fits()
+        || !labelTextPlace(*Label2, size(193, 33), Label2->text()).fits()
+        || !labelTextPlace(*Label1, size(97, 17), Label1->text()).fits()
+        || !labelTextPlace(*Label3, size(129, 17), Label3->text()).fits()
+        || !buttonTextPlace(*cmd_check, size(193, 25)).fits()
+        || !lineEditTextPlace(*Text1, size(257, 19), QStringLiteral("ÄGgjpq")).fits()
+        || !comboTextPlace(*Drive1, size(257, 21), QStringLiteral("/Äg")).fits())
+        return false;
+    for (const QString &status : LongStatusTexts) {
+        if (!labelTextPlace(*lblStatus, size(473, 17), status).fits())
+            return false;
+    }
+    return true;
+}
+
+double Form1::layoutScale() const
+{
+    // The given places at a font whose texts fit them; for a larger font the smallest growth,
+    // in steps of 1/32, at which every text fits, so the window keeps its look.
+    constexpr int Steps = 32;
+    for (int step = 0; step < 3 * Steps; ++step) {
+        const double scale = 1.0 + double(step) / Steps;
+        if (textsFit(scale))
+            return scale;
+    }
+    return 4.0;
 }
 
 void Form1::setLooks()
@@ -143,9 +224,10 @@ void Form1::setLooks()
     Image1->setPixmap(renderSvg(QStringLiteral(":/blattwart/picture.svg"), QSize(400, 283)));
     Image1->setScaledContents(true);
 
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Plain);
-    Line1->setLineWidth(1);
+    // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a
+    // fractional scale and vanish.
+    Line1->setFrameShape(QFrame::NoFrame);
+    setBackground(Line1, Line1->palette().color(QPalette::WindowText));
 
     QPalette credit = Label3->palette();
     credit.setColor(QPalette::WindowText, CreditText);
@@ -154,6 +236,12 @@ void Form1::setLooks()
     setBackground(lblStatus, StatusBackground);
     lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblStatus->setLineWidth(1);
+    // Its one line centred between the borders: a framed label aligned to the top is indented
+    // from the top border too, which pushes the line down and cuts its descenders.
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Enter and keypad Enter press the focused button, as Space does.
+    cmd_check->setAutoDefault(true);
 
     setBackground(StrOut, CounterBackground);
 
@@ -193,6 +281,10 @@ void Form1::connectEvents()
 
 void Form1::run(Event event)
 {
+    // The folder listings show the busy cursor themselves; the sweep reads every drawing.
+    std::optional<BusyCursor> busy;
+    if (event == Event::SweepClick)
+        busy.emplace();
     m_handlers.run(event);
     if (m_handlers.depth() == 0 && m_pendingModelName) {
         Text1->setText(*m_pendingModelName);
@@ -268,26 +360,24 @@ void Form1::selectFile(int index)
     File1->selectRow(index);
 }
 
-void Form1::setFileFolder(const QString &folder)
+bool Form1::setFileFolder(const QString &folder)
 {
-    File1->setFolder(folder);
+    return File1->setFolder(folder);
 }
 
 void Form1::clearMismatches()
 {
-    m_mismatches->setStringList({});
+    m_mismatches->clear();
 }
 
-void Form1::appendMismatch(const QString &name)
+void Form1::appendMismatch(const QString &name, const QString &drawingFile, const QString &modelName)
 {
-    const int row = m_mismatches->rowCount();
-    m_mismatches->insertRows(row, 1);
-    m_mismatches->setData(m_mismatches->index(row), name);
+    m_mismatches->append({name, drawingFile, modelName});
 }
 
 QString Form1::mismatchEntry(int index) const
 {
-    return m_mismatches->index(index).data().toString();
+    return m_mismatches->entries().value(index).name;
 }
 
 int Form1::selectedMismatchIndex() const
@@ -315,7 +405,7 @@ void Form1::setModelName(const QString &text)
 
 void Form1::setStatus(const QString &text)
 {
-    lblStatus->setText(text);
+    setStatusLineText(*lblStatus, text);
 }
 
 void Form1::setCounter(const QString &text)

@@ -15,12 +15,12 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
 
 namespace blattwart {
 
 class DirList;
 class FileList;
+class MismatchListModel;
 class SettingsStore;
 class UserClickList;
 
@@ -50,9 +50,10 @@ public:
     QString fileEntry(int index) const override;
     QString selectedFileName() const override;
     void selectFile(int index) override;
-    void setFileFolder(const QString &folder) override;
+    bool setFileFolder(const QString &folder) override;
     void clearMismatches() override;
-    void appendMismatch(const QString &name) override;
+    void appendMismatch(const QString &name, const QString &drawingFile,
+                        const QString &modelName) override;
     QString mismatchEntry(int index) const override;
     int selectedMismatchIndex() const override;
     void showMismatchList() override;
@@ -67,8 +68,10 @@ protected:
 
 private:
     void createControls(DriveSource drives);
-    void placeControls();
     void setLooks();
+    void placeControls();
+    double layoutScale() const;
+    bool textsFit(double scale) const;
     void setStackingAndTabOrder();
     void showCurrentFolder();
     void connectEvents();
@@ -91,7 +94,7 @@ private:
     QLabel *StrOut = nullptr;
     QLabel *lblStatus = nullptr;
 
-    QStringListModel *m_mismatches = nullptr;
+    MismatchListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;
     Handlers m_handlers;
     bool m_unloaded = false;

@@ -1,9 +1,28 @@
 #include "userclicklist.h"
 
+#include "listframe.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace blattwart {
+
+namespace {
+
+// Rows as wide as the list, whatever their text: a long name is cut off with "…" (its tooltip
+// gives it in full) instead of widening the rows behind a horizontal scroll bar.
+class ListWideDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
+} // namespace
 
 UserClickList::UserClickList(QWidget *parent)
     : QListView(parent)
@@ -11,6 +30,18 @@ UserClickList::UserClickList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new ListWideDelegate(this));
+    setUpListFrame(*this);
+}
+
+bool UserClickList::event(QEvent *event)
+{
+    const bool handled = QListView::event(event);
+    if (event->type() == QEvent::Paint)
+        paintListFrame(*this);
+    return handled;
 }
 
 int UserClickList::selectedRow() const

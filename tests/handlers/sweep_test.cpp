@@ -93,6 +93,21 @@ TEST_P(SweepOutcome, ListsMismatchesAndCounts)
 
 INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases), rowLabel<SweepCase>);
 
+// Each listed entry carries the drawing's file name and the model name read from it.
+TEST_F(CommandsTest, SweepGivesEachMismatchItsDrawingAndModelName)
+{
+    showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "nabe"},
+                {u"part1.drw.10"_qs, EntryKind::Drawing, "PART2"},
+                {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+
+    sweepHandler(m_controls);
+
+    EXPECT_EQ(m_controls.mismatches(), (QStringList{u"ACHSE"_qs, u"PART1"_qs}));
+    const QList<std::pair<QString, QString>> details{{u"Achse.drw"_qs, u"NABE"_qs},
+                                                     {u"part1.drw.10"_qs, u"PART2"_qs}};
+    EXPECT_EQ(m_controls.mismatchDetails(), details);
+}
+
 // Clear, show caption then list, count once, per entry folder and entry (and the model name for
 // each opened drawing), then the counter written and read back, and the status line once.
 TEST_F(CommandsTest, SweepOperationsInOrder)

@@ -3,6 +3,7 @@
 // instance xcb under Xvfb); the others get a QCoreApplication and no Widgets at all.
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#include <QFont>
 #else
 #include <QCoreApplication>
 #endif
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // One default font on every machine, whatever fonts are installed: the places the tests
+    // check are those of a font that fits the layout. Tests of other fonts set their own.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 #else
     QCoreApplication app(argc, argv);
 #endif

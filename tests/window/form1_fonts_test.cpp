@@ -1,0 +1,240 @@
+// Every fixed text shows in full within its place at the desktops' default fonts, the layout
+// keeps its places at a font that fits them and grows in proportion for a larger one, and every
+// control keeps its frame. Run at several QT_SCALE_FACTOR and QT_FONT_DPI settings (see
+// CMakeLists.txt); each run keeps a screenshot per font.
+
+#include <tests/support/windowtest.h>
+
+#include <ui/form1.h>
+#include <ui/textplaces.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+namespace blattwart::test {
+namespace {
+
+struct FontRow {
+    const char *family;
+    int pointSize;
+    const char *desktop;
+};
+
+const FontRow Fonts[] = {
+    {"DejaVu Sans", 9, "debian-9"},
+    {"DejaVu Sans", 10, "debian-10"},
+    {"Cantarell", 11, "gnome"},
+    {"Noto Sans", 10, "kde"},
+};
+
+// The places of the layout at a font that fits them.
+const struct {
+    const char *name;
+    QRect place;
+} Places[] = {
+    {"Label4", {16, 0, 473, 17}},     {"Drive1", {16, 16, 257, 21}},  {"cmd_check", {296, 16, 193, 25}},
+    {"Dir1", {16, 48, 257, 111}},     {"Label2", {296, 48, 193, 33}}, {"List1", {296, 80, 193, 225}},
+    {"Image1", {296, 104, 193, 141}}, {"File1", {16, 168, 257, 97}},  {"Label1", {16, 272, 97, 17}},
+    {"Text1", {16, 288, 257, 19}},    {"Label3", {360, 312, 129, 17}}, {"lblStatus", {16, 328, 473, 17}},
+};
+
+// A run's settings, for the names of its screenshots.
+QString scaleName()
+{
+    QString name = QStringLiteral("scale") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
+        name += QStringLiteral("-dpi") + qEnvironmentVariable("QT_FONT_DPI");
+    return name;
+}
+
+class Form1Fonts : public ::testing::TestWithParam<FontRow> {
+protected:
+    void SetUp() override
+    {
+        m_previousFont = QApplication::font();
+        const QFont font(QString::fromLatin1(GetParam().family), GetParam().pointSize);
+        ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(GetParam().family))
+            << "font not installed (scripts/deps test installs it)";
+        QApplication::setFont(font);
+
+        removeSettings();
+        folders.makeDrawings(QStringLiteral("Zeichnungen"),
+                             {QStringLiteral("Achse.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
+                              QStringLiteral("Welle.drw.10")});
+        folders.makeFolder(QStringLiteral("Zeichnungen/Gänge"));
+        folders.enter(QStringLiteral("Zeichnungen"));
+        form = std::make_unique<Form1>(folders.drives({}));
+        form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
+        form->showMismatchCaption();
+        form->showMismatchList();
+        form->setModelName(QStringLiteral("Äquatorgjpq"));
+        form->setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+        showAndActivate(*form);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QApplication::setFont(m_previousFont);
+    }
+
+    template <typename T>
+    T *child(const char *name)
+    {
+        auto *widget = qobject_cast<T *>(control(*form, name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void expectFits(const char *name, const TextPlace &place)
+    {
+        EXPECT_TRUE(place.fits()) << name << ": text " << place.text.x() << "," << place.text.y() << " "
+                                  << place.text.width() << "x" << place.text.height() << " in contents "
+                                  << place.contents.x() << "," << place.contents.y() << " "
+                                  << place.contents.width() << "x" << place.contents.height();
+    }
+
+    WindowFolders folders;
+    std::unique_ptr<Form1> form;
+
+private:
+    QFont m_previousFont;
+};
+
+TEST_P(Form1Fonts, EveryTextLiesInsideItsControl)
+{
+    for (const char *name : {"Label4", "Label2", "Label1", "Label3", "lblStatus"}) {
+        auto *label = child<QLabel>(name);
+        // The label's own contents rectangle: the places agree with what QLabel uses.
+        const TextPlace place = labelTextPlace(*label, label->size(), label->text());
+        EXPECT_EQ(place.contents, label->contentsRect()) << name;
+        expectFits(name, place);
+    }
+    for (const char *status : {"Achtung : Zeichnung enthält Modell NICHT gleichen Namens",
+                               "Verzeichnis nicht lesbar !", "Laufwerk nicht verfügbar !",
+                               "40000 files checked, 17 nicht lesbar"}) {
+        auto *label = child<QLabel>("lblStatus");
+        expectFits(status, labelTextPlace(*label, label->size(), QString::fromUtf8(status)));
+    }
+    auto *button = child<QPushButton>("cmd_check");
+    expectFits("cmd_check", buttonTextPlace(*button, button->size()));
+    auto *edit = child<QLineEdit>("Text1");
+    expectFits("Text1", lineEditTextPlace(*edit, edit->size(), edit->text()));
+    auto *drives = child<QComboBox>("Drive1");
+    expectFits("Drive1", comboTextPlace(*drives, drives->size(), drives->currentText()));
+
+    // Each list row is as high as a line of the font; the rows lie inside the list's frame.
+    for (const char *name : {"Dir1", "File1", "List1"}) {
+        auto *view = child<QAbstractItemView>(name);
+        ASSERT_GT(view->model()->rowCount(), 0) << name;
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        EXPECT_GE(row.height(), view->fontMetrics().height()) << name;
+        EXPECT_TRUE(view->rect().contains(view->viewport()->geometry())) << name;
+    }
+}
+
+TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
+{
+    // The window's width tells the growth; every place is the given one grown by it.
+    const double scale = form->width() / 502.0;
+    EXPECT_GE(scale, 1.0);
+    EXPECT_NEAR(form->height() / 352.0, scale, 0.01);
+    for (const auto &row : Places) {
+        SCOPED_TRACE(row.name);
+        const QRect actual = control(*form, row.name)->geometry();
+        EXPECT_NEAR(actual.x(), row.place.x() * scale, 1.0);
+        EXPECT_NEAR(actual.y(), row.place.y() * scale, 1.0);
+        EXPECT_NEAR(actual.width(), row.place.width() * scale, 1.0);
+        EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
+    }
+    // Nothing follows the window's own size.
+    const QRect status = control(*form, "lblStatus")->geometry();
+    form->resize(form->size() * 2);
+    QTest::qWait(20);
+    EXPECT_EQ(control(*form, "lblStatus")->geometry(), status);
+}
+
+// Whether the screenshot shows a frame line along each edge of the control: at points spread
+// along every edge, a pixel clearly darker than white within the edge's outermost device pixels.
+QStringList missingFrameEdges(const QImage &shot, const QRect &geometry, qreal ratio)
+{
+    const QRect device(QPoint(int(geometry.x() * ratio), int(geometry.y() * ratio)),
+                       QPoint(int((geometry.right() + 1) * ratio) - 1, int((geometry.bottom() + 1) * ratio) - 1));
+    const int depth = int(std::ceil(2 * ratio)) + 1;
+    const auto dark = [&shot](int x, int y) {
+        return shot.rect().contains(x, y) && shot.pixelColor(x, y).lightness() < 215;
+    };
+    QStringList missing;
+    for (int step = 1; step < 10; ++step) {
+        const int x = device.left() + device.width() * step / 10;
+        const int y = device.top() + device.height() * step / 10;
+        bool top = false, bottom = false, left = false, right = false;
+        for (int d = -1; d < depth; ++d) {
+            top = top || dark(x, device.top() + d);
+            bottom = bottom || dark(x, device.bottom() - d);
+            left = left || dark(device.left() + d, y);
+            right = right || dark(device.right() - d, y);
+        }
+        for (const auto &[found, edge] : {std::pair{top, "top"}, std::pair{bottom, "bottom"},
+                                          std::pair{left, "left"}, std::pair{right, "right"}}) {
+            if (!found)
+                missing.append(QString::fromLatin1(edge) + QString::number(step));
+        }
+    }
+    return missing;
+}
+
+TEST_P(Form1Fonts, EveryControlKeepsItsFrame)
+{
+    form->setFocus(); // no focus ring: the plain frames
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    for (const char *name : {"Drive1", "cmd_check", "Dir1", "List1", "File1", "Text1", "lblStatus"}) {
+        EXPECT_EQ(missingFrameEdges(shot, control(*form, name)->geometry(), ratio), QStringList())
+            << name << " at device pixel ratio " << ratio;
+    }
+    // The separator line shows along its length.
+    const QRect line = control(*form, "Line1")->geometry();
+    for (int step = 1; step < 10; ++step) {
+        const int x = int((line.left() + line.width() * step / 10.0) * ratio);
+        bool dark = false;
+        for (int y = int(line.top() * ratio) - 1; y <= int((line.bottom() + 1) * ratio); ++y)
+            dark = dark || shot.pixelColor(x, y).lightness() < 128;
+        EXPECT_TRUE(dark) << "separator line at x " << x << " at device pixel ratio " << ratio;
+    }
+}
+
+TEST_P(Form1Fonts, ScreenshotIsSavedToLookAt)
+{
+    const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/form1-font-") + QLatin1String(GetParam().desktop)
+        + QLatin1Char('-') + scaleName() + QStringLiteral(".png");
+    EXPECT_TRUE(form->grab().save(file)) << file.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, Form1Fonts, ::testing::ValuesIn(Fonts),
+                         [](const ::testing::TestParamInfo<FontRow> &row) {
+                             std::string name = row.param.desktop;
+                             for (char &c : name)
+                                 if (c == '-')
+                                     c = '_';
+                             return name;
+                         });
+
+} // namespace
+} // namespace blattwart::test

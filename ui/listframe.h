@@ -1,0 +1,16 @@
+#pragma once
+
+class QAbstractScrollArea;
+
+namespace blattwart {
+
+// The frame of the window's lists: two pixels wide, a thin outline while the list waits and a
+// ring in the selection colour while it has the keyboard focus, so that a user sees after Tab
+// which list takes the keys. It is painted with whole-pixel fills, which keep every edge at
+// fractional scales (a one-pixel line of the style can vanish under the list's contents there).
+void setUpListFrame(QAbstractScrollArea &list);
+
+// Paints the frame over the style's; the list calls it after its own paint event.
+void paintListFrame(QAbstractScrollArea &list);
+
+} // namespace blattwart
