@@ -127,6 +127,12 @@ void Form1::createControls(DriveSource drives)
     Label4 = makeLabel(
         QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"),
         this);
+    // Its last row lies under the drive list. Where the font's ink reaches above its ascent
+    // (the dots of "Ü"), the line sits on the bottom, so that they stay inside the window.
+    Label4->setContentsMargins(0, 0, 0, 1);
+    const QFontMetrics titleMetrics = Label4->fontMetrics();
+    if (-titleMetrics.tightBoundingRect(Label4->text()).top() > titleMetrics.ascent())
+        Label4->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Image1 = new QLabel(this);
     Line1 = new QFrame(this);
     Label3 = makeLabel(QStringLiteral("Morvanske \u00B7 v") + QLatin1String(BLATTWART_VERSION), this);
