@@ -12,9 +12,11 @@
 
 #include <cstdio>
 
+#ifndef Q_OS_WIN
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,7 @@ TEST(Program, UsageErrorSaysWhatAndHow)
                        "Try 'blattwart-check --help' for more information.\n");
 }
 
+#ifndef Q_OS_WIN
 // Runs a shell command line with the program's path in $CHECK; a run that does not end within
 // the limit fails the test.
 CliRun runShell(const QString &commandLine, const QByteArray &input = {})
@@ -165,6 +168,8 @@ TEST(Program, AFailedWriteStopsTheRun)
     }
 }
 
+#endif
+
 TEST(Program, AFailedWriteToStandardOutputIsReported)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
@@ -200,6 +205,8 @@ TEST(Program, ADrawingWhoseNameIsNoUtf8IsCheckedByItsBytes)
     EXPECT_EQ(run.status, 0);
 }
 
+#ifndef Q_OS_WIN
+// POSIX names are bytes; Windows names are UTF-16 and cannot be other than text.
 // A folder from an old archive: Latin-1 and Windows-1252 names, files and a subfolder.
 class OldArchive : public testing::Test
 {
@@ -318,6 +325,8 @@ TEST_F(OldArchive, ReasonsAreEnglishWhateverTheLocale)
     EXPECT_EQ(parseJsonl(run.out).first().value(QStringLiteral("reason")).toString(),
               QStringLiteral("No such file or directory"));
 }
+
+#endif
 
 // Root reads everything: the refused folders and drawing need an unprivileged user. A folder
 // that can be listed but not entered (r--) has drawings that are there but cannot be read.
