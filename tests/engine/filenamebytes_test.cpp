@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,19 +15,6 @@
 #include <string>
 
 using namespace blattwart;
-
-// Failures show texts as their code units, which is what matters here.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"';
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            *os << char(c.unicode());
-        else
-            *os << "\\u" << std::hex << unsigned(c.unicode()) << std::dec;
-    }
-    *os << '"';
-}
 
 namespace {
 
