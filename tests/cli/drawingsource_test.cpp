@@ -127,15 +127,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, NamedTwice, testing::Values(
     TwiceRow{"FolderThenFile", {"R", "A.drw"}, false, {u"A.drw"_qs, u"b.drw"_qs}},
     TwiceRow{"FileThenFolder", {"A.drw", "R"}, false, {u"A.drw"_qs, u"b.drw"_qs}},
     TwiceRow{"FolderTwice", {"sub2", "./sub2/"}, false, {u"sub2/y.drw.2"_qs, u"sub2/y.drw.10"_qs}},
-    TwiceRow{"FolderAndALinkToIt", {"link", "sub2"}, false, {u"link/y.drw.2"_qs, u"link/y.drw.10"_qs}},
-    TwiceRow{"FileThroughALinkThenFolder", {"link/y.drw.2", "sub2"}, false,
-             {u"link/y.drw.2"_qs, u"sub2/y.drw.10"_qs}},
     TwiceRow{"SubfolderOfARecursiveRun", {"R", "sub2/deeper", "Sub1/w.drw"}, true,
              {u"A.drw"_qs, u"b.drw"_qs, u"Sub1/w.drw"_qs, u"sub2/y.drw.2"_qs, u"sub2/y.drw.10"_qs,
               u"sub2/deeper/z.drw"_qs, u"sub10/x.drw"_qs}},
     // Not in the folder's listing, so not checked with it: checked when named.
     TwiceRow{"HiddenAndOtherFilesAreNotInTheListing", {"R", ".h.drw", "notes.txt", "b.drw"}, false,
              {u"A.drw"_qs, u"b.drw"_qs, u".h.drw"_qs, u"notes.txt"_qs}}),
+    [](const auto &row) { return std::string(row.param.label); });
+
+#ifndef Q_OS_WIN
+// Through a link to a folder (a POSIX link; a Windows shortcut is a file of its own).
+INSTANTIATE_TEST_SUITE_P(Links, NamedTwice, testing::Values(
+    TwiceRow{"FolderAndALinkToIt", {"link", "sub2"}, false, {u"link/y.drw.2"_qs, u"link/y.drw.10"_qs}},
+    TwiceRow{"FileThroughALinkThenFolder", {"link/y.drw.2", "sub2"}, false,
+             {u"link/y.drw.2"_qs, u"sub2/y.drw.10"_qs}}),
     [](const auto &row) { return std::string(row.param.label); });
 
 // ".." after a link is the parent of the link's target, as the system has it: "deep/.." is
@@ -157,6 +162,7 @@ TEST_F(Recursion, DotDotIsResolvedAfterTheLinksInFrontOfIt)
     // Without a ".." the links stay as given.
     EXPECT_EQ(itemsOf({root + QStringLiteral("/link/./y.drw.2")}, false, root), QStringList{u"link/y.drw.2"_qs});
 }
+#endif
 
 struct LatestRow {
     QStringList names;
@@ -196,6 +202,7 @@ TEST_F(Recursion, LatestChecksTheHighestVersionOfEachDrawingOfAFolder)
               (QStringList{u"sub2/w.drw.3"_qs, u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}));
 }
 
+#ifndef Q_OS_WIN
 // Further PATHs from a list, after those given: one a line or NUL-ended, empty ones passed over,
 // the bytes of each name kept.
 TEST_F(Recursion, PathsFromAListFollowThoseGiven)
@@ -223,6 +230,7 @@ TEST_F(Recursion, PathsFromAListFollowThoseGiven)
         EXPECT_EQ(itemsOf(source, root), expected) << (nul ? "NUL-ended" : "one a line");
     }
 }
+#endif
 
 TEST(DrawingSource, AListThatCannotBeOpenedIsAnErrorInItsPlace)
 {
