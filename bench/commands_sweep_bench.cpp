@@ -59,9 +59,12 @@ public:
     QString fileEntry(int index) const override { return m_files.value(index); }
     QString selectedFileName() const override { return {}; }
     void selectFile(int) override {}
-    void setFileFolder(const QString &) override {}
+    bool setFileFolder(const QString &) override { return true; }
     void clearMismatches() override { m_mismatches.clear(); }
-    void appendMismatch(const QString &name) override { m_mismatches.append(name); }
+    void appendMismatch(const QString &name, const QString &, const QString &) override
+    {
+        m_mismatches.append(name);
+    }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
     int selectedMismatchIndex() const override { return -1; }
     void showMismatchList() override {}

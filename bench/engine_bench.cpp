@@ -4,6 +4,7 @@
 // checker use.
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
+#include <engine/naturalorder.h>
 
 #include <QFile>
 #include <QTemporaryDir>

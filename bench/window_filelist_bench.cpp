@@ -7,6 +7,7 @@
 #include "unfoldedorder.h"
 
 #include <engine/folderlisting.h>
+#include <engine/naturalorder.h>
 #include <ui/filelist.h>
 
 #include <QApplication>

@@ -2,11 +2,23 @@
 
 #include "checkpipeline.h"
 #include "drawingsource.h"
+#include "escaping.h"
+#include "exitstatus.h"
 #include "progress.h"
 #include "recordformat.h"
 #include "tally.h"
 
+#include <engine/filenames.h>
+#include <engine/systemerror.h>
+
 #include <chrono>
+#include <cerrno>
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace blattwart::cli {
 
@@ -20,9 +32,34 @@ constexpr std::chrono::milliseconds flushInterval{100};
 QByteArray errorLine(const QString &path, const QString &reason)
 {
     QByteArray line = QByteArray(programName) + ": ";
-    appendWithControlsEscaped(line, path);
+    appendTextEscaped(line, QByteArrayView(nameToBytes(path)));
     line += ": " + reason.toUtf8() + '\n';
     return line;
+}
+
+QByteArray messageLine(const char *message)
+{
+    return QByteArray(programName) + ": " + message + '\n';
+}
+
+// Opens the list of further PATHs: "-" is standard input. Null, with the reason, when it
+// cannot be opened.
+std::FILE *openPathList(const QString &name, QString &error)
+{
+    if (name == QLatin1String("-")) {
+#ifdef Q_OS_WIN
+        _setmode(_fileno(stdin), _O_BINARY); // the names' bytes, not the console's line ends
+#endif
+        return stdin;
+    }
+#ifdef Q_OS_WIN
+    std::FILE *file = _wfopen(reinterpret_cast<const wchar_t *>(name.utf16()), L"rb");
+#else
+    std::FILE *file = std::fopen(nameToBytes(name).constData(), "rb");
+#endif
+    if (!file)
+        error = cLibraryErrorText(errno);
+    return file;
 }
 
 } // namespace
@@ -54,7 +91,12 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     using Clock = std::chrono::steady_clock;
 
     const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet);
-    DrawingSource source(options.paths, options.recursive);
+    DrawingSource source(options.paths, options.recursive, options.latest);
+    if (!options.filesFrom.isEmpty()) {
+        QString openError;
+        std::FILE *list = openPathList(options.filesFrom, openError);
+        source.alsoReadPathsFrom(list, options.nullSeparated, options.filesFrom, openError);
+    }
     Progress progress(err, options.progress && err.isTerminal());
     const bool outputOnTerminal = out.isTerminal();
     Tally tally;
@@ -68,12 +110,25 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     auto prepare = [&format](const WorkItem &item, const CheckResult &result, QByteArray &record) {
         format->record(record, item.path, result);
     };
+    // A drawing that could not be opened for want of file handles or memory, for longer than
+    // the check waits, got no verdict: the run ends there rather than report one that depends
+    // on the limits.
+    QByteArray outOfResources;
+    // A write that failed (a closed pipe, a full disk) ends the run too: nobody reads the rest.
     auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
         if (item.kind == WorkItem::Kind::Error) {
             ++tally.errors;
             progress.erase();
             err.write(errorLine(item.path, item.reason));
-            return;
+            // The machine formats carry it too, in its place; text has it on standard error only.
+            QByteArray errorRecord;
+            format->error(errorRecord, item.path, item.reason);
+            out.write(errorRecord);
+            return !out.hasFailed();
+        }
+        if (result.OutOfResources) {
+            outOfResources = errorLine(item.path, result.Reason + QStringLiteral("; stopped, nothing after it was checked"));
+            return false;
         }
         tally.count(result.Verdict);
         if (!record.isEmpty()) {
@@ -82,6 +137,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             out.write(record);
         }
         progress.update(tally.checked, source.drawingsFound());
+        return !out.hasFailed();
     };
     auto beforeWait = [&] {
         const Clock::time_point now = Clock::now();
@@ -90,16 +146,41 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             lastFlush = now;
         }
     };
-    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait);
+    // Fewer threads than asked for only make the run slower; it goes on with those it has.
+    auto threadsRefused = [&](int started, int wanted) {
+        progress.erase();
+        err.write(QByteArray(QByteArray(programName) + ": warning: no more threads could be started; checking with "
+                             + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
+        err.flush();
+    };
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused);
+    if (!outOfResources.isEmpty()) {
+        progress.erase();
+        out.flush();
+        err.write(outOfResources);
+        err.flush();
+        return ExitTrouble;
+    }
+    if (out.hasFailed()) {
+        progress.erase();
+        err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
+        err.flush();
+        return ExitTrouble;
+    }
 
     progress.erase();
     bytes.truncate(0);
     format->footer(bytes, tally);
     out.write(bytes);
     out.flush();
-    if (!out.writeError().isEmpty()) {
+    if (out.hasFailed()) {
         err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
         ++tally.errors;
+    }
+    if (options.errorOnEmpty && tally.checked == 0) {
+        err.write(messageLine("no drawings found"));
+        err.flush();
+        return ExitTrouble;
     }
     err.flush();
     return tally.exitStatus();

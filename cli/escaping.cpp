@@ -1,4 +1,4 @@
-#include "recordformat.h"
+#include "escaping.h"
 
 namespace blattwart::cli {
 
@@ -12,15 +12,15 @@ void appendUnicodeEscape(QByteArray &out, uint code)
     out += hex[code & 0xF];
 }
 
-// Walks the UTF-8 form of text and hands every control character (C0, DEL and C1) and every
-// byte that the escape function claims to it; the runs in between are appended as they are.
-// In UTF-8 only ASCII bytes are below 0x80, and the C1 characters are 0xC2 0x80 to 0xC2 0x9F.
+// Walks the bytes (UTF-8, or a file name's own bytes) and hands every control character (C0,
+// DEL and C1) and every byte that the escape function claims to it; the runs in between are
+// appended as they are. In UTF-8 only ASCII bytes are below 0x80, and the C1 characters are
+// 0xC2 0x80 to 0xC2 0x9F; a file name's byte that is no UTF-8 goes out unchanged.
 template<typename Escape>
-void appendEscaped(QByteArray &out, const QString &text, Escape escape)
+void appendEscaped(QByteArray &out, QByteArrayView text, Escape escape)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const char *const bytes = utf8.constData();
-    const qsizetype size = utf8.size();
+    const char *const bytes = text.data();
+    const qsizetype size = text.size();
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const auto byte = uchar(bytes[i]);
@@ -49,6 +49,17 @@ bool escapeControl(QByteArray &out, uchar byte, QByteArrayView run)
     return true;
 }
 
+// The controls, and the backslash that starts an escape, so that two names never print alike.
+bool escapeForText(QByteArray &out, uchar byte, QByteArrayView run)
+{
+    if (byte == '\\') {
+        out += run;
+        out += "\\\\";
+        return true;
+    }
+    return escapeControl(out, byte, run);
+}
+
 bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run)
 {
     const char *escaped = nullptr;
@@ -67,10 +78,10 @@ bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run)
     return true;
 }
 
-bool needsCsvQuotes(const QString &text)
+bool needsCsvQuotes(QByteArrayView bytes)
 {
-    for (const QChar c : text)
-        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+    for (const char c : bytes)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
             return true;
     return false;
 }
@@ -80,26 +91,36 @@ bool needsCsvQuotes(const QString &text)
 void appendJsonString(QByteArray &out, const QString &text)
 {
     out += '"';
-    appendEscaped(out, text, escapeForJson);
+    appendEscaped(out, text.toUtf8(), escapeForJson);
     out += '"';
 }
 
-void appendWithControlsEscaped(QByteArray &out, const QString &text)
+void appendTextEscaped(QByteArray &out, QByteArrayView bytes)
 {
-    appendEscaped(out, text, escapeControl);
+    appendEscaped(out, bytes, escapeForText);
+}
+
+void appendTextEscaped(QByteArray &out, const QString &text)
+{
+    appendTextEscaped(out, QByteArrayView(text.toUtf8()));
+}
+
+void appendCsvField(QByteArray &out, QByteArrayView bytes)
+{
+    if (!needsCsvQuotes(bytes)) {
+        out += bytes;
+        return;
+    }
+    QByteArray quoted = bytes.toByteArray();
+    quoted.replace("\"", "\"\"");
+    out += '"';
+    out += quoted;
+    out += '"';
 }
 
 void appendCsvField(QByteArray &out, const QString &text)
 {
-    if (!needsCsvQuotes(text)) {
-        out += text.toUtf8();
-        return;
-    }
-    QByteArray utf8 = text.toUtf8();
-    utf8.replace("\"", "\"\"");
-    out += '"';
-    out += utf8;
-    out += '"';
+    appendCsvField(out, QByteArrayView(text.toUtf8()));
 }
 
 } // namespace blattwart::cli

@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include <QThread>
+#include <engine/orderedresults.h>
 
 #include <optional>
 
@@ -8,7 +8,9 @@ namespace blattwart::cli {
 
 namespace {
 
-enum class OptionId { Recursive, Format, Quiet, Jobs, NoProgress, Help, Version };
+enum class OptionId {
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Quiet, Jobs, NoProgress, Help, Version
+};
 
 struct KnownOption {
     OptionId id;
@@ -19,12 +21,16 @@ struct KnownOption {
 
 constexpr KnownOption optionTable[] = {
     {OptionId::Recursive, 'r', "recursive", false},
+    {OptionId::FilesFrom, 0, "files-from", true},
+    {OptionId::Null, '0', "null", false},
+    {OptionId::Latest, 0, "latest", false},
+    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
     {OptionId::Format, 'f', "format", true},
     {OptionId::Quiet, 'q', "quiet", false},
     {OptionId::Jobs, 'j', "jobs", true},
     {OptionId::NoProgress, 0, "no-progress", false},
     {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, 0, "version", false},
+    {OptionId::Version, 'V', "version", false},
 };
 
 const KnownOption *optionByShortName(QChar name)
@@ -59,6 +65,14 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 {
     switch (option.id) {
     case OptionId::Recursive: options.recursive = true; break;
+    case OptionId::Null: options.nullSeparated = true; break;
+    case OptionId::Latest: options.latest = true; break;
+    case OptionId::ErrorOnEmpty: options.errorOnEmpty = true; break;
+    case OptionId::FilesFrom:
+        if (value.isEmpty())
+            return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
+        options.filesFrom = value;
+        break;
     case OptionId::Quiet: options.quiet = true; break;
     case OptionId::NoProgress: options.progress = false; break;
     case OptionId::Help: options.help = true; break;
@@ -85,6 +99,10 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 
 } // namespace
 
+// Hand-written, not QCommandLineParser: that one accepts the same forms, but reports every
+// unknown option after the whole line is read, without the dashes it was given with ("--x" and
+// "-x" both come back as "x") and in Qt's translatable wording, so the first mistake of a line
+// could not be named as it was typed.
 ParsedArguments parseArguments(const QStringList &arguments)
 {
     ParsedArguments parsed;
@@ -140,7 +158,8 @@ ParsedArguments parseArguments(const QStringList &arguments)
             }
         }
     }
-    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty())
+    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty()
+        && options.filesFrom.isEmpty())
         error = QStringLiteral("no PATH given");
     return parsed;
 }
@@ -149,10 +168,15 @@ int effectiveJobs(const Options &options)
 {
     if (options.jobs > 0)
         return options.jobs;
-    return qBound(1, QThread::idealThreadCount(), MaxJobs);
+    // Not the processors: a check waits on the file system far more than it computes.
+    return qBound(1, OrderedResults::ioJobs(), MaxJobs);
 }
 
-QString usageLine() { return QStringLiteral("Usage: blattwart-check [options] PATH...\n"); }
+QString usageLine()
+{
+    return QStringLiteral("Usage: blattwart-check [options] PATH...\n"
+                          "       blattwart-check [options] --files-from FILE [PATH...]\n");
+}
 
 QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
 
@@ -169,7 +193,15 @@ given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
 part.drw.2 comes before part.drw.10. A single file is checked whatever its
-name; "--" ends the options, so that a PATH may begin with "-".
+name; "--" ends the options, so that a PATH may begin with "-". A drawing
+named more than once in a run (x and ./x, a folder and a drawing in it) is
+checked once, where it comes first, and counted once.
+
+A name is taken as the bytes it is: a drawing or folder whose name is no valid
+UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
+bytes, and for its base name and in the output those bytes read as
+Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
+system resolves it, after the links in front of it.
 
 The base name is taken from the drawing's full path: the file name without
 folder and without any extension, upper-cased (Part.drw.3 gives PART). The
@@ -183,52 +215,89 @@ Options:
   -r, --recursive       also check every subfolder, depth-first: a folder's
                         drawings first, then its subfolders in natural order;
                         links to folders found inside are not followed
+      --files-from FILE
+                        also check the PATHs named in FILE, one a line, after
+                        the PATHs given ("-": standard input); empty lines are
+                        passed over
+  -0, --null            the names in the --files-from FILE end with a NUL, as
+                        find -print0 writes them
+      --latest          of the drawings of a folder that share a name before
+                        their version number, check only the last in the file
+                        list's order, the highest version (part.drw.1 ...
+                        part.drw.10: part.drw.10)
+      --error-on-empty  a run that checked no drawing at all exits with 2 and
+                        says "no drawings found"
   -f, --format FORMAT   text (the default), jsonl or csv
   -q, --quiet           text format: leave out the summary line
-  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: the
-                        number of processors); the output is the same, byte for
-                        byte, for every N
+  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
+                        the output is the same, byte for byte, for every N.
+                        A check waits on the file system far more than it
+                        computes: on a file server every open and read is a
+                        round trip, and 128 checks in flight overlap them, as
+                        many as a server answers side by side; on a local disk
+                        the waiting threads cost next to nothing
       --no-progress     show no progress on standard error
   -h, --help            show this help and exit
-      --version         show the version and exit
+  -V, --version         show the version and exit
 
 Output, on standard output, in checking order:
   text   one line for each drawing that does not match:
              PATH: VERDICT, found "MODEL", expected "BASENAME"
+         with the reason after the verdict of an unreadable or skipped one,
+             PATH: unreadable (Permission denied), found "", expected "TEIL"
          and at the end a summary line such as
              12 files checked, 3 mismatches, 1 unreadable
   jsonl  one JSON object per drawing and line, UTF-8, with exactly the keys
-         "path", "verdict", "baseName" (the name expected) and "candidate"
-         (the model name found)
-  csv    RFC 4180 (CRLF line ends), UTF-8, the header
-         path,verdict,baseName,candidate and one row per drawing
-Paths are absolute, with the platform's separators. In text output, control
-characters are shown as \uXXXX and the quoted names escape " and \ as JSON does.
+         "path" (the path as it reads), "pathBytes" (the path's own bytes in
+         base64), "verdict", "baseName" (the name expected), "candidate" (the
+         model name found) and "reason" (why a drawing is unreadable or
+         skipped, or a PATH an error; empty otherwise)
+  csv    RFC 4180 (CRLF line ends), the header
+         path,verdict,baseName,candidate,reason and one row per drawing
+A PATH that does not exist and a folder that cannot be read are a record of
+their own in jsonl and csv, with the verdict "error" and the reason, and go to
+standard error as well. Paths are absolute, with the platform's separators. In
+text and csv the path is given as its own bytes, the rest in UTF-8; in text
+output, control characters are shown as \uXXXX and "\" as "\\", and the quoted
+names escape " and \ as JSON does. Reasons are the system's texts in English.
 
 Verdicts:
   match       the model name at character 725 is the base name
   mismatch    it is another name
   unreadable  the file is there but cannot be opened or read, or is no regular
-              file (a folder, a FIFO, a device); it is never waited on
+              file (a folder, a FIFO, a device), or it lies in a folder that can
+              be listed but not entered; it is never waited on
   skipped     the file was listed but is not there when its turn comes: it
-              vanished, or the file system cannot tell its length
+              vanished, or it is a link that leads to no file
+  error       (jsonl and csv) a PATH that does not exist or a folder that cannot
+              be read
 
 Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
-error with the path and the reason; the other PATHs are still checked.
+error with the path and the reason; the other PATHs are still checked. When a
+write to standard output fails (a closed pipe, a full disk), the run stops at
+once with one message and exit status 2. A drawing that cannot be opened
+because the system is out of file handles or memory is tried again for a few
+seconds; should the shortage last, the run stops there with status 2 rather
+than give a verdict that depends on limits. Threads that the system refuses to
+start are done without, with one warning.
 
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
   2   at least one drawing unreadable or skipped, a PATH that does not exist, a
-      folder that cannot be read, or output that could not be written (2 wins
-      over 1)
+      folder that cannot be read, output that could not be written, a
+      shortage of file handles or memory that lasted, or (with
+      --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
 
 Examples:
   blattwart-check /srv/zeichnungen
   blattwart-check -r -f csv /srv/zeichnungen > report.csv
-  blattwart-check -rq /srv/zeichnungen || echo "drawings need attention"
+  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
+      echo "drawings need attention"
+  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
+      blattwart-check --files-from - -0
 )");
 }
 

@@ -12,7 +12,11 @@ inline constexpr int MaxJobs = 1024;
 
 struct Options {
     QStringList paths;
+    QString filesFrom;           // a file of further PATHs, "-" for standard input; empty: none
+    bool nullSeparated = false;  // the names in filesFrom end with a NUL, not a line end
     bool recursive = false;
+    bool latest = false;         // of each drawing in a folder, only its highest version
+    bool errorOnEmpty = false;   // a run that checked no drawing is trouble
     OutputFormat format = OutputFormat::Text;
     bool quiet = false;    // text format: no summary line
     int jobs = 0;          // 0: the number of processors

@@ -1,7 +1,8 @@
 #include "outputchannel.h"
 
+#include <engine/systemerror.h>
+
 #include <cerrno>
-#include <cstring>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -53,7 +54,7 @@ void StdioChannel::flush()
 void StdioChannel::noteFailure()
 {
     const int error = errno;
-    m_error = error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : QStringLiteral("write error");
+    m_error = error != 0 ? cLibraryErrorText(error) : QStringLiteral("write error");
 }
 
 } // namespace blattwart::cli

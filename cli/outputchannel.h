@@ -18,6 +18,7 @@ public:
     virtual bool isTerminal() const = 0;
     // Why a write failed, or an empty text when every write went through.
     virtual QString writeError() const = 0;
+    bool hasFailed() const { return !writeError().isEmpty(); }
 };
 
 class StdioChannel final : public OutputChannel
@@ -33,6 +34,7 @@ public:
 
 private:
     void noteFailure();
+
 
     std::FILE *m_file;
     bool m_terminal;

@@ -1,19 +1,142 @@
 #include "recordformat.h"
 
+#include "escaping.h"
+
+#include <engine/filenames.h>
+
 namespace blattwart::cli {
+
+namespace {
+
+QByteArray counted(qsizetype count, const char *one, const char *many)
+{
+    return QByteArray::number(count) + ' ' + (count == 1 ? one : many);
+}
+
+// For people: a line for each drawing that does not match, then the summary.
+class TextFormat final : public RecordFormat
+{
+public:
+    explicit TextFormat(bool quiet)
+        : m_quiet(quiet)
+    {
+    }
+
+    void record(QByteArray &out, const QString &path, const CheckResult &result) const override
+    {
+        if (result.Verdict == CheckVerdict::Match)
+            return;
+        // The path's own bytes, so that a script can take it as it stands.
+        appendTextEscaped(out, QByteArrayView(nameToBytes(path)));
+        out += ": ";
+        out += verdictName(result.Verdict);
+        if (!result.Reason.isEmpty()) {
+            out += " (";
+            appendTextEscaped(out, result.Reason);
+            out += ')';
+        }
+        out += ", found ";
+        appendJsonString(out, result.Candidate);
+        out += ", expected ";
+        appendJsonString(out, result.BaseName);
+        out += '\n';
+    }
+
+    void footer(QByteArray &out, const Tally &tally) const override
+    {
+        if (!m_quiet)
+            out += summaryLine(tally) + '\n';
+    }
+
+private:
+    bool m_quiet;
+};
+
+class JsonlFormat final : public RecordFormat
+{
+public:
+    void record(QByteArray &out, const QString &path, const CheckResult &result) const override
+    {
+        line(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        line(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    // "path" is the text as a person reads it; "pathBytes" the path's own bytes in base64, so
+    // that a name that is no UTF-8 is never lost.
+    static void line(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                     const QString &candidate, const QString &reason)
+    {
+        out += "{\"path\":";
+        appendJsonString(out, shownName(path));
+        out += ",\"pathBytes\":\"";
+        out += nameToBytes(path).toBase64();
+        out += "\",\"verdict\":\"";
+        out += verdict;
+        out += "\",\"baseName\":";
+        appendJsonString(out, baseName);
+        out += ",\"candidate\":";
+        appendJsonString(out, candidate);
+        out += ",\"reason\":";
+        appendJsonString(out, reason);
+        out += "}\n";
+    }
+};
+
+// RFC 4180 ends every record, the header too, with CRLF.
+class CsvFormat final : public RecordFormat
+{
+public:
+    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate,reason\r\n"; }
+
+    void record(QByteArray &out, const QString &path, const CheckResult &result) const override
+    {
+        row(out, path, verdictName(result.Verdict), result.BaseName, result.Candidate, result.Reason);
+    }
+
+    void error(QByteArray &out, const QString &path, const QString &reason) const override
+    {
+        row(out, path, errorVerdictName, {}, {}, reason);
+    }
+
+private:
+    static void row(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+                    const QString &candidate, const QString &reason)
+    {
+        // The path's own bytes, as a script gets them from the file system.
+        appendCsvField(out, QByteArrayView(nameToBytes(path)));
+        out += ',';
+        out += verdict;
+        out += ',';
+        appendCsvField(out, baseName);
+        out += ',';
+        appendCsvField(out, candidate);
+        out += ',';
+        appendCsvField(out, reason);
+        out += "\r\n";
+    }
+};
+
+} // namespace
 
 void RecordFormat::header(QByteArray &) const {}
 
 void RecordFormat::footer(QByteArray &, const Tally &) const {}
 
+void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
+
 std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet)
 {
     switch (format) {
-    case OutputFormat::Jsonl: return makeJsonlFormat();
-    case OutputFormat::Csv: return makeCsvFormat();
+    case OutputFormat::Jsonl: return std::make_unique<JsonlFormat>();
+    case OutputFormat::Csv: return std::make_unique<CsvFormat>();
     case OutputFormat::Text: break;
     }
-    return makeTextFormat(quiet);
+    return std::make_unique<TextFormat>(quiet);
 }
 
 QByteArray verdictName(CheckVerdict verdict)
@@ -25,6 +148,18 @@ QByteArray verdictName(CheckVerdict verdict)
     case CheckVerdict::Skipped: break;
     }
     return QByteArrayLiteral("skipped");
+}
+
+QByteArray summaryLine(const Tally &tally)
+{
+    QByteArray line = counted(tally.checked, "file checked", "files checked");
+    line += ", " + counted(tally.mismatches, "mismatch", "mismatches");
+    line += ", " + counted(tally.unreadable, "unreadable", "unreadable");
+    if (tally.skipped > 0)
+        line += ", " + counted(tally.skipped, "skipped", "skipped");
+    if (tally.errors > 0)
+        line += ", " + counted(tally.errors, "error", "errors");
+    return line;
 }
 
 } // namespace blattwart::cli

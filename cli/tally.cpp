@@ -1,5 +1,7 @@
 #include "tally.h"
 
+#include "exitstatus.h"
+
 namespace blattwart::cli {
 
 void Tally::count(CheckVerdict verdict)

@@ -6,11 +6,6 @@
 
 namespace blattwart::cli {
 
-inline constexpr int ExitAllMatch = 0;
-inline constexpr int ExitMismatch = 1;
-inline constexpr int ExitTrouble = 2; // a drawing not checked, a PATH missing, output lost
-inline constexpr int ExitUsage = 64;  // EX_USAGE of sysexits.h
-
 // The counts of a run and the exit status they give.
 struct Tally {
     qsizetype checked = 0; // every drawing the run went through, skipped ones included
@@ -22,9 +17,9 @@ struct Tally {
 
     void count(CheckVerdict verdict);
 
-    // A skipped drawing was listed but not checked: it vanished, or the file system could not
-    // tell its length (an I/O error, a name that does not survive decoding). A gate must not
-    // pass on it, so it counts as trouble like an unreadable one.
+    // The exit status (exitstatus.h) that these counts give. A skipped drawing was listed but
+    // not checked: it vanished, or it is a link that leads to no file. A gate must not pass on
+    // it, so it counts as trouble like an unreadable one.
     int exitStatus() const;
 };
 

@@ -28,9 +28,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # blattwart_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/morvanske/blattwart)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window needs a platform plugin of Qt, which no library links: X11 and Wayland come with it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# The X11 platform plugin comes with libqt6gui6; a Wayland session without Qt's Wayland plugin
+# shows the window through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CompressManPages.cmake)
 include(CPack)
 
 add_custom_target(package-deb

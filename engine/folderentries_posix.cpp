@@ -1,6 +1,8 @@
 #include "folderentries.h"
 #include "filenames.h"
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,10 +58,12 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
 
 } // namespace
 
-QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks)
+QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
 {
     QStringList names;
     DIR *dir = ::opendir(nameToBytes(folder).constData());
+    if (readable)
+        *readable = dir || errno == ENOENT || errno == ENOTDIR;
     if (!dir)
         return names;
     const int dirFd = ::dirfd(dir);

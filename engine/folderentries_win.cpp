@@ -6,8 +6,10 @@
 
 namespace blattwart::detail {
 
-QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks)
+QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
 {
+    if (readable)
+        *readable = true;
     QStringList names;
     if (folder.isEmpty() || folder.contains(QChar(0)))
         return names;
@@ -22,9 +24,16 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileExW(wide(pattern), FindExInfoBasic, &entry, FindExSearchNameMatch,
                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    const DWORD openError = find == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     SetThreadErrorMode(oldMode, nullptr);
-    if (find == INVALID_HANDLE_VALUE)
+    if (find == INVALID_HANDLE_VALUE) {
+        // A folder that is not there (or an empty drive root) has nothing to read; anything
+        // else (access denied, no medium, a network error) is a folder that cannot be read.
+        if (readable)
+            *readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
+                || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
         return names;
+    }
     do {
         const DWORD attributes = entry.dwFileAttributes;
         // What the file manager does not show: the hidden and the system attribute (Qt's
@@ -44,6 +53,9 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
             names.append(name);
         }
     } while (FindNextFileW(find, &entry));
+    // A listing cut short by a read error is a folder that could not be read in full.
+    if (readable && GetLastError() != ERROR_NO_MORE_FILES)
+        *readable = false;
     FindClose(find);
     return names;
 }

@@ -1,5 +1,6 @@
 #include "folderlisting.h"
 #include "folderentries.h"
+#include "naturalorder.h"
 
 namespace blattwart {
 
@@ -9,9 +10,9 @@ bool matchesDrawingPattern(const QString &fileName)
     return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
 }
 
-QStringList listDrawings(const QString &folder)
+QStringList listDrawings(const QString &folder, bool *readable)
 {
-    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Drawing, true);
+    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Drawing, true, readable);
     sortNaturally(names);
     return names;
 }

@@ -1,4 +1,3 @@
-#include "folderlisting.h"
 #include "naturalorder.h"
 #include "text.h"
 

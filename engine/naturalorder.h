@@ -1,8 +1,25 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
+
+namespace blattwart {
+
+// Natural, case-insensitive order, as a German user expects it: "part.drw.2" before
+// "part.drw.10", "Achse" before "bolzen", "ärger" before "zahn". Runs of the digits 0-9 compare
+// by their value; the code page's letters compare as their small base letters (ä, à and Â as a,
+// ß as ss, æ as ae, œ as oe, š as s), other characters by their case-folded code. Names that
+// this leaves equal ("A" and "a", "01" and "1", "Masse" and "Maße") are ordered by their code
+// units, so the order is total and does not depend on the input order.
+bool naturalLess(const QString &a, const QString &b);
+
+// Sorts names into the order of naturalLess; faster than std::sort with naturalLess for long
+// lists, because each name's sort key is computed once.
+void sortNaturally(QStringList &names);
+
+} // namespace blattwart
 
 namespace blattwart::detail {
 

@@ -25,13 +25,25 @@ PathProbe probePath(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return {PathKind::Missing, QStringLiteral("No such file or directory")};
-    return {info.isDir() ? PathKind::Folder : PathKind::File, {}};
+        return {PathKind::Missing, false, QStringLiteral("No such file or directory")};
+    return {info.isDir() ? PathKind::Folder : PathKind::File, info.isFile(), {}};
 }
 
 QString folderOpenError(const QString &folder)
 {
     return QDir(folder).isReadable() ? QString() : QStringLiteral("Permission denied");
+}
+
+ResolvedPath resolvePath(const QString &path)
+{
+    return {QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(QDir::fromNativeSeparators(path)))),
+            {}};
+}
+
+QByteArray folderIdentity(const QString &folder)
+{
+    // Names ignore letter case on Windows.
+    return QDir::cleanPath(QDir::fromNativeSeparators(folder)).toCaseFolded().toUtf8();
 }
 
 } // namespace blattwart

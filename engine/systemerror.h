@@ -9,6 +9,9 @@ namespace blattwart {
 // or directory", "Permission denied". Safe to call from any thread.
 QString systemErrorText(int error);
 
+// The same for an errno value of the C library (its file and stream calls), on every platform.
+QString cLibraryErrorText(int error);
+
 // The text for a file that is there but is no regular file (a FIFO, a socket, a device).
 inline QString notARegularFileText() { return QStringLiteral("Not a regular file"); }
 

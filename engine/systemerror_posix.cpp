@@ -15,4 +15,6 @@ QString systemErrorText(int error)
     return QString::fromUtf8(text);
 }
 
+QString cLibraryErrorText(int error) { return systemErrorText(error); }
+
 } // namespace blattwart

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 namespace blattwart {
 
 QString systemErrorText(int error)
@@ -20,6 +22,12 @@ QString systemErrorText(int error)
     if (text.endsWith(QLatin1Char('.')))
         text.chop(1);
     return text;
+}
+
+QString cLibraryErrorText(int error)
+{
+    // The C runtime's texts are English.
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace blattwart

@@ -64,11 +64,15 @@ public:
     virtual QString fileEntry(int index) const = 0;
     virtual QString selectedFileName() const = 0; // empty when nothing is selected
     virtual void selectFile(int index) = 0;
-    virtual void setFileFolder(const QString &folder) = 0;
+    // Lists folder; false when the folder is there but cannot be read, its list then empty.
+    virtual bool setFileFolder(const QString &folder) = 0;
 
     // List1, the mismatch list, and Label2, its caption.
     virtual void clearMismatches() = 0;
-    virtual void appendMismatch(const QString &name) = 0;
+    // Appends name, a drawing's upper-cased base name, as the last entry; the drawing's file name
+    // and the model name read from it go with the entry, for the user to look up.
+    virtual void appendMismatch(const QString &name, const QString &drawingFile,
+                                const QString &modelName) = 0;
     virtual QString mismatchEntry(int index) const = 0;
     virtual int selectedMismatchIndex() const = 0; // -1 when nothing is selected
     virtual void showMismatchList() = 0;

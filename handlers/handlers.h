@@ -3,6 +3,7 @@
 #include "controls.h"
 #include "settingsstore.h"
 
+#include <engine/orderedresults.h>
 #include <engine/pathprobe.h>
 #include <engine/pathstyle.h>
 
@@ -31,11 +32,20 @@ using DirProbe = std::function<bool(const QString &)>;
 // What the status line says when the picked drive cannot be read.
 inline constexpr char16_t DriveUnavailableText[] = u"Laufwerk nicht verfügbar !";
 
+// What the status line says when the opened folder cannot be read.
+inline constexpr char16_t FolderUnreadableText[] = u"Verzeichnis nicht lesbar !";
+
 // The file-click handler: checks the selected drawing and shows its model name and verdict.
 void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);
 
+// The checks the folder sweep keeps in flight: enough to hide a file server's round trips.
+inline int sweepChecksInFlight() { return OrderedResults::ioJobs(); }
+
 // The sweep handler: checks every drawing of the file list and lists the mismatching ones.
-void sweepHandler(Controls &controls, PathStyle style = NativePathStyle);
+// checksInFlight: the most drawings checked at a time; with 1, one after the other. What the
+// controls show afterwards does not depend on it.
+void sweepHandler(Controls &controls, PathStyle style = NativePathStyle,
+                  int checksInFlight = sweepChecksInFlight());
 
 // The mismatch-click handler: selects the file-list entries that begin with the clicked name.
 void mismatchClickHandler(Controls &controls);
@@ -47,7 +57,7 @@ void driveChangeHandler(Controls &controls, PathStyle style = NativePathStyle,
                         const DirProbe &dirExists = DirExists);
 
 // The folder-change handler: brings the drive list to the folder's drive and points the file
-// list at the folder.
+// list at the folder; a folder that cannot be read is said so in the status line.
 void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
 
 // The load handler: restores the saved folder, when it still exists, and then the saved drive.

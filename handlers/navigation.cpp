@@ -19,8 +19,10 @@ void driveChangeHandler(Controls &controls, PathStyle style, const DirProbe &dir
 void folderChangeHandler(Controls &controls, PathStyle style)
 {
     controls.setDriveValue(driveTextOfFolder(controls.dirPath(), style));
-    // Read again: the nested drive change may have moved the directory list.
-    controls.setFileFolder(controls.dirPath());
+    // Read again: the nested drive change may have moved the directory list. The lists stay as
+    // the unreadable folder gives them: its chain in the directory list, no drawings.
+    if (!controls.setFileFolder(controls.dirPath()))
+        controls.setStatus(QString::fromUtf16(FolderUnreadableText));
 }
 
 } // namespace blattwart

@@ -1,5 +1,6 @@
 #include "dirlist.h"
 
+#include "busycursor.h"
 #include "dirlistmodel.h"
 #include "listframe.h"
 
@@ -81,6 +82,8 @@ void DirList::setPath(const QString &folder)
     const QString path = normalisedFolder(folder);
     if (path.isEmpty() || sameFolder(path, m_path))
         return;
+    // Busy from the listing to the end of the folder-change handler, which lists the files.
+    const BusyCursor busy;
     m_path = path;
     m_model->setFolder(m_path, listSubfolders(m_path));
     setCurrentIndex(m_model->index(m_model->openRow(), 0));

@@ -1,5 +1,6 @@
 #include "filelist.h"
 
+#include "busycursor.h"
 #include "filelistmodel.h"
 
 #include <engine/folderlisting.h>
@@ -15,10 +16,13 @@ FileList::FileList(QWidget *parent)
     setModel(m_model);
 }
 
-void FileList::setFolder(const QString &folder)
+bool FileList::setFolder(const QString &folder)
 {
-    m_model->setNames(listDrawings(folder));
+    const BusyCursor busy;
+    bool readable = true;
+    m_model->setNames(listDrawings(folder, &readable));
     scrollToTop();
+    return readable;
 }
 
 int FileList::count() const

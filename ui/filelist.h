@@ -18,7 +18,8 @@ class FileList final : public UserClickList {
 public:
     explicit FileList(QWidget *parent = nullptr);
 
-    void setFolder(const QString &folder);
+    // Lists folder; false when it is there but cannot be read.
+    bool setFolder(const QString &folder);
 
     int count() const;
     QString entry(int index) const; // empty when out of range

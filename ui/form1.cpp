@@ -2,7 +2,10 @@
 
 #include "dirlist.h"
 #include "filelist.h"
+#include "busycursor.h"
+#include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
+#include "statusline.h"
 #include "textplaces.h"
 #include "userclicklist.h"
 
@@ -18,7 +21,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -50,10 +52,13 @@ QPixmap renderSvg(const QString &resource, QSize size)
     return QPixmap::fromImage(image);
 }
 
-QLabel *makeLabel(const QString &text, QWidget *parent)
+// A label of one line centres it: aligned to the top, a line leaves no room for ink above the
+// font's ascent (the dots of the title's "Ü" at the window's top edge), and a framed label is
+// indented from its top border as well, which cut the status line's descenders.
+QLabel *makeLabel(const QString &text, QWidget *parent, Qt::Alignment vertical = Qt::AlignVCenter)
 {
     auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | vertical);
     label->setWordWrap(true); // wraps at spaces; what does not fit the height is cut off
     return label;
 }
@@ -113,7 +118,7 @@ void Form1::createControls(DriveSource drives)
 {
     cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
     List1 = new UserClickList(this);
-    m_mismatches = new QStringListModel(List1);
+    m_mismatches = new MismatchListModel(List1);
     List1->setModel(m_mismatches);
     Dir1 = new DirList(this);
     File1 = new FileList(this);
@@ -122,13 +127,22 @@ void Form1::createControls(DriveSource drives)
     Label4 = makeLabel(
         QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"),
         this);
+    // Its last row lies under the drive list. Where the font's ink reaches above its ascent
+    // (the dots of "Ü"), the line sits on the bottom, so that they stay inside the window.
+    Label4->setContentsMargins(0, 0, 0, 1);
+    const QFontMetrics titleMetrics = Label4->fontMetrics();
+    if (-titleMetrics.tightBoundingRect(Label4->text()).top() > titleMetrics.ascent())
+        Label4->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Image1 = new QLabel(this);
     Line1 = new QFrame(this);
     Label3 = makeLabel(QStringLiteral("Morvanske \u00B7 v") + QLatin1String(BLATTWART_VERSION), this);
-    Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this);
+    Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this, Qt::AlignTop);
     Label1 = makeLabel(QStringLiteral("Modellname:"), this);
     StrOut = makeLabel(QStringLiteral("Counter"), this);
-    lblStatus = makeLabel(QStringLiteral("Status"), this);
+    lblStatus = new StatusLine(this);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // as makeLabel: one line, centred
+    lblStatus->setWordWrap(true);
+    lblStatus->setText(QStringLiteral("Status"));
 
     const std::pair<QWidget *, const char *> names[] = {
         {cmd_check, "cmd_check"}, {List1, "List1"},   {Dir1, "Dir1"},     {File1, "File1"},
@@ -138,6 +152,24 @@ void Form1::createControls(DriveSource drives)
     };
     for (const auto &[widget, name] : names)
         widget->setObjectName(QLatin1String(name));
+
+    // What a screen reader calls the controls without a text of their own: their captions or
+    // roles. The status line keeps its text as its name, so each new text is announced.
+    Drive1->setAccessibleName(QStringLiteral("Laufwerk"));
+    Dir1->setAccessibleName(QStringLiteral("Verzeichnis"));
+    File1->setAccessibleName(QStringLiteral("Zeichnungen"));
+    List1->setAccessibleName(QStringLiteral("Zeichnungsname nicht gleich Modellname"));
+    Text1->setAccessibleName(QStringLiteral("Modellname"));
+    Image1->setAccessibleName(QStringLiteral("Bild"));
+    Image1->setAccessibleDescription(QStringLiteral(
+        "Zeichnungsblatt mit einem Lagergehäuse und einem großen Fragezeichen"));
+    // On Linux Qt names a drop-down after its selected entry and takes its caption from the
+    // label it is the buddy of; the drive list has no caption on screen, so a hidden one.
+    auto *driveCaption = new QLabel(QStringLiteral("Laufwerk"), this);
+    driveCaption->hide();
+    driveCaption->setBuddy(Drive1);
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(List1);
 }
 
 void Form1::placeControls()
@@ -210,11 +242,6 @@ void Form1::setLooks()
     Label3->setPalette(credit);
 
     setBackground(lblStatus, StatusBackground);
-    lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblStatus->setLineWidth(1);
-    // Its one line centred between the borders: a framed label aligned to the top is indented
-    // from the top border too, which pushes the line down and cuts its descenders.
-    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // Enter and keypad Enter press the focused button, as Space does.
     cmd_check->setAutoDefault(true);
@@ -257,6 +284,10 @@ void Form1::connectEvents()
 
 void Form1::run(Event event)
 {
+    // The folder listings show the busy cursor themselves; the sweep reads every drawing.
+    std::optional<BusyCursor> busy;
+    if (event == Event::SweepClick)
+        busy.emplace();
     m_handlers.run(event);
     if (m_handlers.depth() == 0 && m_pendingModelName) {
         Text1->setText(*m_pendingModelName);
@@ -332,26 +363,24 @@ void Form1::selectFile(int index)
     File1->selectRow(index);
 }
 
-void Form1::setFileFolder(const QString &folder)
+bool Form1::setFileFolder(const QString &folder)
 {
-    File1->setFolder(folder);
+    return File1->setFolder(folder);
 }
 
 void Form1::clearMismatches()
 {
-    m_mismatches->setStringList({});
+    m_mismatches->clear();
 }
 
-void Form1::appendMismatch(const QString &name)
+void Form1::appendMismatch(const QString &name, const QString &drawingFile, const QString &modelName)
 {
-    const int row = m_mismatches->rowCount();
-    m_mismatches->insertRows(row, 1);
-    m_mismatches->setData(m_mismatches->index(row), name);
+    m_mismatches->append({name, drawingFile, modelName});
 }
 
 QString Form1::mismatchEntry(int index) const
 {
-    return m_mismatches->index(index).data().toString();
+    return m_mismatches->entries().value(index).name;
 }
 
 int Form1::selectedMismatchIndex() const
@@ -379,7 +408,7 @@ void Form1::setModelName(const QString &text)
 
 void Form1::setStatus(const QString &text)
 {
-    lblStatus->setText(text);
+    lblStatus->setStatusText(text);
 }
 
 void Form1::setCounter(const QString &text)

@@ -15,13 +15,14 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QStringListModel;
 
 namespace blattwart {
 
 class DirList;
 class FileList;
+class MismatchListModel;
 class SettingsStore;
+class StatusLine;
 class UserClickList;
 
 // The program's one window. It owns its fourteen controls at fixed places (nothing moves when
@@ -50,9 +51,10 @@ public:
     QString fileEntry(int index) const override;
     QString selectedFileName() const override;
     void selectFile(int index) override;
-    void setFileFolder(const QString &folder) override;
+    bool setFileFolder(const QString &folder) override;
     void clearMismatches() override;
-    void appendMismatch(const QString &name) override;
+    void appendMismatch(const QString &name, const QString &drawingFile,
+                        const QString &modelName) override;
     QString mismatchEntry(int index) const override;
     int selectedMismatchIndex() const override;
     void showMismatchList() override;
@@ -91,9 +93,9 @@ private:
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *StrOut = nullptr;
-    QLabel *lblStatus = nullptr;
+    StatusLine *lblStatus = nullptr;
 
-    QStringListModel *m_mismatches = nullptr;
+    MismatchListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;
     Handlers m_handlers;
     bool m_unloaded = false;

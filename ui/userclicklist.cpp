@@ -4,8 +4,25 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace blattwart {
+
+namespace {
+
+// Rows as wide as the list, whatever their text: a long name is cut off with "…" (its tooltip
+// gives it in full) instead of widening the rows behind a horizontal scroll bar.
+class ListWideDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
+} // namespace
 
 UserClickList::UserClickList(QWidget *parent)
     : QListView(parent)
@@ -13,6 +30,9 @@ UserClickList::UserClickList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new ListWideDelegate(this));
     setUpListFrame(*this);
 }
 

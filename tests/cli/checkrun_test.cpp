@@ -103,14 +103,18 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject &record = records.at(i);
         EXPECT_EQ(record.keys(), (QStringList{QStringLiteral("baseName"), QStringLiteral("candidate"),
-                                              QStringLiteral("path"), QStringLiteral("verdict")}));
+                                              QStringLiteral("path"), QStringLiteral("pathBytes"),
+                                              QStringLiteral("reason"), QStringLiteral("verdict")}));
         const QString path = record.value(QStringLiteral("path")).toString();
         EXPECT_EQ(path, expectedPaths.at(i));
+        EXPECT_EQ(QByteArray::fromBase64(record.value(QStringLiteral("pathBytes")).toString().toLatin1()),
+                  path.toUtf8());
         const CheckResult direct = CheckDrawing(path, path);
         EXPECT_EQ(record.value(QStringLiteral("verdict")).toString().toUtf8(), cli::verdictName(direct.Verdict))
             << path.toStdString();
         EXPECT_EQ(record.value(QStringLiteral("baseName")).toString(), direct.BaseName) << path.toStdString();
         EXPECT_EQ(record.value(QStringLiteral("candidate")).toString(), direct.Candidate) << path.toStdString();
+        EXPECT_EQ(record.value(QStringLiteral("reason")).toString(), direct.Reason) << path.toStdString();
     }
     EXPECT_EQ(run.status, 2); // the FIFO is unreadable
     EXPECT_EQ(run.err, QByteArray());
@@ -120,8 +124,9 @@ TEST_F(SmallFolder, CandidateWithATabAndAQuoteIsEscaped)
 {
     const QString path = dir.filePath(QStringLiteral("tq.drw"));
     const CliRun run = runInProcess(withFormat("jsonl", {path}));
-    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
-                                "\"candidate\":\"\\t\\\"X\"}\n";
+    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"pathBytes\":\"" + path.toUtf8().toBase64()
+                                + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
+                                  "\"candidate\":\"\\t\\\"X\",\"reason\":\"\"}\n";
     EXPECT_EQ(run.out, expected);
     ASSERT_EQ(parseJsonl(run.out).size(), 1);
     EXPECT_EQ(parseJsonl(run.out).first().value(QStringLiteral("candidate")).toString(), QStringLiteral("\t\"X"));
@@ -136,14 +141,15 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
     for (const QJsonObject &record : records)
         fromJson.append({record.value(QStringLiteral("path")).toString(), record.value(QStringLiteral("verdict")).toString(),
                          record.value(QStringLiteral("baseName")).toString(),
-                         record.value(QStringLiteral("candidate")).toString()});
+                         record.value(QStringLiteral("candidate")).toString(),
+                         record.value(QStringLiteral("reason")).toString()});
 
     // csv: a header and the same rows.
     const CliRun csv = runInProcess(withFormat("csv", paths));
     const QList<QStringList> rows = parseCsv(csv.out);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("path"), QStringLiteral("verdict"), QStringLiteral("baseName"),
-                                         QStringLiteral("candidate")}));
+                                         QStringLiteral("candidate"), QStringLiteral("reason")}));
     EXPECT_EQ(rows.mid(1), fromJson);
 
     // text: the rows that are not a match, then the counts.
@@ -151,14 +157,16 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
     QStringList lines = QString::fromUtf8(text.out).split(u'\n');
     ASSERT_EQ(lines.takeLast(), QString());
     const QString summary = lines.takeLast();
-    static const QRegularExpression pattern(QStringLiteral(R"(^(.*): (\w+), found (".*"), expected (".*")$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(.*): (\w+)(?: \((.*)\))?, found (".*"), expected (".*")$)"));
     QList<QStringList> fromText;
     for (const QString &line : std::as_const(lines)) {
         const QRegularExpressionMatch match = pattern.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
         const QJsonArray quoted = QJsonDocument::fromJson(
-            QStringLiteral("[%1,%2]").arg(match.captured(3), match.captured(4)).toUtf8()).array();
-        fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString()});
+            QStringLiteral("[%1,%2]").arg(match.captured(4), match.captured(5)).toUtf8()).array();
+        fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString(),
+                         match.captured(3)});
     }
     QList<QStringList> notMatching;
     qsizetype mismatches = 0, unreadable = 0;
@@ -186,17 +194,31 @@ TEST_F(SmallFolder, QuietLeavesOutTheSummary)
     EXPECT_EQ(loud.out.mid(quiet.out.size()), "9 files checked, 6 mismatches, 0 unreadable\n");
 }
 
+// The missing PATH is a record of its own in its place, and on standard error as well. The
+// drawing named twice is checked once.
 TEST_F(SmallFolder, MissingPathAmongGoodOnes)
 {
     const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
+    const QString achse = dir.filePath(QStringLiteral("Achse.drw"));
     const QString missing = dir.filePath(QStringLiteral("nirgends/Welle.drw"));
-    const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, welle}));
+    const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, achse, welle}));
     const QList<QJsonObject> records = parseJsonl(run.out);
-    ASSERT_EQ(records.size(), 2);
-    for (const QJsonObject &record : records)
-        EXPECT_EQ(record.value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records.at(0).value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+    EXPECT_EQ(records.at(1).value(QStringLiteral("verdict")).toString(), QStringLiteral("error"));
+    EXPECT_EQ(records.at(1).value(QStringLiteral("path")).toString(), missing);
+    EXPECT_EQ(records.at(1).value(QStringLiteral("reason")).toString(), QStringLiteral("No such file or directory"));
+    EXPECT_EQ(records.at(2).value(QStringLiteral("verdict")).toString(), QStringLiteral("mismatch"));
     EXPECT_EQ(run.err, "blattwart-check: " + missing.toUtf8() + ": No such file or directory\n");
     EXPECT_EQ(run.status, 2);
+
+    const CliRun csv = runInProcess(withFormat("csv", {welle, missing}));
+    EXPECT_EQ(parseCsv(csv.out).value(2), (QStringList{missing, QStringLiteral("error"), QString(), QString(),
+                                                      QStringLiteral("No such file or directory")}));
+    const CliRun text = runInProcess(withFormat("text", {welle, missing}));
+    EXPECT_EQ(text.out, "1 file checked, 0 mismatches, 0 unreadable, 1 error\n");
+    EXPECT_EQ(csv.err, run.err);
+    EXPECT_EQ(text.err, run.err);
 }
 
 // Exit statuses, from the drawings given.
@@ -204,6 +226,7 @@ struct StatusRow {
     const char *name;
     QStringList drawings; // names in the folder; "pipe.drw" is the FIFO, "gone" a missing PATH
     int status;
+    QStringList options = {};
 };
 
 void PrintTo(const StatusRow &row, std::ostream *os) { *os << row.name; }
@@ -212,7 +235,7 @@ class ExitStatus : public SmallFolder, public testing::WithParamInterface<Status
 
 TEST_P(ExitStatus, FollowsTheWorstVerdict)
 {
-    QStringList arguments{QStringLiteral("--no-progress"), QStringLiteral("-q")};
+    QStringList arguments = QStringList{QStringLiteral("--no-progress"), QStringLiteral("-q")} + GetParam().options;
     for (const QString &name : GetParam().drawings)
         arguments.append(dir.filePath(name));
     const CliRun run = runInProcess(arguments);
@@ -227,7 +250,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, ExitStatus, testing::Values(
     StatusRow{"UnreadableWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("pipe.drw")}, 2},
     StatusRow{"MissingPath", {QStringLiteral("gone")}, 2},
     StatusRow{"MissingWinsOverMismatch", {QStringLiteral("Achse.drw"), QStringLiteral("gone")}, 2},
-    StatusRow{"WholeFolder", {QString()}, 1}),
+    StatusRow{"WholeFolder", {QString()}, 1},
+    // With --error-on-empty a run that checked nothing is trouble; one that checked anything is not.
+    StatusRow{"EmptyFolderErrorOnEmpty", {QStringLiteral("empty")}, 2, {QStringLiteral("--error-on-empty")}},
+    StatusRow{"NonDrawingsOnlyErrorOnEmpty", {QStringLiteral("empty"), QStringLiteral("readme.txt/")}, 2,
+              {QStringLiteral("--error-on-empty")}},
+    StatusRow{"AllMatchErrorOnEmpty", {QStringLiteral("empty"), QStringLiteral("Welle.drw")}, 0,
+              {QStringLiteral("--error-on-empty")}},
+    StatusRow{"MismatchErrorOnEmpty", {QStringLiteral("Achse.drw")}, 1, {QStringLiteral("--error-on-empty")}},
+    // The mismatching part.drw.2 is an old version: only part.drw.10 counts.
+    StatusRow{"LatestOnly", {QStringLiteral("empty"), QStringLiteral("part.drw.10"), QStringLiteral("Welle.drw")}, 0,
+              {QStringLiteral("--latest")}},
+    StatusRow{"LatestOfTheFolder", {QString()}, 1, {QStringLiteral("--latest")}}),
     [](const testing::TestParamInfo<StatusRow> &row) { return std::string(row.param.name); });
 
 TEST(CheckRun, EmptyFolderIsNoError)
@@ -237,6 +271,33 @@ TEST(CheckRun, EmptyFolderIsNoError)
     const CliRun run = runInProcess({QStringLiteral("--no-progress"), dir.path()});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "0 files checked, 0 mismatches, 0 unreadable\n");
+}
+
+// An unmounted share or a mistyped empty folder must not pass a gate that asks for drawings.
+TEST(CheckRun, EmptyFolderWithErrorOnEmptySaysNoDrawingsFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *format : {"text", "jsonl", "csv"}) {
+        const CliRun run = runInProcess(withFormat(format, {QStringLiteral("--error-on-empty"), dir.path()}));
+        EXPECT_EQ(run.status, 2) << format;
+        EXPECT_EQ(run.err, "blattwart-check: no drawings found\n") << format;
+    }
+}
+
+TEST_F(SmallFolder, LatestChecksTheHighestVersionOnly)
+{
+    const CliRun all = runInProcess(withFormat("csv", {folder}));
+    const CliRun latest = runInProcess(withFormat("csv", {QStringLiteral("--latest"), folder}));
+    QStringList allPaths, latestPaths;
+    for (const QStringList &row : parseCsv(all.out).mid(1))
+        allPaths.append(row.value(0));
+    for (const QStringList &row : parseCsv(latest.out).mid(1))
+        latestPaths.append(row.value(0));
+    const QString old = DrawingPath(folder, QStringLiteral("part.drw.2"));
+    ASSERT_TRUE(allPaths.contains(old));
+    allPaths.removeAll(old);
+    EXPECT_EQ(latestPaths, allPaths);
 }
 
 TEST(CheckRun, SameOutputForOneJobAndEight)

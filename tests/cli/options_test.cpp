@@ -24,6 +24,10 @@ struct GoodRow {
     bool quiet;
     int jobs;
     bool progress;
+    QString filesFrom = {};
+    bool nullSeparated = false;
+    bool latest = false;
+    bool errorOnEmpty = false;
 };
 
 void printArguments(const Arguments &arguments, std::ostream *os)
@@ -47,6 +51,10 @@ TEST_P(GoodArguments, AreReadIntoOptions)
     EXPECT_EQ(parsed.options.quiet, row.quiet);
     EXPECT_EQ(parsed.options.jobs, row.jobs);
     EXPECT_EQ(parsed.options.progress, row.progress);
+    EXPECT_EQ(parsed.options.filesFrom, row.filesFrom);
+    EXPECT_EQ(parsed.options.nullSeparated, row.nullSeparated);
+    EXPECT_EQ(parsed.options.latest, row.latest);
+    EXPECT_EQ(parsed.options.errorOnEmpty, row.errorOnEmpty);
 }
 
 const QStringList d{QStringLiteral("d")};
@@ -71,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, GoodArguments, testing::Values(
     GoodRow{{"--", "-r", "--jobs"},             {QStringLiteral("-r"), QStringLiteral("--jobs")},
                                                        false, Text,  false, 0,   true},
     GoodRow{{"-", "b", "a"},                    {QStringLiteral("-"), QStringLiteral("b"), QStringLiteral("a")},
-                                                       false, Text,  false, 0,   true}));
+                                                       false, Text,  false, 0,   true},
+    // A list of PATHs instead of or beside them: no PATH argument is needed then.
+    GoodRow{{"--files-from", "-"},              {},    false, Text,  false, 0,   true, QStringLiteral("-")},
+    GoodRow{{"--files-from=list", "-0", "d"},   d,     false, Text,  false, 0,   true, QStringLiteral("list"), true},
+    GoodRow{{"-r0", "--null", "--files-from", "list"}, {}, true, Text, false, 0,  true, QStringLiteral("list"), true},
+    GoodRow{{"--latest", "d"},                  d,     false, Text,  false, 0,   true, {}, false, true},
+    GoodRow{{"d", "--error-on-empty"},          d,     false, Text,  false, 0,   true, {}, false, false, true}));
 
 struct BadRow {
     Arguments arguments;
@@ -91,6 +105,11 @@ TEST_P(BadArguments, GiveAUsageError)
 INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
     BadRow{{}, "no PATH given"},
     BadRow{{"-r", "-q"}, "no PATH given"},
+    BadRow{{"-0", "--latest"}, "no PATH given"},
+    BadRow{{"d", "--files-from"}, "--files-from needs a value"},
+    BadRow{{"--files-from="}, "--files-from needs a file name, or - for standard input"},
+    BadRow{{"--latest=yes", "d"}, "--latest takes no value"},
+    BadRow{{"--error-on-empty=1", "d"}, "--error-on-empty takes no value"},
     BadRow{{"-x", "d"}, "unknown option '-x'"},
     BadRow{{"-rx", "d"}, "unknown option '-x'"},
     BadRow{{"--frob", "d"}, "unknown option '--frob'"},
@@ -110,6 +129,8 @@ TEST(Options, HelpAndVersionNeedNoPath)
     EXPECT_TRUE(parseArguments(args({"-h"})).error.isEmpty());
     EXPECT_TRUE(parseArguments(args({"--version"})).options.version);
     EXPECT_TRUE(parseArguments(args({"--version"})).error.isEmpty());
+    EXPECT_TRUE(parseArguments(args({"-V"})).options.version);
+    EXPECT_TRUE(parseArguments(args({"-V"})).error.isEmpty());
 }
 
 TEST(Options, DefaultJobsAreAtLeastOne)
@@ -124,7 +145,9 @@ TEST(Options, HelpNamesEveryOptionAndExitStatus)
 {
     const QString help = helpText();
     for (const char *word : {"-r, --recursive", "-f, --format", "-q, --quiet", "-j, --jobs", "--no-progress",
-                             "-h, --help", "--version", "jsonl", "csv", "skipped", "unreadable", "64"})
+                             "-h, --help", "-V, --version", "--files-from FILE", "-0, --null", "--latest",
+                             "--error-on-empty", "no drawings found", "pathBytes", "reason", "error", "jsonl",
+                             "csv", "skipped", "unreadable", "64", "checked once"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     EXPECT_TRUE(help.startsWith(usageLine()));
 }

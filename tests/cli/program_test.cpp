@@ -1,6 +1,7 @@
 // The built program, run as a separate process.
 #include "clitest.h"
 
+#include <engine/filenames.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
@@ -12,12 +13,14 @@
 #include <cstdio>
 
 #ifndef Q_OS_WIN
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
+using namespace blattwart;
 using namespace blattwart::test;
 
 namespace {
@@ -31,7 +34,9 @@ TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const CliRun run = runBinary({QStringLiteral("-f"), QStringLiteral("jsonl"), fifo}, 10000);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "{\"path\":\"" + fifo.toUtf8() + "\",\"verdict\":\"unreadable\",\"baseName\":\"PIPE\",\"candidate\":\"\"}\n");
+    EXPECT_EQ(run.out, "{\"path\":\"" + fifo.toUtf8() + "\",\"pathBytes\":\"" + fifo.toUtf8().toBase64()
+                           + "\",\"verdict\":\"unreadable\",\"baseName\":\"PIPE\",\"candidate\":\"\","
+                             "\"reason\":\"Not a regular file\"}\n");
     EXPECT_EQ(run.err, QByteArray());
 }
 #endif
@@ -83,6 +88,7 @@ TEST(Program, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.err, QByteArray());
     const CliRun version = runBinary({QStringLiteral("--version")});
     EXPECT_EQ(version.out, "blattwart-check " BLATTWART_VERSION "\n");
+    EXPECT_EQ(runBinary({QStringLiteral("-V")}).out, version.out);
 }
 
 TEST(Program, UsageErrorSaysWhatAndHow)
@@ -92,8 +98,79 @@ TEST(Program, UsageErrorSaysWhatAndHow)
     EXPECT_EQ(run.out, QByteArray());
     EXPECT_EQ(run.err, "blattwart-check: unknown format 'xml' for --format (text, jsonl or csv)\n"
                        "Usage: blattwart-check [options] PATH...\n"
+                       "       blattwart-check [options] --files-from FILE [PATH...]\n"
                        "Try 'blattwart-check --help' for more information.\n");
 }
+
+#ifndef Q_OS_WIN
+// Runs a shell command line with the program's path in $CHECK; a run that does not end within
+// the limit fails the test.
+CliRun runShell(const QString &commandLine, const QByteArray &input = {})
+{
+    QProcess shell;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CHECK"), checkBinary());
+    shell.setProcessEnvironment(environment);
+    shell.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), commandLine});
+    if (!input.isEmpty())
+        shell.write(input);
+    shell.closeWriteChannel();
+    CliRun run;
+    if (!shell.waitForFinished(60000)) {
+        shell.kill();
+        shell.waitForFinished();
+        ADD_FAILURE() << "did not end within a minute: " << commandLine.toStdString();
+        return run;
+    }
+    run.status = shell.exitCode();
+    run.out = shell.readAllStandardOutput();
+    run.err = shell.readAllStandardError();
+    return run;
+}
+
+// With SIGPIPE ignored, a reader that has gone makes every write fail; so do a full disk and a
+// closed descriptor. The run stops at its first failed write, with one message and status 2,
+// also when the PATHs would never end: an endless list of missing ones, each an error record.
+TEST(Program, AFailedWriteStopsTheRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // More mismatch lines than a pipe holds.
+    for (int i = 0; i < 3000; ++i)
+        writeFile(dir.filePath(QStringLiteral("teil%1.drw").arg(i)), QByteArray());
+    const QString folder = dir.path();
+    const QString endless = QStringLiteral("seq 1 inf 2>/dev/null | sed 's|^|%1/fehlt/|' 2>/dev/null | ").arg(folder);
+    const struct {
+        const char *label;
+        QString commandLine;
+        QByteArray message;
+    } rows[] = {
+        {"PipeClosedByHead", QStringLiteral("trap '' PIPE; \"$CHECK\" -j 4 %1 | head -1; exit ${PIPESTATUS[0]}").arg(folder),
+         "blattwart-check: standard output: Broken pipe\n"},
+        {"PipeClosedOneJob", QStringLiteral("trap '' PIPE; \"$CHECK\" -j 1 %1 | head -1; exit ${PIPESTATUS[0]}").arg(folder),
+         "blattwart-check: standard output: Broken pipe\n"},
+        {"PipeClosedEndless", QStringLiteral("trap '' PIPE; ") + endless
+                                  + QStringLiteral("\"$CHECK\" -j 4 -f jsonl --files-from - | head -1; exit ${PIPESTATUS[2]}"),
+         "blattwart-check: standard output: Broken pipe\n"},
+        {"PipeClosedEndlessOneJob", QStringLiteral("trap '' PIPE; ") + endless
+                                        + QStringLiteral("\"$CHECK\" -j 1 -f csv --files-from - | head -1; exit ${PIPESTATUS[2]}"),
+         "blattwart-check: standard output: Broken pipe\n"},
+        {"DiskFull", endless + QStringLiteral("\"$CHECK\" -f jsonl --files-from - > /dev/full; exit ${PIPESTATUS[2]}"),
+         "blattwart-check: standard output: No space left on device\n"},
+        {"ClosedDescriptor", endless + QStringLiteral("\"$CHECK\" -f csv --files-from - >&-; exit ${PIPESTATUS[2]}"),
+         "blattwart-check: standard output: Bad file descriptor\n"},
+    };
+    for (const auto &row : rows) {
+        const CliRun run = runShell(row.commandLine);
+        EXPECT_EQ(run.status, 2) << row.label;
+        // Before it, only the missing PATHs, each on a line of its own.
+        EXPECT_TRUE(run.err.endsWith(row.message)) << row.label << ": " << run.err.right(300).toStdString();
+        EXPECT_EQ(run.err.count(row.message), 1) << row.label;
+        EXPECT_EQ(run.err.count("standard output"), 1) << row.label;
+    }
+}
+
+#endif
 
 TEST(Program, AFailedWriteToStandardOutputIsReported)
 {
@@ -131,7 +208,131 @@ TEST(Program, ADrawingWhoseNameIsNoUtf8IsCheckedByItsBytes)
 }
 
 #ifndef Q_OS_WIN
-// Root reads everything: the refused folder and drawing need an unprivileged user.
+// POSIX names are bytes; Windows names are UTF-16 and cannot be other than text.
+// A folder from an old archive: Latin-1 and Windows-1252 names, files and a subfolder.
+class OldArchive : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = nameToBytes(dir.path());
+        const QString top = dir.path();
+        const QString sub = top + nameFromBytes("/Entw\xfcrfe");
+        ASSERT_EQ(::mkdir(nameToBytes(sub).constData(), 0755), 0) << "a folder name that is no UTF-8";
+        writeDrawing(top + nameFromBytes("/M\xfcller.drw"), "M\xdcLLER");
+        writeDrawing(top + nameFromBytes("/\x8akoda.drw.2"), "\x8aKODA");
+        writeDrawing(top + nameFromBytes("/Stra\xdf" "e.drw"), "STRASSE");
+        writeDrawing(sub + nameFromBytes("/Geh\xe4use.drw"), "GEH\xc4USE");
+        writeDrawing(sub + QStringLiteral("/Deckel.drw"), "X");
+    }
+
+    // Qt's own removal cannot name these files; they go by their bytes.
+    void TearDown() override
+    {
+        ::nftw(root.constData(), [](const char *path, const struct stat *, int, FTW *) { return ::remove(path); }, 16,
+               FTW_DEPTH | FTW_PHYS);
+    }
+
+    QTemporaryDir dir;
+    QByteArray root;
+};
+
+// text and csv give each path's own bytes; jsonl the path as it reads, and its bytes in base64.
+TEST_F(OldArchive, EveryNameIsCheckedAndKeptInEveryFormat)
+{
+    const QByteArray mueller = root + "/M\xfcller.drw";
+    const QByteArray skoda = root + "/\x8akoda.drw.2";
+    const QByteArray strasse = root + "/Stra\xdf" "e.drw";
+    const QByteArray deckel = root + "/Entw\xfcrfe/Deckel.drw";
+    const QByteArray gehaeuse = root + "/Entw\xfcrfe/Geh\xe4use.drw";
+
+    const CliRun text = runBinary({QStringLiteral("-r"), dir.path()});
+    EXPECT_EQ(text.out, strasse + ": mismatch, found \"STRASSE\", expected \"STRAßE\"\n"
+                        + deckel + ": mismatch, found \"X\", expected \"DECKEL\"\n"
+                        "5 files checked, 2 mismatches, 0 unreadable\n");
+    EXPECT_EQ(text.status, 1);
+
+    const CliRun csv = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()});
+    EXPECT_EQ(csv.out, "path,verdict,baseName,candidate,reason\r\n"
+                       + mueller + ",match,MÜLLER,MÜLLER,\r\n"
+                       + skoda + ",match,ŠKODA,ŠKODA,\r\n"
+                       + strasse + ",mismatch,STRAßE,STRASSE,\r\n"
+                       + deckel + ",mismatch,DECKEL,X,\r\n"
+                       + gehaeuse + ",match,GEHÄUSE,GEHÄUSE,\r\n");
+
+    const CliRun jsonl = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
+    const QList<QJsonObject> records = parseJsonl(jsonl.out);
+    ASSERT_EQ(records.size(), 5);
+    const QByteArray paths[] = {mueller, skoda, strasse, deckel, gehaeuse};
+    const QString read[] = {u"/Müller.drw"_qs, u"/Škoda.drw.2"_qs, u"/Straße.drw"_qs, u"/Entwürfe/Deckel.drw"_qs,
+                            u"/Entwürfe/Gehäuse.drw"_qs};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(records.at(i).value(QStringLiteral("path")).toString(), dir.path() + read[i]);
+        EXPECT_EQ(QByteArray::fromBase64(records.at(i).value(QStringLiteral("pathBytes")).toString().toLatin1()), paths[i]);
+    }
+    EXPECT_EQ(records.at(1).value(QStringLiteral("baseName")).toString(), u"ŠKODA"_qs);
+    for (const CliRun *run : {&text, &csv, &jsonl})
+        EXPECT_EQ(run->err, QByteArray());
+}
+
+// Named as PATHs by their bytes, the folder and a drawing are found; a vanished one is an error,
+// whatever its name.
+TEST_F(OldArchive, PathsGivenByTheirBytes)
+{
+    const CliRun run = runShell(QStringLiteral("cd %1 && \"$CHECK\" -f csv $'Entw\\xfcrfe' $'M\\xfcller.drw' $'weg\\xfc.drw'")
+                                    .arg(dir.path()));
+    const QList<QByteArray> lines = run.out.split('\n');
+    ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
+    EXPECT_EQ(lines.at(1), root + "/Entw\xfcrfe/Deckel.drw,mismatch,DECKEL,X,\r");
+    EXPECT_EQ(lines.at(2), root + "/Entw\xfcrfe/Geh\xe4use.drw,match,GEHÄUSE,GEHÄUSE,\r");
+    EXPECT_EQ(lines.at(3), root + "/M\xfcller.drw,match,MÜLLER,MÜLLER,\r");
+    EXPECT_EQ(lines.at(4), root + "/weg\xfc.drw,error,,,No such file or directory\r");
+    EXPECT_EQ(run.err, "blattwart-check: " + root + "/weg\xfc.drw: No such file or directory\n");
+    EXPECT_EQ(run.status, 2);
+}
+
+// The same PATHs from a NUL-separated list give the same output, one header and one summary.
+TEST_F(OldArchive, PathsFromAListAreCheckedAsIfGiven)
+{
+    for (const char *format : {"text", "csv", "jsonl"}) {
+        const QString listed = QStringLiteral("find %1 -name '*.drw*' -print0 | sort -z | \"$CHECK\" -f %2 --files-from - -0")
+                                   .arg(dir.path(), QLatin1String(format));
+        const QString given = QStringLiteral("find %1 -name '*.drw*' -print0 | sort -z | xargs -0 \"$CHECK\" -f %2")
+                                  .arg(dir.path(), QLatin1String(format));
+        const CliRun fromList = runShell(listed);
+        const CliRun fromArguments = runShell(given);
+        EXPECT_EQ(fromList.out, fromArguments.out) << format;
+        EXPECT_EQ(fromList.status, 1) << format;
+        EXPECT_EQ(fromList.out.count('\n'), QByteArrayView(format) == "text" ? 3 : QByteArrayView(format) == "csv" ? 6 : 5)
+            << format;
+    }
+    const CliRun lines = runShell(QStringLiteral("find %1 -name '*.drw*' | sort | \"$CHECK\" -q --files-from -").arg(dir.path()));
+    EXPECT_EQ(lines.out.count('\n'), 2);
+    EXPECT_EQ(lines.status, 1);
+}
+
+// The reasons are English under a German locale, where the C library speaks German.
+TEST_F(OldArchive, ReasonsAreEnglishWhateverTheLocale)
+{
+    const QString locales = dir.filePath(QStringLiteral("locales"));
+    ASSERT_TRUE(QDir().mkdir(locales));
+    const CliRun built = runShell(QStringLiteral("localedef -i de_DE -f UTF-8 %1/de_DE.UTF-8 && "
+                                                 "LOCPATH=%1 LC_ALL=de_DE.UTF-8 ls %1/fehlt").arg(locales));
+    if (!built.err.contains("Datei oder Verzeichnis nicht gefunden"))
+        GTEST_SKIP() << "no German locale here";
+    const CliRun run = runShell(QStringLiteral("LOCPATH=%1 LC_ALL=de_DE.UTF-8 \"$CHECK\" -f jsonl %1/fehlt").arg(locales));
+    EXPECT_EQ(run.err, "blattwart-check: " + QFile::encodeName(locales) + "/fehlt: No such file or directory\n");
+    ASSERT_EQ(parseJsonl(run.out).size(), 1);
+    EXPECT_EQ(parseJsonl(run.out).first().value(QStringLiteral("reason")).toString(),
+              QStringLiteral("No such file or directory"));
+}
+
+#endif
+
+#ifndef Q_OS_WIN
+// Root reads everything: the refused folders and drawing need an unprivileged user. A folder
+// that can be listed but not entered (r--) has drawings that are there but cannot be read.
 TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
 {
     if (::geteuid() != 0)
@@ -153,15 +354,25 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
     writeDrawing(welle, "WELLE");
     ASSERT_TRUE(QFile::setPermissions(welle, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    const QString listable = dir.filePath(QStringLiteral("listable"));
+    ASSERT_TRUE(QDir().mkdir(listable));
+    writeDrawing(listable + QStringLiteral("/teil.drw"), "TEIL");
+    ASSERT_TRUE(QFile::setPermissions(listable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                    | QFileDevice::ReadOther));
 
     const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()}, 30000,
                                  {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                                   QStringLiteral("--clear-groups")});
     EXPECT_EQ(run.status, 2);
     const QList<QStringList> rows = parseCsv(run.out);
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString()}));
-    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE")}));
+    const QString denied = QStringLiteral("Permission denied");
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied}));
+    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+                                       QString()}));
+    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied}));
+    EXPECT_EQ(rows.at(4), (QStringList{listable + QStringLiteral("/teil.drw"), QStringLiteral("unreadable"),
+                                       QStringLiteral("TEIL"), QString(), denied}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
 #endif

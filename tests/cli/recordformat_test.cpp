@@ -1,5 +1,7 @@
+#include <cli/escaping.h>
 #include <cli/recordformat.h>
 #include <cli/tally.h>
+#include <engine/filenames.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,7 +30,7 @@ TEST_P(Escaping, FollowsEachFormatsRules)
     QByteArray json, csv, plain;
     appendJsonString(json, row.text);
     appendCsvField(csv, row.text);
-    appendWithControlsEscaped(plain, row.text);
+    appendTextEscaped(plain, row.text);
     EXPECT_EQ(json, row.json);
     EXPECT_EQ(csv, row.csv);
     EXPECT_EQ(plain, row.controlsEscaped);
@@ -43,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, Escaping, testing::Values(
     EscapeRow{QStringLiteral("WELLE"), "\"WELLE\"", "WELLE", "WELLE"},
     EscapeRow{QString(), "\"\"", "", ""},
     EscapeRow{QStringLiteral("PA\t\"RT"), "\"PA\\t\\\"RT\"", "\"PA\t\"\"RT\"", "PA\\u0009\"RT"},
-    EscapeRow{QStringLiteral("C:\\dir\\a.drw"), "\"C:\\\\dir\\\\a.drw\"", "C:\\dir\\a.drw", "C:\\dir\\a.drw"},
+    EscapeRow{QStringLiteral("C:\\dir\\a.drw"), "\"C:\\\\dir\\\\a.drw\"", "C:\\dir\\a.drw", "C:\\\\dir\\\\a.drw"},
+    // A backslash that looks like an escape stays apart from the control character it spells.
+    EscapeRow{QStringLiteral("a\\u0007"), "\"a\\\\u0007\"", "a\\u0007", "a\\\\u0007"},
     EscapeRow{QStringLiteral("a,b"), "\"a,b\"", "\"a,b\"", "a,b"},
     EscapeRow{QStringLiteral("line\nbreak\r"), "\"line\\nbreak\\r\"", "\"line\nbreak\r\"", "line\\u000abreak\\u000d"},
     EscapeRow{QString(QChar(1)) + QChar(0x1F) + QChar(0x7F) + QChar(0x81) + QChar(0x9D),
@@ -82,19 +86,72 @@ TEST_P(Records, OneLinePerDrawing)
 const CheckResult mismatch{CheckVerdict::Mismatch, QStringLiteral("ACHSE"), QStringLiteral("NABE"), {}};
 const CheckResult match{CheckVerdict::Match, QStringLiteral("ACHSE"), QStringLiteral("ACHSE"), {}};
 const CheckResult unreadable{CheckVerdict::Unreadable, QStringLiteral("ACHSE"), QString(), QStringLiteral("Permission denied")};
-const CheckResult skipped{};
+const CheckResult skipped{CheckVerdict::Skipped, {}, {}, QStringLiteral("No such file or directory")};
 
 INSTANTIATE_TEST_SUITE_P(Rows, Records, testing::Values(
     RecordRow{OutputFormat::Text, mismatch, "/z/Achse.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
     RecordRow{OutputFormat::Text, match, ""},
-    RecordRow{OutputFormat::Text, unreadable, "/z/Achse.drw: unreadable, found \"\", expected \"ACHSE\"\n"},
-    RecordRow{OutputFormat::Text, skipped, "/z/Achse.drw: skipped, found \"\", expected \"\"\n"},
+    RecordRow{OutputFormat::Text, unreadable,
+              "/z/Achse.drw: unreadable (Permission denied), found \"\", expected \"ACHSE\"\n"},
+    RecordRow{OutputFormat::Text, skipped, "/z/Achse.drw: skipped (No such file or directory), found \"\", expected \"\"\n"},
     RecordRow{OutputFormat::Jsonl, match,
-              R"({"path":"/z/Achse.drw","verdict":"match","baseName":"ACHSE","candidate":"ACHSE"})" "\n"},
+              R"({"path":"/z/Achse.drw","pathBytes":"L3ovQWNoc2UuZHJ3","verdict":"match","baseName":"ACHSE",)"
+              R"("candidate":"ACHSE","reason":""})" "\n"},
     RecordRow{OutputFormat::Jsonl, skipped,
-              R"({"path":"/z/Achse.drw","verdict":"skipped","baseName":"","candidate":""})" "\n"},
-    RecordRow{OutputFormat::Csv, mismatch, "/z/Achse.drw,mismatch,ACHSE,NABE\r\n"},
-    RecordRow{OutputFormat::Csv, unreadable, "/z/Achse.drw,unreadable,ACHSE,\r\n"}));
+              R"({"path":"/z/Achse.drw","pathBytes":"L3ovQWNoc2UuZHJ3","verdict":"skipped","baseName":"",)"
+              R"("candidate":"","reason":"No such file or directory"})" "\n"},
+    RecordRow{OutputFormat::Csv, mismatch, "/z/Achse.drw,mismatch,ACHSE,NABE,\r\n"},
+    RecordRow{OutputFormat::Csv, unreadable, "/z/Achse.drw,unreadable,ACHSE,,Permission denied\r\n"}));
+
+struct PathRow {
+    const char *label;
+    QByteArray pathBytes; // the path on disk
+    OutputFormat format;
+    QByteArray expected;  // the record of a mismatch there
+};
+
+void PrintTo(const PathRow &row, std::ostream *os) { *os << row.label; }
+
+class PathRecords : public testing::TestWithParam<PathRow> {};
+
+// text and csv give the path's bytes as they are; jsonl the text as it reads and the bytes in
+// base64.
+TEST_P(PathRecords, KeepThePathsBytes)
+{
+    const PathRow &row = GetParam();
+    QByteArray out;
+    makeRecordFormat(row.format, false)->record(out, nameFromBytes(row.pathBytes), mismatch);
+    EXPECT_EQ(out, row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PathRecords, testing::Values(
+    PathRow{"Latin1Text", "/z/M\xfcller.drw", OutputFormat::Text,
+            "/z/M\xfcller.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    PathRow{"Latin1Csv", "/z/M\xfcller.drw", OutputFormat::Csv, "/z/M\xfcller.drw,mismatch,ACHSE,NABE,\r\n"},
+    PathRow{"Latin1Jsonl", "/z/M\xfcller.drw", OutputFormat::Jsonl,
+            R"({"path":"/z/Müller.drw","pathBytes":"L3ovTfxsbGVyLmRydw==","verdict":"mismatch",)"
+            R"("baseName":"ACHSE","candidate":"NABE","reason":""})" "\n"},
+    PathRow{"CodePageCsvQuoted", "/z/\x8a,\"a\".drw", OutputFormat::Csv,
+            "\"/z/\x8a,\"\"a\"\".drw\",mismatch,ACHSE,NABE,\r\n"},
+    PathRow{"BackslashText", "/z/a\\b.drw", OutputFormat::Text,
+            "/z/a\\\\b.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    PathRow{"ControlText", "/z/a\x07.drw", OutputFormat::Text,
+            "/z/a\\u0007.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"}),
+    [](const auto &row) { return std::string(row.param.label); });
+
+TEST(RecordFormat, ErrorRecordsInTheMachineFormats)
+{
+    const QString path = nameFromBytes("/z/Entw\xfcrfe");
+    const QString reason = QStringLiteral("Permission denied");
+    QByteArray text, jsonl, csv;
+    makeRecordFormat(OutputFormat::Text, false)->error(text, path, reason);
+    makeRecordFormat(OutputFormat::Jsonl, false)->error(jsonl, path, reason);
+    makeRecordFormat(OutputFormat::Csv, false)->error(csv, path, reason);
+    EXPECT_EQ(text, QByteArray()); // standard error has it
+    EXPECT_EQ(jsonl, R"({"path":"/z/Entwürfe","pathBytes":"L3ovRW50d/xyZmU=","verdict":"error","baseName":"",)"
+                     R"("candidate":"","reason":"Permission denied"})" "\n");
+    EXPECT_EQ(csv, "/z/Entw\xfcrfe,error,,,Permission denied\r\n");
+}
 
 TEST(RecordFormat, HeaderAndFooterOfEachFormat)
 {
@@ -109,7 +166,7 @@ TEST(RecordFormat, HeaderAndFooterOfEachFormat)
         {OutputFormat::Text, false, "", "1 file checked, 0 mismatches, 0 unreadable\n"},
         {OutputFormat::Text, true, "", ""},
         {OutputFormat::Jsonl, false, "", ""},
-        {OutputFormat::Csv, false, "path,verdict,baseName,candidate\r\n", ""},
+        {OutputFormat::Csv, false, "path,verdict,baseName,candidate,reason\r\n", ""},
     };
     for (const Row &row : rows) {
         const auto format = makeRecordFormat(row.format, row.quiet);

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tests/support/printers.h>
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,19 +15,6 @@
 #include <string>
 
 using namespace blattwart;
-
-// Failures show texts as their code units, which is what matters here.
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"';
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            *os << char(c.unicode());
-        else
-            *os << "\\u" << std::hex << unsigned(c.unicode()) << std::dec;
-    }
-    *os << '"';
-}
 
 namespace {
 
@@ -118,6 +107,7 @@ TEST(FileNameBytes, SurrogatesOutsideTheKeptRangeBecomeReplacementCharacters)
     EXPECT_EQ(nameToBytes(u"a\xdc7f"_qs), QByteArray("a\xef\xbf\xbd"));
 }
 
+#ifndef Q_OS_WIN
 // Under a German locale the C library speaks German; the program's reasons stay English.
 TEST(SystemError, EnglishWhateverTheLocale)
 {
@@ -144,5 +134,6 @@ TEST(SystemError, EnglishWhateverTheLocale)
     EXPECT_EQ(eacces, u"Permission denied"_qs);
     EXPECT_EQ(epipe, u"Broken pipe"_qs);
 }
+#endif
 
 } // namespace

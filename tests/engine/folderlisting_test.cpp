@@ -347,6 +347,44 @@ TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
     EXPECT_TRUE(listDrawings(QString()).isEmpty());
 }
 
+// Missing and not a folder: nothing to read. There but locked: cannot be read.
+TEST_F(FolderListing, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
+{
+    const struct {
+        const char *label;
+        QString folder;
+        bool readable;
+        bool listsDrawings;
+    } rows[] = {
+        {"folder", m_dir.path(), true, true},
+        {"missing", path("missing"), true, false},
+        {"file", path("Achse.drw"), true, false},
+        {"empty text", QString(), true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        bool readable = !row.readable;
+        EXPECT_EQ(!listDrawings(row.folder, &readable).isEmpty(), row.listsDrawings);
+        EXPECT_EQ(readable, row.readable);
+    }
+
+    const QString locked = path("gesperrt");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    test::writeFile(locked + QStringLiteral("/part.drw"), "x");
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    bool readable = true;
+    QStringList names;
+    {
+        const test::ActingUnprivileged unprivileged;
+        ASSERT_TRUE(unprivileged.ok());
+        names = listDrawings(locked, &readable);
+    }
+    ::chmod(QFile::encodeName(locked).constData(), 0755); // so that the folder can be removed
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_FALSE(readable);
+}
+
 TEST_F(FolderListing, KeepsNamesThatAreNotAscii)
 {
     const QString name = QString::fromUtf16(u"\u00e4rger.drw");

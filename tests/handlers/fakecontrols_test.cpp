@@ -143,8 +143,8 @@ TEST_P(FakeControlsTest, ANewFileFolderReplacesTheEntriesWithNoneSelectedAndNoCl
 
 TEST_P(FakeControlsTest, TheMismatchListKeepsItsOrderAndOnlyTheUsersClickRaises)
 {
-    controls.appendMismatch(QStringLiteral("ZWEI"));
-    controls.appendMismatch(QStringLiteral("EINS"));
+    controls.appendMismatch(QStringLiteral("ZWEI"), {}, {});
+    controls.appendMismatch(QStringLiteral("EINS"), {}, {});
     EXPECT_EQ(controls.mismatches(), QStringList({QStringLiteral("ZWEI"), QStringLiteral("EINS")}));
 
     controls.userClicksMismatch(1);

@@ -37,8 +37,8 @@ TEST_P(MismatchSelection, SelectsTheLastEntryBeginningWithTheName)
 {
     const SelectionCase &row = GetParam();
     showEntries(m_folder, row.Files);
-    m_controls.appendMismatch(u"ANDERE"_qs);
-    m_controls.appendMismatch(row.Clicked);
+    m_controls.appendMismatch(u"ANDERE"_qs, {}, {});
+    m_controls.appendMismatch(row.Clicked, {}, {});
     if (row.SelectedBefore >= 0)
         m_controls.selectFile(row.SelectedBefore);
     pickMismatch(1);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Names, MismatchSelection, ::testing::ValuesIn(Selection
 TEST_F(CommandsTest, SelectionReadsBothListsAndOnlySelects)
 {
     showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
-    m_controls.appendMismatch(u"PART1"_qs);
+    m_controls.appendMismatch(u"PART1"_qs, {}, {});
     pickMismatch(0);
     RecordingControls recording(m_controls);
 
@@ -72,7 +72,7 @@ TEST_F(CommandsTest, SelectionReadsBothListsAndOnlySelects)
 TEST_F(CommandsTest, SelectionWithoutSelectedMismatchDoesNothing)
 {
     showEntries(m_folder, {u"achse.drw"_qs, u"welle.drw"_qs});
-    m_controls.appendMismatch(u"ACHSE"_qs);
+    m_controls.appendMismatch(u"ACHSE"_qs, {}, {});
     m_controls.selectFile(0);
     ASSERT_EQ(m_controls.selectedMismatchIndex(), -1);
     const Screen before = screen();
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, SelectionRunsNoCheck)
         if (event == Event::FileClick)
             fileClickHandler(m_controls);
     });
-    m_controls.appendMismatch(u"PART1"_qs);
+    m_controls.appendMismatch(u"PART1"_qs, {}, {});
     pickMismatch(0);
     const Screen before = screen();
 
@@ -129,7 +129,7 @@ TEST_P(GermanNamesSelection, EndsOnTheHighestVersionInTheListedOrder)
     const QStringList listed = listDrawings(m_folder);
     ASSERT_EQ(listed, GermanFolder);
     showEntries(m_folder, listed);
-    m_controls.appendMismatch(GetParam().Clicked);
+    m_controls.appendMismatch(GetParam().Clicked, {}, {});
     pickMismatch(0);
 
     mismatchClickHandler(m_controls);

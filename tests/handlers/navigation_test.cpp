@@ -134,6 +134,30 @@ TEST_P(NavigationTest, ItsOwnDriveGoneAndAnotherUnreadablePickedEndsOnItsOwnDriv
     EXPECT_EQ(controls->driveTextHistory(), QStringList({world.driveBad, world.home, world.home}));
 }
 
+// The folder is opened as any other, and the status line says that it cannot be read; the
+// message stays, as the drive message does, until a command writes the status line.
+TEST_P(NavigationTest, AFolderThatCannotBeReadIsOpenedEmptyAndSaidSo)
+{
+    World world(GetParam());
+    auto controls = world.controls();
+    controls->makeUnreadable(world.sub);
+
+    controls->userOpensFolder(world.sub);
+
+    EXPECT_EQ(controls->notifications(), QStringList({"Dir1.Change"}));
+    EXPECT_EQ(controls->dirPath(), world.sub);
+    EXPECT_EQ(controls->driveValue(), world.driveA);
+    EXPECT_EQ(controls->fileFolder(), world.sub);
+    EXPECT_TRUE(controls->fileEntries().isEmpty());
+    EXPECT_EQ(controls->statusHistory(), QStringList({QString::fromUtf16(FolderUnreadableText)}));
+
+    controls->clearLogs();
+    controls->userOpensFolder(world.home);
+    EXPECT_EQ(controls->dirPath(), world.home);
+    EXPECT_TRUE(controls->statusHistory().isEmpty());
+    EXPECT_EQ(controls->status(), QString::fromUtf16(FolderUnreadableText));
+}
+
 TEST_P(NavigationTest, TheRefusalStaysInTheStatusLineAfterALaterGoodDriveChange)
 {
     World world(GetParam());

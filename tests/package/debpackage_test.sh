@@ -20,14 +20,14 @@ deb="$work/out/blattwart_${version}_$(dpkg --print-architecture).deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 qt6-qpa-plugins; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
         || fail "Depends lacks $library"
 done
 
 dpkg-deb --extract "$deb" "$work/root"
 root="$work/root/usr"
-for file in bin/blattwart bin/blattwart-check share/man/man1/blattwart-check.1 \
+for file in bin/blattwart bin/blattwart-check share/man/man1/blattwart.1.gz share/man/man1/blattwart-check.1.gz \
     share/applications/blattwart.desktop share/icons/hicolor/scalable/apps/blattwart.svg \
     share/metainfo/io.github.morvanske.Blattwart.metainfo.xml; do
     [ -f "$root/$file" ] || fail "the package does not install /usr/$file"
@@ -35,8 +35,14 @@ done
 for program in blattwart blattwart-check; do
     [ -x "$root/bin/$program" ] || fail "/usr/bin/$program is not executable"
 done
-"$root/bin/blattwart-check" --version | grep -qx "blattwart-check [0-9.]*" \
-    || fail "the packaged blattwart-check does not tell its version"
+# Whole outputs into files first: grep -q stopping early must not break the pipe of a writer.
+for page in blattwart blattwart-check; do
+    gzip -dc "$root/share/man/man1/$page.1.gz" >"$work/$page.1" || fail "$page.1.gz is no gzip file"
+    grep -q "^\.TH ${page^^} 1" "$work/$page.1" || fail "the packaged man page $page.1.gz is not $page(1)"
+done
+version_line=$("$root/bin/blattwart-check" --version)
+[[ $version_line =~ ^blattwart-check\ [0-9.]+$ ]] \
+    || fail "the packaged blattwart-check does not tell its version: $version_line"
 
 desktop="$root/share/applications/blattwart.desktop"
 metainfo="$root/share/metainfo/io.github.morvanske.Blattwart.metainfo.xml"

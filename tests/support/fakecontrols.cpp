@@ -12,7 +12,7 @@ namespace blattwart::test {
 FakeControls::FakeControls(PathStyle style, QStringList drives, const QString &startFolder)
     : m_style(style)
     , m_drives(std::move(drives))
-    , m_lister(&listDrawings)
+    , m_lister([](const QString &folder) { return listDrawings(folder); })
 {
     m_dirPath = startFolder;
     if (m_dirPath.isEmpty() && !m_drives.isEmpty())
@@ -56,15 +56,17 @@ void FakeControls::selectFile(int index)
     m_selectedFile = index >= 0 && index < m_files.size() ? index : -1;
 }
 
-void FakeControls::setFileFolder(const QString &folder)
+bool FakeControls::setFileFolder(const QString &folder)
 {
     m_fileFolderHistory.append(folder);
     listFolder(folder);
+    return !m_unreadableFolders.contains(folder);
 }
 
 void FakeControls::clearMismatches()
 {
     m_mismatches.clear();
+    m_mismatchDetails.clear();
     m_selectedMismatch = -1;
 }
 
@@ -156,7 +158,7 @@ void FakeControls::notify(Event event)
 void FakeControls::listFolder(const QString &folder)
 {
     m_fileFolder = folder;
-    m_files = m_lister ? m_lister(folder) : QStringList();
+    m_files = m_lister && !m_unreadableFolders.contains(folder) ? m_lister(folder) : QStringList();
     m_selectedFile = -1;
 }
 

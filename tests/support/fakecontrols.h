@@ -6,11 +6,13 @@
 #include <handlers/handlers.h>
 #include <engine/pathstyle.h>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace blattwart::test {
 
@@ -43,11 +45,16 @@ public:
     QString fileEntry(int index) const override { return m_files.value(index); }
     QString selectedFileName() const override { return m_files.value(m_selectedFile); }
     void selectFile(int index) override;
-    void setFileFolder(const QString &folder) override;
+    bool setFileFolder(const QString &folder) override;
 
     // List1 and Label2
     void clearMismatches() override;
-    void appendMismatch(const QString &name) override { m_mismatches.append(name); }
+    void appendMismatch(const QString &name, const QString &drawingFile,
+                        const QString &modelName) override
+    {
+        m_mismatches.append(name);
+        m_mismatchDetails.append({drawingFile, modelName});
+    }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
     int selectedMismatchIndex() const override { return m_selectedMismatch; }
     void showMismatchList() override { m_mismatchListVisible = true; }
@@ -75,6 +82,8 @@ public:
     // lister (a Windows-style folder cannot be listed on POSIX); giving one lists the current
     // folder again. setFileEntries replaces the entries directly: none selected, no click.
     void setFileLister(FileLister lister);
+    // folder cannot be read: the file list lists nothing there and says so.
+    void makeUnreadable(const QString &folder) { m_unreadableFolders.append(folder); }
     void setFileEntries(const QStringList &entries);
 
     // State.
@@ -85,6 +94,8 @@ public:
     const QStringList &fileEntries() const { return m_files; }
     int selectedFileIndex() const { return m_selectedFile; }
     const QStringList &mismatches() const { return m_mismatches; }
+    // Each entry's drawing file name and model name, as the sweep gave them.
+    const QList<std::pair<QString, QString>> &mismatchDetails() const { return m_mismatchDetails; }
     bool mismatchListVisible() const { return m_mismatchListVisible; }
     bool mismatchCaptionVisible() const { return m_mismatchCaptionVisible; }
     const QString &modelName() const { return m_modelName; }
@@ -112,6 +123,8 @@ private:
     QStringList m_files;
     int m_selectedFile = -1;
     QStringList m_mismatches;
+    QStringList m_unreadableFolders;
+    QList<std::pair<QString, QString>> m_mismatchDetails;
     int m_selectedMismatch = -1;
     bool m_mismatchListVisible = false;
     bool m_mismatchCaptionVisible = false;

@@ -11,9 +11,22 @@
 
 #include <ostream>
 
+// Printable ASCII as it stands, every other code unit as \uXXXX: a failure shows exactly which
+// code units differ (an "ä" from a "a" and U+0308, a lone surrogate, a C1 control character).
 inline void PrintTo(const QString &text, std::ostream *os)
 {
-    *os << '"' << text.toStdString() << '"';
+    static const char hex[] = "0123456789abcdef";
+    *os << '"';
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit >= 0x20 && unit < 0x7F) {
+            *os << char(unit);
+            continue;
+        }
+        *os << "\\u" << hex[(unit >> 12) & 0xF] << hex[(unit >> 8) & 0xF] << hex[(unit >> 4) & 0xF]
+            << hex[unit & 0xF];
+    }
+    *os << '"';
 }
 
 inline void PrintTo(const QStringList &texts, std::ostream *os)

@@ -61,20 +61,21 @@ public:
         note(QStringLiteral("selectFile(%1)").arg(index));
         m_inner.selectFile(index);
     }
-    void setFileFolder(const QString &folder) override
+    bool setFileFolder(const QString &folder) override
     {
         note(QStringLiteral("setFileFolder"));
-        m_inner.setFileFolder(folder);
+        return m_inner.setFileFolder(folder);
     }
     void clearMismatches() override
     {
         note(QStringLiteral("clearMismatches"));
         m_inner.clearMismatches();
     }
-    void appendMismatch(const QString &name) override
+    void appendMismatch(const QString &name, const QString &drawingFile,
+                        const QString &modelName) override
     {
         note(QStringLiteral("appendMismatch"));
-        m_inner.appendMismatch(name);
+        m_inner.appendMismatch(name, drawingFile, modelName);
     }
     QString mismatchEntry(int index) const override
     {

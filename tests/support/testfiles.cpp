@@ -1,14 +1,18 @@
 #include "testfiles.h"
 
+#include <engine/filenames.h>
+
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
 #ifdef Q_OS_WIN
-#include <QDir>
-
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace blattwart::test {
@@ -38,9 +42,18 @@ QString nativeFolder(const QString &base, const QString &relative)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+#ifdef Q_OS_WIN
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size());
+#else
+    // By the name's own bytes, also where they are no UTF-8 (see engine/filenames.h).
+    std::FILE *file = std::fopen(nameToBytes(path).constData(), "wb");
+    ASSERT_NE(file, nullptr) << path.toStdString();
+    const std::size_t written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
+    std::fclose(file);
+    ASSERT_EQ(written, std::size_t(bytes.size())) << path.toStdString();
+#endif
 }
 
 #ifdef Q_OS_WIN
@@ -58,6 +71,23 @@ LockedFile::~LockedFile()
 }
 
 bool LockedFile::isLocked() const { return m_handle != INVALID_HANDLE_VALUE; }
+#else
+ActingUnprivileged::ActingUnprivileged()
+    : m_wasRoot(::geteuid() == 0)
+{
+    constexpr gid_t nobodyGroup = 65534;
+    constexpr uid_t nobody = 65534;
+    if (m_wasRoot)
+        m_ok = ::setegid(nobodyGroup) == 0 && ::seteuid(nobody) == 0;
+}
+
+ActingUnprivileged::~ActingUnprivileged()
+{
+    if (m_wasRoot) {
+        EXPECT_EQ(::seteuid(0), 0);
+        EXPECT_EQ(::setegid(0), 0);
+    }
+}
 #endif
 
 } // namespace blattwart::test

@@ -33,6 +33,23 @@ public:
 private:
     void *m_handle;
 };
+#else
+// While it lives, a process that runs as root acts as the unprivileged user and group nobody
+// (its effective ids only, so that it can change back), for permissions to apply to it; any
+// other process stays as it is and has them applied anyway.
+class ActingUnprivileged final {
+public:
+    ActingUnprivileged();
+    ~ActingUnprivileged();
+    ActingUnprivileged(const ActingUnprivileged &) = delete;
+    ActingUnprivileged &operator=(const ActingUnprivileged &) = delete;
+
+    bool ok() const { return m_ok; } // false: root could not become nobody
+
+private:
+    bool m_wasRoot = false;
+    bool m_ok = true;
+};
 #endif
 
 } // namespace blattwart::test

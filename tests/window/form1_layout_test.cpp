@@ -250,8 +250,8 @@ TEST_F(Form1Layout, ScreenshotIsSavedToLookAt)
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-start.png")));
 
-    form->appendMismatch(QStringLiteral("FLANSCH"));
-    form->appendMismatch(QStringLiteral("WELLE"));
+    form->appendMismatch(QStringLiteral("FLANSCH"), {}, {});
+    form->appendMismatch(QStringLiteral("WELLE"), {}, {});
     form->showMismatchCaption();
     form->showMismatchList();
     form->setCounter(QStringLiteral("4"));

@@ -117,8 +117,8 @@ TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
 TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
 {
     form->showMismatchList();
-    form->appendMismatch(QStringLiteral("B"));
-    form->appendMismatch(QStringLiteral("A"));
+    form->appendMismatch(QStringLiteral("B"), {}, {});
+    form->appendMismatch(QStringLiteral("A"), {}, {});
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
     EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
@@ -129,7 +129,7 @@ TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), 0);
     form->clearMismatches();
-    form->appendMismatch(QStringLiteral("C"));
+    form->appendMismatch(QStringLiteral("C"), {}, {});
     EXPECT_EQ(mismatchClicks(), 2);
     EXPECT_EQ(form->selectedMismatchIndex(), -1);
     EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
@@ -187,9 +187,68 @@ TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
     EXPECT_EQ(changes.count(), 2);
 }
 
+#ifndef Q_OS_WIN // mount paths and the volumes not offered are the POSIX drive list's
+TEST(DriveList, ShowsEachLabelBesideItsMountPathAndGivesTheBareValue)
+{
+    DriveList list([] {
+        return QList<Drive>{{QStringLiteral("/"), QStringLiteral("Debian"), true},
+                            {QStringLiteral("/media/k/usb"), QStringLiteral("STICK"), true},
+                            {QStringLiteral("/mnt/daten"), QString(), true}};
+    });
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemText(0), QStringLiteral("/ [Debian]"));
+    EXPECT_EQ(list.itemText(1), QStringLiteral("/media/k/usb [STICK]"));
+    EXPECT_EQ(list.itemText(2), QStringLiteral("/mnt/daten"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb", "/mnt/daten"}));
+    EXPECT_EQ(list.value(), QStringLiteral("/"));
+    list.selectDriveOf(QStringLiteral("/media/k/usb/Zeichnungen"));
+    EXPECT_EQ(list.value(), QStringLiteral("/media/k/usb"));
+    EXPECT_EQ(list.currentText(), QStringLiteral("/media/k/usb [STICK]"));
+}
+
+// A system mount is not offered, but once a folder or a saved drive value lies on it, it is
+// listed and selected like any other, and stays listed while it is mounted.
+TEST(DriveList, ListsAVolumeItDoesNotOfferOnceSomethingLiesOnIt)
+{
+    QList<Drive> volumes{{QStringLiteral("/"), QString(), true},
+                         {QStringLiteral("/boot/efi"), QStringLiteral("EFI"), false},
+                         {QStringLiteral("/media/k/usb"), QString(), true},
+                         {QStringLiteral("/snap/core/1"), QString(), false}};
+    DriveList list([&volumes] { return volumes; });
+    QSignalSpy changes(&list, &DriveList::driveChanged);
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
+
+    list.selectDriveOf(QStringLiteral("/boot/efi/EFI/debian"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"}));
+    EXPECT_EQ(list.value(), QStringLiteral("/boot/efi"));
+    EXPECT_EQ(list.currentText(), QStringLiteral("/boot/efi [EFI]"));
+    EXPECT_EQ(changes.count(), 1);
+
+    list.selectDriveOf(QStringLiteral("/media/k/usb"));
+    EXPECT_EQ(changes.count(), 2);
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"})); // still listed
+    EXPECT_EQ(list.value(), QStringLiteral("/media/k/usb"));
+
+    list.selectDriveOf(QStringLiteral("/snap")); // "/" holds it, not /snap/core/1
+    EXPECT_EQ(list.value(), QStringLiteral("/"));
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/boot/efi", "/media/k/usb"}));
+    EXPECT_EQ(changes.count(), 3);
+
+    volumes.removeAt(1); // /boot/efi unmounted
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/k/usb"}));
+    EXPECT_EQ(changes.count(), 3);
+}
+#endif
+
 TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
 {
-    QStringList drives = systemDrives();
+    QStringList drives;
+    for (const Drive &drive : systemDrives())
+        drives.append(drive.value);
     ASSERT_FALSE(drives.isEmpty());
 #ifndef Q_OS_WIN
     EXPECT_TRUE(drives.contains(QStringLiteral("/")));

@@ -4,6 +4,7 @@
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
+#include <ui/drivelist.h>
 #include <ui/form1.h>
 
 #include <QDir>
@@ -87,6 +88,68 @@ TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
     EXPECT_EQ(form->driveValue(), vol("volB"));
     EXPECT_EQ(form->dirPath(), vol("volB"));
 }
+
+#ifndef Q_OS_WIN // only the POSIX drive list leaves volumes out
+// volB stands for a volume that the drive list does not offer by itself (a system mount): the
+// window lists it all the same when its folder or its saved drive lies there.
+class Form1OnAVolumeNotOffered : public Form1Settings {
+protected:
+    std::unique_ptr<Form1> startWithVolBNotOffered()
+    {
+        const QList<Drive> drives{{QStringLiteral("/"), QString(), true},
+                                  {vol("volA"), QStringLiteral("A"), true},
+                                  {vol("volB"), QStringLiteral("B"), false}};
+        auto form = std::make_unique<Form1>([drives] { return drives; });
+        form->show();
+        return form;
+    }
+
+    static QStringList listedDrives(Form1 &form)
+    {
+        return qobject_cast<DriveList *>(control(form, "Drive1"))->drives();
+    }
+};
+
+TEST_F(Form1OnAVolumeNotOffered, IsNotListedWhenNothingLiesOnIt)
+{
+    auto form = startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA")}));
+    EXPECT_EQ(form->driveValue(), vol("volA"));
+}
+
+TEST_F(Form1OnAVolumeNotOffered, IsListedAndSelectedWhenTheOpenFolderLiesOnIt)
+{
+    folders.enter(QStringLiteral("volB/anderswo"));
+    auto form = startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
+    EXPECT_EQ(form->driveValue(), vol("volB"));
+    EXPECT_EQ(form->dirPath(), vol("volB/anderswo"));
+}
+
+TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedFolderLiesOnIt)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volB/anderswo"));
+    storeSetting(QStringLiteral("drive1"), vol("volB"));
+    auto form = startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
+    EXPECT_EQ(form->driveValue(), vol("volB"));
+    EXPECT_EQ(form->dirPath(), vol("volB/anderswo"));
+    ASSERT_EQ(form->fileCount(), 1);
+    EXPECT_EQ(form->fileEntry(0), QStringLiteral("b.drw"));
+}
+
+TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedDriveNamesIt)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
+    storeSetting(QStringLiteral("drive1"), vol("volB"));
+    auto form = startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
+    EXPECT_EQ(form->driveValue(), vol("volB"));
+    EXPECT_EQ(form->dirPath(), vol("volB"));
+    form->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB")); // the bare mount path
+}
+#endif
 
 TEST_F(Form1Settings, ClosingUnloadsOnce)
 {

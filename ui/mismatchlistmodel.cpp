@@ -1,0 +1,48 @@
+#include "mismatchlistmodel.h"
+
+namespace blattwart {
+
+MismatchListModel::MismatchListModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void MismatchListModel::clear()
+{
+    beginResetModel();
+    m_entries.clear();
+    endResetModel();
+}
+
+void MismatchListModel::append(Entry entry)
+{
+    const int row = int(m_entries.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_entries.append(std::move(entry));
+    endInsertRows();
+}
+
+int MismatchListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant MismatchListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const Entry &entry = m_entries.at(index.row());
+    if (role == Qt::DisplayRole)
+        return entry.name;
+    if (role == Qt::ToolTipRole)
+        return mismatchToolTip(entry);
+    return {};
+}
+
+QString mismatchToolTip(const MismatchListModel::Entry &entry)
+{
+    return entry.name + QStringLiteral("\nZeichnung: ") + entry.drawingFile
+        + QStringLiteral("\nModellname: ") + entry.modelName;
+}
+
+} // namespace blattwart
