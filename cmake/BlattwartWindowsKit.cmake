@@ -101,6 +101,22 @@ if(NOT BLATTWART_WINESERVER)
     set(BLATTWART_WINESERVER wineserver)
 endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+
+# On Windows the offscreen platform takes its fonts from one folder (QT_QPA_FONTDIR), not from
+# the system; without any it draws every character as a box. The build gathers the fonts that
+# the tests set (those of the Debian packages that scripts/deps installs) in such a folder.
+set(BLATTWART_WINE_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+file(MAKE_DIRECTORY "${BLATTWART_WINE_FONT_DIR}")
+file(GLOB test_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf
+                     /usr/share/fonts/truetype/noto/NotoSans-*.ttf
+                     /usr/share/fonts/opentype/cantarell/Cantarell-*.otf)
+foreach(font IN LISTS test_fonts)
+    get_filename_component(name "${font}" NAME)
+    if(NOT EXISTS "${BLATTWART_WINE_FONT_DIR}/${name}")
+        file(CREATE_LINK "${font}" "${BLATTWART_WINE_FONT_DIR}/${name}" SYMBOLIC)
+    endif()
+endforeach()
+string(REPLACE "/" "\\" BLATTWART_WINE_FONT_DIR_WINDOWS "Z:${BLATTWART_WINE_FONT_DIR}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.in" "${CMAKE_BINARY_DIR}/wine-run"
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -347,7 +347,7 @@ TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
     EXPECT_TRUE(listDrawings(QString()).isEmpty());
 }
 
-// Missing and not a folder: nothing to read. There but locked: cannot be read.
+// Missing and not a folder: nothing to read.
 TEST_F(FolderListing, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
 {
     const struct {
@@ -367,20 +367,33 @@ TEST_F(FolderListing, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
         EXPECT_EQ(!listDrawings(row.folder, &readable).isEmpty(), row.listsDrawings);
         EXPECT_EQ(readable, row.readable);
     }
+}
 
+// There but refused: cannot be read. On POSIX the folder's mode refuses an unprivileged user;
+// on Windows another program holds the folder open without sharing it.
+TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
+{
     const QString locked = path("gesperrt");
     ASSERT_TRUE(QDir().mkdir(locked));
     test::writeFile(locked + QStringLiteral("/part.drw"), "x");
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     bool readable = true;
     QStringList names;
+#ifdef Q_OS_WIN
+    {
+        const test::LockedFile holder(locked);
+        ASSERT_TRUE(holder.isLocked());
+        names = listDrawings(locked, &readable);
+    }
+#else
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     {
         const test::ActingUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.ok());
         names = listDrawings(locked, &readable);
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755); // so that the folder can be removed
+#endif
     EXPECT_TRUE(names.isEmpty());
     EXPECT_FALSE(readable);
 }

@@ -59,8 +59,8 @@ void writeFile(const QString &path, const QByteArray &bytes)
 #ifdef Q_OS_WIN
 LockedFile::LockedFile(const QString &path)
     : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
-                           GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr))
+                           GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr)) // a folder too
 {
 }
 

@@ -19,8 +19,8 @@ QString nativeFolder(const QString &base, const QString &relative);
 void writeFile(const QString &path, const QByteArray &bytes);
 
 #ifdef Q_OS_WIN
-// The file held open for the lifetime of this object as another program may hold it: without
-// sharing it for reading, so that nobody else can open it (the file must exist).
+// The file or folder held open for the lifetime of this object as another program may hold it:
+// without sharing it, so that nobody else can open it or list it (it must exist).
 class LockedFile final {
 public:
     explicit LockedFile(const QString &path);
