@@ -3,6 +3,7 @@
 #include "drawingsource.h"
 
 #include <engine/drawingcheck.h>
+#include <engine/orderedresults.h>
 
 #include <QByteArray>
 
@@ -11,8 +12,9 @@
 namespace blattwart::cli {
 
 // Runs the drawing check over the items of a source on a number of threads and hands the
-// results on strictly in the source's order. At most a bounded window of items is between
-// the source and the hand-over, so memory does not grow with the number of results.
+// results on strictly in the source's order, through the engine's ordered results (the same
+// that the window's folder sweep runs on). At most a bounded ring of items is between the
+// source and the hand-over, so memory does not grow with the number of results.
 class CheckPipeline final
 {
 public:
@@ -20,28 +22,28 @@ public:
     // into its output record, so that the formatting runs in parallel too.
     using Prepare = std::function<void(const WorkItem &item, const CheckResult &result, QByteArray &record)>;
     // Called on the calling thread, in order, with the record that Prepare made; result and
-    // record are empty for an Error item.
-    using Deliver = std::function<void(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
+    // record are empty for an Error item. False stops the run: nothing more is checked.
+    using Deliver = std::function<bool(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
     // Called on the calling thread before it waits for a check to end (with one job: before
     // each check).
     using BeforeWait = std::function<void()>;
-    // Called on the calling thread after each hand-over: true ends the run early (the output
-    // is gone); checks in progress end, no further one starts.
-    using StopRequested = std::function<bool()>;
+    // Called on the calling thread, at most once a run: the system refused to start all the
+    // threads; the run goes on with started (0: the calling thread alone).
+    using ThreadsRefused = std::function<void(int started, int wanted)>;
 
     // window: the most items in flight; 0 for windowSize(jobs).
     explicit CheckPipeline(int jobs, qsizetype window = 0);
     Q_DISABLE_COPY_MOVE(CheckPipeline)
 
-    void run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
-             const BeforeWait &beforeWait = {}, const StopRequested &stopRequested = {});
+    OrderedResults::Outcome run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
+                                const BeforeWait &beforeWait = {},
+                                const ThreadsRefused &threadsRefused = {});
 
     // Items between the source and the hand-over, at most.
-    static qsizetype windowSize(int jobs);
+    static qsizetype windowSize(int jobs) { return OrderedResults::defaultSlotCount(jobs); }
 
 private:
-    int m_jobs;
-    qsizetype m_window;
+    OrderedResults m_ordered;
 };
 
 // The one check the window's folder sweep runs: the base name from the full path.

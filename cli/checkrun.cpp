@@ -110,6 +110,11 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     auto prepare = [&format](const WorkItem &item, const CheckResult &result, QByteArray &record) {
         format->record(record, item.path, result);
     };
+    // A drawing that could not be opened for want of file handles or memory, for longer than
+    // the check waits, got no verdict: the run ends there rather than report one that depends
+    // on the limits.
+    QByteArray outOfResources;
+    // A write that failed (a closed pipe, a full disk) ends the run too: nobody reads the rest.
     auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
         if (item.kind == WorkItem::Kind::Error) {
             ++tally.errors;
@@ -119,7 +124,11 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             QByteArray errorRecord;
             format->error(errorRecord, item.path, item.reason);
             out.write(errorRecord);
-            return;
+            return !out.hasFailed();
+        }
+        if (result.OutOfResources) {
+            outOfResources = errorLine(item.path, result.Reason + QStringLiteral("; stopped, nothing after it was checked"));
+            return false;
         }
         tally.count(result.Verdict);
         if (!record.isEmpty()) {
@@ -128,6 +137,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             out.write(record);
         }
         progress.update(tally.checked, source.drawingsFound());
+        return !out.hasFailed();
     };
     auto beforeWait = [&] {
         const Clock::time_point now = Clock::now();
@@ -136,9 +146,21 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             lastFlush = now;
         }
     };
-    // A write that failed (a closed pipe, a full disk) ends the run: nobody reads the rest.
-    auto outputGone = [&out] { return out.hasFailed(); };
-    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, outputGone);
+    // Fewer threads than asked for only make the run slower; it goes on with those it has.
+    auto threadsRefused = [&](int started, int wanted) {
+        progress.erase();
+        err.write(QByteArray(QByteArray(programName) + ": warning: no more threads could be started; checking with "
+                             + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
+        err.flush();
+    };
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused);
+    if (!outOfResources.isEmpty()) {
+        progress.erase();
+        out.flush();
+        err.write(outOfResources);
+        err.flush();
+        return ExitTrouble;
+    }
     if (out.hasFailed()) {
         progress.erase();
         err.write(errorLine(QStringLiteral("standard output"), out.writeError()));

@@ -1,6 +1,6 @@
 #include "options.h"
 
-#include <QThread>
+#include <engine/orderedresults.h>
 
 #include <optional>
 
@@ -168,7 +168,8 @@ int effectiveJobs(const Options &options)
 {
     if (options.jobs > 0)
         return options.jobs;
-    return qBound(1, QThread::idealThreadCount(), MaxJobs);
+    // Not the processors: a check waits on the file system far more than it computes.
+    return qBound(1, OrderedResults::ioJobs(), MaxJobs);
 }
 
 QString usageLine()
@@ -228,9 +229,13 @@ Options:
                         says "no drawings found"
   -f, --format FORMAT   text (the default), jsonl or csv
   -q, --quiet           text format: leave out the summary line
-  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: the
-                        number of processors); the output is the same, byte for
-                        byte, for every N
+  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
+                        the output is the same, byte for byte, for every N.
+                        A check waits on the file system far more than it
+                        computes: on a file server every open and read is a
+                        round trip, and 128 checks in flight overlap them, as
+                        many as a server answers side by side; on a local disk
+                        the waiting threads cost next to nothing
       --no-progress     show no progress on standard error
   -h, --help            show this help and exit
   -V, --version         show the version and exit
@@ -271,13 +276,18 @@ Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
 error with the path and the reason; the other PATHs are still checked. When a
 write to standard output fails (a closed pipe, a full disk), the run stops at
-once with one message and exit status 2.
+once with one message and exit status 2. A drawing that cannot be opened
+because the system is out of file handles or memory is tried again for a few
+seconds; should the shortage last, the run stops there with status 2 rather
+than give a verdict that depends on limits. Threads that the system refuses to
+start are done without, with one warning.
 
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
   2   at least one drawing unreadable or skipped, a PATH that does not exist, a
-      folder that cannot be read, output that could not be written, or (with
+      folder that cannot be read, output that could not be written, a
+      shortage of file handles or memory that lasted, or (with
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
 

@@ -59,8 +59,10 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
 
     result.BaseName = upperCased(Zerlege(shownName(sNameSource), style));
     const qsizetype baseLength = result.BaseName.size();
-    if (drawing.state() == detail::DrawingFile::State::Unreadable) {
+    if (drawing.state() == detail::DrawingFile::State::Unreadable
+        || drawing.state() == detail::DrawingFile::State::Exhausted) {
         result.Verdict = CheckVerdict::Unreadable;
+        result.OutOfResources = drawing.state() == detail::DrawingFile::State::Exhausted;
         result.Reason = drawing.reason();
         return result;
     }

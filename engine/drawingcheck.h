@@ -22,6 +22,9 @@ struct CheckResult {
     QString BaseName;  // upper-cased base name; empty for Skipped
     QString Candidate; // the model name as read, after the NUL cut and the filter; empty unless read
     QString Reason;    // Skipped and Unreadable: why, as the system says it ("Permission denied")
+    // The system stayed out of file handles or memory while the check waited to open the
+    // drawing: Unreadable, but the verdict says nothing about the drawing itself.
+    bool OutOfResources = false;
 };
 
 // The path of the file sFileName in the folder sFolder. Windows: a folder of exactly three

@@ -19,6 +19,7 @@ public:
         Missing,    // there is no file at the path (nor a folder on the way to it)
         Unreadable, // there is something, but no regular file that could be opened for reading,
                     // or the system cannot tell whether there is (a folder that cannot be entered)
+        Exhausted,  // the system stayed out of file handles or memory while the open waited
         Open,
     };
 
@@ -37,6 +38,7 @@ public:
 
 private:
     State m_state = State::Missing;
+    qint64 m_size = -1; // as the open found it; -1 when not known
     QString m_reason;
 #ifdef Q_OS_WIN
     void *m_handle = nullptr;

@@ -3,8 +3,10 @@
 #include "systemerror.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace blattwart::detail {
@@ -21,6 +23,55 @@ QString notRegularReason(const struct stat &st)
     return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
 }
 
+// Errors that say nothing about the drawing: the process or the system is short of file
+// handles or memory for a moment, or a signal came in.
+bool isTransient(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR; }
+
+// Opens read-only. A transient error is waited out: the other checks close their drawings
+// within moments, so the open is tried again after a pause that doubles, up to about three
+// seconds in all. -1 with errno set when the open failed.
+int openForReading(const char *path)
+{
+    using namespace std::chrono;
+    microseconds pause{50};
+    microseconds waited{0};
+    for (;;) {
+        // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a
+        // carrier; it is never read. O_NOCTTY: a terminal does not become ours.
+        const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 || !isTransient(errno))
+            return fd;
+        if (errno == EINTR)
+            continue;
+        if (waited >= seconds(3))
+            return -1;
+        std::this_thread::sleep_for(pause);
+        waited += pause;
+        pause = qMin(pause * 2, microseconds(milliseconds(100)));
+    }
+}
+
+// The type and length of an open file as the open's own look-up brought them. A fresh fstat
+// costs a round trip to a file server, and the type of an open file never changes.
+bool typeAndSize(int fd, mode_t &mode, qint64 &size)
+{
+#ifdef STATX_TYPE
+    struct statx sx {};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_TYPE | STATX_SIZE, &sx) == 0
+        && (sx.stx_mask & STATX_TYPE)) {
+        mode = sx.stx_mode;
+        size = (sx.stx_mask & STATX_SIZE) ? qint64(sx.stx_size) : -1;
+        return true;
+    }
+#endif
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    mode = st.st_mode;
+    size = qint64(st.st_size);
+    return true;
+}
+
 } // namespace
 
 bool fileLengthKnown(const QString &path)
@@ -33,11 +84,14 @@ DrawingFile::DrawingFile(const QString &path)
 {
     // The name's own bytes, also where they are no valid UTF-8.
     const QByteArray native = nameToBytes(path);
-    // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a carrier;
-    // it is never read. O_NOCTTY: a terminal does not become ours.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openForReading(native.constData());
     if (fd < 0) {
         const int openError = errno;
+        if (isTransient(openError)) {
+            m_reason = systemErrorText(openError);
+            m_state = State::Exhausted;
+            return;
+        }
         if (isAbsence(openError)) {
             m_reason = systemErrorText(openError);
             return; // Missing
@@ -54,9 +108,9 @@ DrawingFile::DrawingFile(const QString &path)
         m_state = State::Unreadable;
         return;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        m_reason = notRegularReason(st);
+    mode_t mode = 0;
+    if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
+        m_reason = S_ISDIR(mode) ? systemErrorText(EISDIR) : notARegularFileText();
         ::close(fd);
         m_state = State::Unreadable;
         return;
@@ -87,6 +141,8 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
         if (n == 0)
             break; // end of file
         done += n;
+        if (done < size && m_size >= 0 && done >= m_size)
+            break; // the rest of a short drawing: one read less to the file server
     }
     return done;
 }

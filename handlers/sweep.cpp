@@ -1,10 +1,35 @@
 #include "handlers.h"
 
 #include <engine/drawingcheck.h>
+#include <engine/orderedresults.h>
+
+#include <QtGlobal>
+
+#include <atomic>
+#include <vector>
 
 namespace blattwart {
 
-void sweepHandler(Controls &controls, PathStyle style)
+namespace {
+
+// One entry of the file list on its way through the checks.
+struct SweepCheck {
+    QString entry;
+    QString path;
+    CheckResult result;
+};
+
+void warnThreadsRefused(int started, int wanted)
+{
+    static std::atomic<bool> warned = false;
+    if (!warned.exchange(true))
+        qWarning("The system refused to start threads for the folder sweep: it checks with %d of %d"
+                 " threads.", qMax(started, 1), wanted);
+}
+
+} // namespace
+
+void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
 {
     controls.clearMismatches();
     controls.showMismatchCaption();
@@ -15,12 +40,33 @@ void sweepHandler(Controls &controls, PathStyle style)
     const int count = controls.fileCount();
     int unreadable = 0;
     int index = 0;
-    for (; index < count; ++index) {
+
+    // The controls are read and set on this thread only, the entries in the list's order; the
+    // checks run side by side in between, and this thread takes their results in the same
+    // order, so the list, the count and the model-name box end as one check after the other
+    // leaves them. The handler returns only once every entry is done.
+    OrderedResults checks(checksInFlight,
+                          qBound(qsizetype(1), qsizetype(count), OrderedResults::defaultSlotCount(checksInFlight)));
+    std::vector<SweepCheck> inFlight(size_t(checks.slotCount()));
+    OrderedResults::Hooks hooks;
+    hooks.fill = [&](qsizetype slot) {
+        if (index == count)
+            return false;
         const QString folder = controls.dirPath();
-        const QString entry = controls.fileEntry(index);
-        const QString path = DrawingPath(folder, entry, style);
+        SweepCheck &check = inFlight[size_t(slot)];
+        check.entry = controls.fileEntry(index);
+        check.path = DrawingPath(folder, check.entry, style);
+        ++index;
+        return true;
+    };
+    hooks.work = [&inFlight, style](qsizetype slot) {
+        SweepCheck &check = inFlight[size_t(slot)];
         // The full path is the base-name source here: a dot-file is named after its folder.
-        const CheckResult result = CheckDrawing(path, path, style);
+        check.result = CheckDrawing(check.path, check.path, style);
+    };
+    hooks.deliver = [&](qsizetype slot) {
+        const SweepCheck &check = inFlight[size_t(slot)];
+        const CheckResult &result = check.result;
         switch (result.Verdict) {
         case CheckVerdict::Skipped:
             break;
@@ -32,10 +78,13 @@ void sweepHandler(Controls &controls, PathStyle style)
             break;
         case CheckVerdict::Mismatch:
             controls.setModelName(result.Candidate);
-            controls.appendMismatch(result.BaseName, entry, result.Candidate);
+            controls.appendMismatch(result.BaseName, check.entry, result.Candidate);
             break;
         }
-    }
+        return true;
+    };
+    hooks.threadsRefused = warnThreadsRefused;
+    checks.run(hooks);
 
     // The count goes through the hidden counter label and the status line is built from its text.
     controls.setCounter(QString::number(index));

@@ -46,7 +46,9 @@ QList<Drive> systemDrives()
     // Volumes whose statvfs failed are not valid; some pseudo mounts are not ready; a file
     // bind-mounted onto another file is no volume to open folders on. Each reading asks every
     // volume, so it is made only when the list is built or opened.
-    const QString home = QDir::homePath();
+    // Mount paths are real paths; the home folder may be reached through a link (/home -> /var/home).
+    const QString canonicalHome = QDir(QDir::homePath()).canonicalPath();
+    const QString home = canonicalHome.isEmpty() ? QDir::homePath() : canonicalHome;
     const QString user = userName();
     drives.append({QStringLiteral("/"), QString(), true});
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {

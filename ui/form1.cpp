@@ -5,7 +5,7 @@
 #include "busycursor.h"
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
-#include "statusaccessible.h"
+#include "statusline.h"
 #include "textplaces.h"
 #include "userclicklist.h"
 
@@ -52,10 +52,13 @@ QPixmap renderSvg(const QString &resource, QSize size)
     return QPixmap::fromImage(image);
 }
 
-QLabel *makeLabel(const QString &text, QWidget *parent)
+// A label of one line centres it: aligned to the top, a line leaves no room for ink above the
+// font's ascent (the dots of the title's "Ü" at the window's top edge), and a framed label is
+// indented from its top border as well, which cut the status line's descenders.
+QLabel *makeLabel(const QString &text, QWidget *parent, Qt::Alignment vertical = Qt::AlignVCenter)
 {
     auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | vertical);
     label->setWordWrap(true); // wraps at spaces; what does not fit the height is cut off
     return label;
 }
@@ -124,16 +127,21 @@ void Form1::createControls(DriveSource drives)
     Label4 = makeLabel(
         QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"),
         this);
+    // Its last row lies under the drive list. Where the font's ink reaches above its ascent
+    // (the dots of "Ü"), the line sits on the bottom, so that they stay inside the window.
+    Label4->setContentsMargins(0, 0, 0, 1);
+    const QFontMetrics titleMetrics = Label4->fontMetrics();
+    if (-titleMetrics.tightBoundingRect(Label4->text()).top() > titleMetrics.ascent())
+        Label4->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Image1 = new QLabel(this);
     Line1 = new QFrame(this);
     Label3 = makeLabel(QStringLiteral("Morvanske \u00B7 v") + QLatin1String(BLATTWART_VERSION), this);
-    Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this);
+    Label2 = makeLabel(QStringLiteral("Zeichnungsname nicht gleich Modellname:"), this, Qt::AlignTop);
     Label1 = makeLabel(QStringLiteral("Modellname:"), this);
     StrOut = makeLabel(QStringLiteral("Counter"), this);
-    // Made accessible as the status bar before it takes its text, which a screen reader may ask
-    // for at once.
-    lblStatus = makeLabel(QString(), this);
-    makeStatusLineAccessible(*lblStatus);
+    lblStatus = new StatusLine(this);
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // as makeLabel: one line, centred
+    lblStatus->setWordWrap(true);
     lblStatus->setText(QStringLiteral("Status"));
 
     const std::pair<QWidget *, const char *> names[] = {
@@ -234,11 +242,6 @@ void Form1::setLooks()
     Label3->setPalette(credit);
 
     setBackground(lblStatus, StatusBackground);
-    lblStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblStatus->setLineWidth(1);
-    // Its one line centred between the borders: a framed label aligned to the top is indented
-    // from the top border too, which pushes the line down and cuts its descenders.
-    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     // Enter and keypad Enter press the focused button, as Space does.
     cmd_check->setAutoDefault(true);
@@ -405,7 +408,7 @@ void Form1::setModelName(const QString &text)
 
 void Form1::setStatus(const QString &text)
 {
-    setStatusLineText(*lblStatus, text);
+    lblStatus->setStatusText(text);
 }
 
 void Form1::setCounter(const QString &text)

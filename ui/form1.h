@@ -22,6 +22,7 @@ class DirList;
 class FileList;
 class MismatchListModel;
 class SettingsStore;
+class StatusLine;
 class UserClickList;
 
 // The program's one window. It owns its fourteen controls at fixed places (nothing moves when
@@ -92,7 +93,7 @@ private:
     QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *StrOut = nullptr;
-    QLabel *lblStatus = nullptr;
+    StatusLine *lblStatus = nullptr;
 
     MismatchListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;

@@ -11,6 +11,20 @@
 
 namespace blattwart {
 
+namespace {
+
+// box, a line box of the font, grown by the ink of text that reaches beyond the font's ascent
+// or descent: the dots of "Ü" in some fonts.
+QRect withInk(const QFontMetrics &metrics, const QString &text, QRect box)
+{
+    const QRect ink = metrics.tightBoundingRect(text);
+    box.setTop(box.top() - std::max(0, -ink.top() - metrics.ascent()));
+    box.setBottom(box.bottom() + std::max(0, ink.bottom() + 1 - metrics.descent()));
+    return box;
+}
+
+} // namespace
+
 TextPlace labelTextPlace(const QLabel &label, QSize size, const QString &text)
 {
     // The label's frame and contents margins, then its indent as QLabel applies it: a framed
@@ -36,7 +50,7 @@ TextPlace labelTextPlace(const QLabel &label, QSize size, const QString &text)
     int flags = int(label.alignment());
     if (label.wordWrap())
         flags |= Qt::TextWordWrap;
-    return {contents, label.fontMetrics().boundingRect(area, flags, text)};
+    return {contents, withInk(label.fontMetrics(), text, label.fontMetrics().boundingRect(area, flags, text))};
 }
 
 TextPlace buttonTextPlace(const QPushButton &button, QSize size)
@@ -48,8 +62,9 @@ TextPlace buttonTextPlace(const QPushButton &button, QSize size)
     if (button.autoDefault())
         option.features |= QStyleOptionButton::AutoDefaultButton;
     const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    return {contents, button.fontMetrics().boundingRect(
-                          contents, Qt::AlignCenter | Qt::TextShowMnemonic, option.text)};
+    const QRect box = button.fontMetrics().boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic,
+                                                        option.text);
+    return {contents, withInk(button.fontMetrics(), option.text, box)};
 }
 
 TextPlace lineEditTextPlace(const QLineEdit &edit, QSize size, const QString &text)
@@ -70,7 +85,7 @@ TextPlace lineEditTextPlace(const QLineEdit &edit, QSize size, const QString &te
     const int height = std::max(metrics.height(), metrics.boundingRect(text).height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     const int width = std::min(metrics.horizontalAdvance(text), contents.width() - 4);
-    return {contents, QRect(contents.x() + 2, top, std::max(width, 0), height)};
+    return {contents, withInk(metrics, text, QRect(contents.x() + 2, top, std::max(width, 0), height))};
 }
 
 TextPlace comboTextPlace(const QComboBox &combo, QSize size, const QString &text)
@@ -88,7 +103,7 @@ TextPlace comboTextPlace(const QComboBox &combo, QSize size, const QString &text
     QRect box = combo.fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter, text);
     box.setLeft(contents.left());
     box.setRight(std::min(box.right(), contents.right()));
-    return {contents, box};
+    return {contents, withInk(combo.fontMetrics(), text, box)};
 }
 
 } // namespace blattwart

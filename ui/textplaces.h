@@ -15,7 +15,7 @@ namespace blattwart {
 // its place.
 struct TextPlace {
     QRect contents; // where the control shows text, inside its frame and margins
-    QRect text;     // the box the text takes, from the font's metrics
+    QRect text;     // the box the text takes, from the font's metrics and its ink
 
     bool fits() const { return contents.contains(text); }
 };

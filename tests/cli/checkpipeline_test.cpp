@@ -35,6 +35,7 @@ std::vector<Delivered> deliveredBy(int jobs, qsizetype window, const QStringList
         // Each record was made from its own item, on whichever thread checked it.
         EXPECT_EQ(record, item.kind == WorkItem::Kind::Drawing ? item.path.toUtf8() : QByteArray());
         delivered.push_back({item.kind, item.path, result.Verdict, result.BaseName, result.Candidate});
+        return true;
     });
     return delivered;
 }

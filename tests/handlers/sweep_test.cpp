@@ -5,6 +5,10 @@
 #include <tests/support/testfiles.h>
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <optional>
 
 namespace blattwart::test {
 namespace {
@@ -64,17 +68,27 @@ TEST_P(SweepOutcome, ListsMismatchesAndCounts)
 {
     const SweepCase &row = GetParam();
     showFolder(row.Entries);
-    m_controls.setModelName(Before);
+    std::optional<Screen> oneAfterTheOther;
+    // One check after the other, and many in flight: the same screen.
+    for (const int checksInFlight : {1, 3, sweepChecksInFlight()}) {
+        SCOPED_TRACE(checksInFlight);
+        m_controls.setModelName(Before);
+        m_controls.setStatus(QString());
 
-    sweepHandler(m_controls);
+        sweepHandler(m_controls, NativePathStyle, checksInFlight);
 
-    const Screen after = screen();
-    EXPECT_EQ(after.Mismatches, row.Mismatches);
-    EXPECT_EQ(after.Status, row.Status);
-    EXPECT_EQ(after.Counter, QString::number(row.Entries.size()));
-    EXPECT_EQ(after.ModelName, row.ModelName);
-    EXPECT_TRUE(after.ListShown);
-    EXPECT_TRUE(after.CaptionShown);
+        const Screen after = screen();
+        EXPECT_EQ(after.Mismatches, row.Mismatches);
+        EXPECT_EQ(after.Status, row.Status);
+        EXPECT_EQ(after.Counter, QString::number(row.Entries.size()));
+        EXPECT_EQ(after.ModelName, row.ModelName);
+        EXPECT_TRUE(after.ListShown);
+        EXPECT_TRUE(after.CaptionShown);
+        if (oneAfterTheOther)
+            EXPECT_EQ(after, *oneAfterTheOther);
+        else
+            oneAfterTheOther = after;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases), rowLabel<SweepCase>);
@@ -103,7 +117,7 @@ TEST_F(CommandsTest, SweepOperationsInOrder)
                 {u"c.drw"_qs, EntryKind::Drawing, "C"}});
     RecordingControls recording(m_controls);
 
-    sweepHandler(recording);
+    sweepHandler(recording, NativePathStyle, 1);
 
     EXPECT_EQ(recording.log(),
               (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
@@ -112,6 +126,39 @@ TEST_F(CommandsTest, SweepOperationsInOrder)
                            u"dirPath"_qs, u"fileEntry(1)"_qs,
                            u"dirPath"_qs, u"fileEntry(2)"_qs, u"setModelName"_qs,
                            u"setCounter"_qs, u"counter"_qs, u"setStatus"_qs}));
+}
+
+// With many checks in flight the entries are read ahead of the results, but each kind of
+// operation comes in the same order as one check after the other gives.
+TEST_F(CommandsTest, SweepOperationsInOrderWithManyChecksInFlight)
+{
+    showFolder({{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
+                {u"b.drw"_qs, EntryKind::Missing, ""},
+                {u"c.drw"_qs, EntryKind::Drawing, "C"}});
+    RecordingControls recording(m_controls);
+
+    sweepHandler(recording, NativePathStyle, 8);
+
+    const auto reads = [](const QStringList &log) {
+        QStringList kept;
+        for (const QString &operation : log)
+            if (operation == u"dirPath"_qs || operation.startsWith(u"fileEntry"_qs))
+                kept.append(operation);
+        return kept;
+    };
+    const auto others = [&](const QStringList &log) {
+        QStringList kept = log;
+        for (const QString &read : reads(log))
+            kept.removeOne(read);
+        return kept;
+    };
+    EXPECT_EQ(reads(recording.log()),
+              (QStringList{u"dirPath"_qs, u"fileEntry(0)"_qs, u"dirPath"_qs, u"fileEntry(1)"_qs,
+                           u"dirPath"_qs, u"fileEntry(2)"_qs}));
+    EXPECT_EQ(others(recording.log()),
+              (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
+                           u"fileCount"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
+                           u"setModelName"_qs, u"setCounter"_qs, u"counter"_qs, u"setStatus"_qs}));
 }
 
 // The status line is built from what the counter label holds, not from the count itself.
@@ -212,12 +259,69 @@ TEST_F(CommandsTest, SweepCountsBeyondSixteenBits)
     writeFile(m_folder + u"/zuletzt.drw"_qs, drawingBytes("NABE"));
     showEntries(m_folder, names);
 
-    sweepHandler(m_controls);
+    for (const int checksInFlight : {1, sweepChecksInFlight()}) {
+        SCOPED_TRACE(checksInFlight);
+        sweepHandler(m_controls, NativePathStyle, checksInFlight);
 
-    EXPECT_EQ(screen().Status, u"40000 files checked"_qs);
-    EXPECT_EQ(screen().Counter, u"40000"_qs);
-    EXPECT_EQ(screen().Mismatches, QStringList{u"ZULETZT"_qs});
-    EXPECT_EQ(screen().ModelName, u"NABE"_qs);
+        EXPECT_EQ(screen().Status, u"40000 files checked"_qs);
+        EXPECT_EQ(screen().Counter, u"40000"_qs);
+        EXPECT_EQ(screen().Mismatches, QStringList{u"ZULETZT"_qs});
+        EXPECT_EQ(screen().ModelName, u"NABE"_qs);
+    }
+}
+
+// Controls that delete a drawing when the sweep reads its entry: it vanishes while the checks
+// of the entries before it are in flight, before its own check starts.
+class VanishingControls final : public RecordingControls {
+public:
+    VanishingControls(Controls &inner, QString folder, QSet<int> vanishing)
+        : RecordingControls(inner), m_folder(std::move(folder)), m_vanishing(std::move(vanishing))
+    {
+    }
+    QString fileEntry(int index) const override
+    {
+        const QString name = RecordingControls::fileEntry(index);
+        if (m_vanishing.contains(index))
+            QFile::remove(m_folder + u'/' + name);
+        return name;
+    }
+
+private:
+    QString m_folder;
+    QSet<int> m_vanishing;
+};
+
+TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsSkipped)
+{
+    std::vector<Entry> entries;
+    for (int index = 0; index < 300; ++index) {
+        const QString base = u"d%1"_qs.arg(index, 3, 10, QLatin1Char('0'));
+        entries.push_back({base + u".drw"_qs, EntryKind::Drawing,
+                           index % 2 == 0 ? QByteArray("NABE") : base.toUpper().toLatin1()});
+    }
+    // The last one that vanishes is the last in the list: the model-name box keeps the one before.
+    const QSet<int> vanishing{0, 1, 150, 298, 299};
+    std::optional<Screen> oneAfterTheOther;
+    for (const int checksInFlight : {1, sweepChecksInFlight()}) {
+        SCOPED_TRACE(checksInFlight);
+        showFolder(entries);
+        VanishingControls controls(m_controls, m_folder, vanishing);
+
+        sweepHandler(controls, NativePathStyle, checksInFlight);
+
+        const Screen after = screen();
+        EXPECT_EQ(after.Status, u"300 files checked"_qs); // skipped, not unreadable
+        QStringList expected;
+        for (int index = 0; index < 300; index += 2)
+            if (!vanishing.contains(index))
+                expected.append(u"D%1"_qs.arg(index, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(after.Mismatches, expected);
+        EXPECT_EQ(after.ModelName, u"D297"_qs);
+        if (oneAfterTheOther)
+            EXPECT_EQ(after, *oneAfterTheOther);
+        else
+            oneAfterTheOther = after;
+    }
 }
 
 } // namespace

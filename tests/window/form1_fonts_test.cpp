@@ -15,6 +15,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +166,69 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
     form->resize(form->size() * 2);
     QTest::qWait(20);
     EXPECT_EQ(control(*form, "lblStatus")->geometry(), status);
+}
+
+// The rows, in device pixels, that hold dark ink within area of image.
+int inkRows(const QImage &image, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y).lightness() < 100) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The ink height of text in font when nothing cuts it, at the device pixel ratio.
+int uncutInkRows(const QString &text, const QFont &font, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(text) + 20, metrics.height() * 3);
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(10, metrics.height() + metrics.ascent()), text);
+    painter.end();
+    return inkRows(image, image.rect());
+}
+
+// The same screenshot measure, with nothing of the code under test: the text that a control
+// draws is as high in ink as the same text drawn where nothing cuts it, so no ascender or
+// descender is lost to the control's edge or frame.
+TEST_P(Form1Fonts, TextsAreDrawnUncut)
+{
+    const QString status = QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
+    form->setFocus();
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const struct {
+        const char *name;
+        QString text;
+        int inset; // pixels of frame to leave out
+    } rows[] = {
+        {"lblStatus", status, 1},
+        {"Label4", QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"), 0},
+        {"Label1", QStringLiteral("Modellname:"), 0},
+        {"cmd_check", QStringLiteral("Prüfe das gesamte Verzeichnis"), 3},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QRect place = control(*form, row.name)->geometry().adjusted(row.inset, row.inset, -row.inset, -row.inset);
+        const QRect device(QPoint(int(std::ceil(place.left() * ratio)), int(std::ceil(place.top() * ratio))),
+                           QPoint(int((place.right() + 1) * ratio) - 1, int((place.bottom() + 1) * ratio) - 1));
+        const int expected = uncutInkRows(row.text, control(*form, row.name)->font(), ratio);
+        EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
+    }
 }
 
 // Whether the screenshot shows a frame line along each edge of the control: at points spread

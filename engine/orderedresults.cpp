@@ -1,0 +1,350 @@
+#include "orderedresults.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(Q_OS_UNIX)
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace blattwart {
+
+namespace {
+
+// An item whose work takes this long on average waits on something else than the processor.
+constexpr qint64 slowCheckNanoseconds = 200'000;
+
+// The most worker threads whose stacks fit into half of the address space that a limit (ulimit
+// -v) leaves, so that the program's own memory does not run short because of them; wanted when
+// there is no limit. Under such a limit the threads also share the allocator's arenas: glibc
+// would reserve 64 MiB of address space for each thread's own.
+int threadsThatFit(int wanted)
+{
+#if defined(Q_OS_UNIX)
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return wanted;
+    qint64 stackSize = 8 << 20;
+#if defined(__GLIBC__)
+    ::mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        size_t size = 0;
+        if (::pthread_attr_getstacksize(&attributes, &size) == 0 && size > 0)
+            stackSize = qint64(size);
+        ::pthread_attr_destroy(&attributes);
+    }
+#endif
+    qint64 used = 0; // the address space taken now, where the system tells it
+    if (FILE *statm = std::fopen("/proc/self/statm", "re")) {
+        long long pages = 0;
+        if (std::fscanf(statm, "%lld", &pages) == 1)
+            used = qint64(pages) * qint64(::sysconf(_SC_PAGESIZE));
+        std::fclose(statm);
+    }
+    const qint64 room = (qint64(limit.rlim_cur) - used) / 2;
+    return int(qBound(qint64(0), room / stackSize, qint64(wanted)));
+#else
+    return wanted;
+#endif
+}
+
+// The ring. Sequence numbers [delivered, published) belong to the workers until their done
+// flag is set, [published, delivered + size) to the calling thread, which fills them. Claims
+// and done flags are atomic; the mutex only guards going to sleep and waking up, and both sides
+// wake the other in batches, so that an item costs no thread switch.
+class Ring final
+{
+public:
+    Ring(qsizetype size, int maxWorkers, const OrderedResults::Hooks &hooks)
+        : m_done(size_t(size))
+        , m_maxWorkers(maxWorkers)
+        , m_fittingWorkers(threadsThatFit(maxWorkers))
+        , m_targetWorkers(qMin(maxWorkers, qMax(2, QThread::idealThreadCount())))
+        , m_hooks(hooks)
+    {
+    }
+    Q_DISABLE_COPY_MOVE(Ring)
+
+    ~Ring()
+    {
+        m_stopping.store(true); // a stopped run leaves the items not yet claimed undone
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_workReady.notify_all();
+        for (std::thread &worker : m_workers)
+            worker.join(); // each ends the item it holds, then sees m_closing
+    }
+
+    qsizetype size() const { return qsizetype(m_done.size()); }
+    qsizetype slot(qsizetype sequence) const { return sequence % size(); }
+
+    // Hands the items before filled to the workers, starting one worker per item up to the
+    // limit and waking one that sleeps; each worker that takes an item and sees more waiting
+    // wakes the next. So no more workers wake than there is work for: on a local disk a few
+    // keep up with the items, on a file server all of them are soon busy.
+    void publish(qsizetype filled)
+    {
+        m_published.store(filled);
+        startWorkers(qMin<qsizetype>(m_targetWorkers, filled));
+        wakeOneIfIdle();
+    }
+
+    // Called before the calling thread waits for a result. Checks that wait on a file server
+    // take a millisecond or more each, checks of a warm local disk a few microseconds: only
+    // when every worker is busy, more items wait and a check takes long does the pool grow
+    // towards the limit, doubling. On a local disk the workers it has keep up, and more of them
+    // would only take processor time from the thread that hands the results on.
+    void growIfWaitingOnChecks()
+    {
+        if (m_targetWorkers >= m_maxWorkers || m_refused || m_idleWorkers.load() > 0
+            || m_claimed.load() >= m_published.load())
+            return;
+        const qint64 checks = m_checksTimed.load(std::memory_order_relaxed);
+        if (checks == 0 || m_checkNanoseconds.load(std::memory_order_relaxed) / checks < slowCheckNanoseconds)
+            return;
+        m_targetWorkers = qMin(m_maxWorkers, m_targetWorkers * 2);
+        startWorkers(qMin<qsizetype>(m_targetWorkers, m_published.load()));
+    }
+
+    bool hasWorkers() const { return !m_workers.empty(); }
+
+    bool isDone(qsizetype sequence) const { return done(sequence).load(std::memory_order_acquire); }
+
+    // Sleeps until the item is done.
+    void waitUntilDone(qsizetype sequence)
+    {
+        std::unique_lock lock(m_mutex);
+        m_awaited.store(sequence);
+        m_resultReady.wait(lock, [&] { return isDone(sequence); });
+        m_awaited.store(-1);
+    }
+
+    // Without workers the calling thread does the next published item itself. False when every
+    // published item is claimed already.
+    bool workOne()
+    {
+        qsizetype sequence = 0;
+        if (!claim(sequence))
+            return false;
+        doWork(sequence);
+        return true;
+    }
+
+    // The slot of a handed-on item goes back to the calling thread, to be filled anew.
+    void reset(qsizetype sequence)
+    {
+        done(sequence).store(false, std::memory_order_relaxed); // published again only after this
+    }
+
+private:
+    std::atomic<bool> &done(qsizetype sequence) { return m_done[size_t(slot(sequence))]; }
+    const std::atomic<bool> &done(qsizetype sequence) const { return m_done[size_t(slot(sequence))]; }
+
+    void startWorkers(qsizetype wanted)
+    {
+        while (qsizetype(m_workers.size()) < wanted && !m_refused) {
+            if (int(m_workers.size()) >= m_fittingWorkers) {
+                refuse(); // their stacks would take the memory that the work needs
+                break;
+            }
+            try {
+                m_workers.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                refuse(); // out of threads or memory for a stack
+            }
+        }
+    }
+
+    // No more threads: the ones there are do the work.
+    void refuse()
+    {
+        m_refused = true;
+        if (m_hooks.threadsRefused)
+            m_hooks.threadsRefused(int(m_workers.size()), m_maxWorkers);
+    }
+
+    bool claim(qsizetype &sequence)
+    {
+        qsizetype claimed = m_claimed.load();
+        while (claimed < m_published.load() && !m_stopping.load()) {
+            if (m_claimed.compare_exchange_weak(claimed, claimed + 1)) {
+                sequence = claimed;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void doWork(qsizetype sequence)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        m_hooks.work(slot(sequence));
+        const auto took = std::chrono::steady_clock::now() - start;
+        m_checkNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count(),
+                                     std::memory_order_relaxed);
+        m_checksTimed.fetch_add(1, std::memory_order_relaxed);
+        done(sequence).store(true, std::memory_order_release);
+    }
+
+    // Both sides store, then load: a worker counts itself idle under the mutex and then looks
+    // for work, so either it sees the new items or this sees it idle.
+    void wakeOneIfIdle()
+    {
+        if (m_idleWorkers.load() > 0) {
+            const std::lock_guard lock(m_mutex);
+            m_workReady.notify_one();
+        }
+    }
+
+    void work()
+    {
+        for (;;) {
+            qsizetype sequence = 0;
+            if (!claim(sequence)) {
+                std::unique_lock lock(m_mutex);
+                ++m_idleWorkers;
+                m_workReady.wait(lock, [&] { return m_closing || m_claimed.load() < m_published.load(); });
+                --m_idleWorkers;
+                if (m_closing)
+                    return; // the run has handed on everything, or was stopped
+                continue;
+            }
+            if (m_claimed.load() < m_published.load())
+                wakeOneIfIdle(); // more to do than this worker takes
+            doWork(sequence);
+            // Both sides store, then load: either this sees the wait or the wait sees done.
+            if (m_awaited.load() == sequence) {
+                const std::lock_guard lock(m_mutex);
+                m_resultReady.notify_one();
+            }
+        }
+    }
+
+    std::vector<std::atomic<bool>> m_done;
+    std::vector<std::thread> m_workers; // touched by the calling thread only
+    const int m_maxWorkers;
+    const int m_fittingWorkers;
+    int m_targetWorkers; // calling thread only: the workers wanted for now
+    const OrderedResults::Hooks &m_hooks;
+    bool m_refused = false; // calling thread only
+
+    std::atomic<qsizetype> m_published = 0;
+    std::atomic<qsizetype> m_claimed = 0;
+    std::atomic<qsizetype> m_awaited = -1;
+    std::atomic<int> m_idleWorkers = 0;
+    std::atomic<bool> m_stopping = false;
+    std::atomic<qint64> m_checkNanoseconds = 0; // the time the work took, all items together
+    std::atomic<qint64> m_checksTimed = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_workReady;
+    std::condition_variable m_resultReady;
+    bool m_closing = false; // guarded by m_mutex
+};
+
+// The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
+constexpr qsizetype fillBatch = 64;
+constexpr qsizetype waitBatch = 32;
+
+OrderedResults::Outcome runOneByOne(const OrderedResults::Hooks &hooks)
+{
+    while (hooks.fill(0)) {
+        if (hooks.beforeWait)
+            hooks.beforeWait();
+        hooks.work(0);
+        if (!hooks.deliver(0))
+            return OrderedResults::Outcome::Stopped;
+    }
+    return OrderedResults::Outcome::Completed;
+}
+
+} // namespace
+
+OrderedResults::OrderedResults(int jobs, qsizetype ringSize)
+    : m_jobs(qMax(1, jobs))
+    , m_slots(ringSize > 0 ? ringSize : defaultSlotCount(m_jobs))
+{
+}
+
+qsizetype OrderedResults::defaultSlotCount(int jobs)
+{
+    return qMax<qsizetype>(4096, qsizetype(jobs) * 64);
+}
+
+int OrderedResults::ioJobs()
+{
+    // Measured over a server that answers every request after 1 ms: 128 in flight check 2,000
+    // drawings as fast as 192 or 256 do and about 1.5 times as fast as 64; servers answer
+    // that many requests of one client side by side. A warm local disk checks as fast with
+    // 128 as with one thread per processor.
+    return 128;
+}
+
+OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
+{
+    if (m_jobs == 1)
+        return runOneByOne(hooks);
+
+    Ring ring(m_slots, m_jobs, hooks);
+    const qsizetype batch = qMin(fillBatch, ring.size());
+    qsizetype filled = 0;
+    qsizetype delivered = 0;
+    bool sourceDone = false;
+    for (;;) {
+        const qsizetype room = delivered + ring.size() - filled;
+        if (!sourceDone && (room >= batch || filled == delivered)) {
+            const qsizetype end = filled + qMin(room, batch);
+            const qsizetype before = filled;
+            while (filled < end && hooks.fill(ring.slot(filled)))
+                ++filled;
+            sourceDone = filled < end;
+            if (filled > before)
+                ring.publish(filled);
+        }
+        // Whatever is ready goes out at once, also while the ring is still filling.
+        while (delivered < filled && ring.isDone(delivered)) {
+            if (!hooks.deliver(ring.slot(delivered)))
+                return Outcome::Stopped; // the ring's end waits for the work in progress
+            ring.reset(delivered);
+            ++delivered;
+        }
+        if (delivered == filled) {
+            if (sourceDone)
+                return Outcome::Completed;
+            continue;
+        }
+        if (!sourceDone && delivered + ring.size() - filled >= batch)
+            continue; // fill on first
+        if (!ring.hasWorkers()) {
+            // No thread could be started: the calling thread works through what it filled.
+            if (hooks.beforeWait)
+                hooks.beforeWait();
+            ring.workOne();
+            continue;
+        }
+        ring.growIfWaitingOnChecks();
+        if (hooks.beforeWait)
+            hooks.beforeWait();
+        // Waking for a batch of results, not for each; they are almost always done in order.
+        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+        if (!ring.isDone(delivered))
+            ring.waitUntilDone(delivered);
+    }
+}
+
+} // namespace blattwart
