@@ -1,5 +1,7 @@
 #include "qsettingsstore.h"
 
+#include <engine/filenames.h>
+
 #include <QDir>
 
 namespace blattwart {
@@ -40,12 +42,20 @@ QString QSettingsStore::location() const
 QString QSettingsStore::read(const QString &section, const QString &key,
                              const QString &defaultValue)
 {
-    return m_settings.value(entry(section, key), defaultValue).toString();
+    const QVariant stored = m_settings.value(entry(section, key), defaultValue);
+    if (stored.typeId() == QMetaType::QByteArray)
+        return nameFromBytes(stored.toByteArray());
+    return stored.toString();
 }
 
 bool QSettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
-    m_settings.setValue(entry(section, key), value);
+    // A folder whose name is no valid UTF-8 is kept by its bytes: as text, the file would hold
+    // U+FFFD in their place, and the next start would look for a folder that is not there.
+    if (holdsKeptBytes(value))
+        m_settings.setValue(entry(section, key), nameToBytes(value));
+    else
+        m_settings.setValue(entry(section, key), value);
     m_settings.sync();
     // status() keeps the first error met: a FormatError from reading a damaged file stays
     // although the file was written anew. Only an AccessError means the write failed.
