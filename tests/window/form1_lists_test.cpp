@@ -26,7 +26,7 @@ protected:
         folders.makeDrawings(QStringLiteral("eins"),
                              {QStringLiteral("a.drw"), QStringLiteral("b.drw"), QStringLiteral("c.drw")});
         folders.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
-        folders.enter(QStringLiteral("eins"));
+        folders.startIn(QStringLiteral("eins"));
         form = std::make_unique<Form1>(folders.drives({}));
         form->setEventObserver(log.observer());
         showAndActivate(*form);
@@ -147,11 +147,19 @@ TEST_F(Form1Lists, CounterIsKeptOutsideTheWindow)
 TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
 {
     WindowFolders folders;
-    const QString folder = folders.makeFolder(QStringLiteral("viele"));
     constexpr int Count = 40000;
-    for (int i = 0; i < Count; ++i) {
-        QFile file(folder + QStringLiteral("/teil.drw.") + QString::number(i));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString folder;
+#ifdef BLATTWART_BIG_FOLDERS
+    // Made beside the build by tests/hardening/bigfolders.sh: teil.drw.0 .. teil.drw.39999.
+    if (QFile::exists(QStringLiteral(BLATTWART_BIG_FOLDERS "/ready")))
+        folder = QDir::toNativeSeparators(QStringLiteral(BLATTWART_BIG_FOLDERS "/numbered"));
+#endif
+    if (folder.isEmpty()) {
+        folder = folders.makeFolder(QStringLiteral("viele"));
+        for (int i = 0; i < Count; ++i) {
+            writeFile(folder + QStringLiteral("/teil.drw.") + QString::number(i), QByteArray());
+            ASSERT_FALSE(HasFatalFailure());
+        }
     }
     FileList list;
     list.resize(257, 97);
@@ -164,26 +172,36 @@ TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
     EXPECT_TRUE(list.uniformItemSizes());
 }
 
+// The drives before and after one is unplugged and another plugged in, in the platform's
+// style: a card and a stick as drive letters on Windows, as mount paths on POSIX.
+#ifdef Q_OS_WIN
+const QString SystemDrive = u"c:"_qs, DriveA = u"e:"_qs, DriveB = u"f:"_qs;
+const QString FolderOnA = u"E:\\Zeichnungen"_qs, FolderOnB = u"F:\\"_qs, OtherFolderOnB = u"F:\\x"_qs;
+#else
+const QString SystemDrive = u"/"_qs, DriveA = u"/media/a"_qs, DriveB = u"/media/b"_qs;
+const QString FolderOnA = u"/media/a/zeichnungen"_qs, FolderOnB = u"/media/b"_qs, OtherFolderOnB = u"/media/b/x"_qs;
+#endif
+
 TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
 {
-    QStringList volumes{QStringLiteral("/"), QStringLiteral("/media/a")};
+    QStringList volumes{SystemDrive, DriveA};
     DriveList list([&volumes] { return volumes; });
     QSignalSpy changes(&list, &DriveList::driveChanged);
-    list.selectDriveOf(QStringLiteral("/media/a/zeichnungen"));
-    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    list.selectDriveOf(FolderOnA);
+    EXPECT_EQ(list.value(), DriveA);
     EXPECT_EQ(changes.count(), 1);
 
-    volumes = {QStringLiteral("/"), QStringLiteral("/media/b")}; // a unplugged, b plugged in
-    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/a"})); // not read again while navigating
+    volumes = {SystemDrive, DriveB}; // a unplugged, b plugged in
+    EXPECT_EQ(list.drives(), (QStringList{SystemDrive, DriveA})); // not read again while navigating
     list.showPopup();
     list.hidePopup();
-    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/b", "/media/a"})); // selected one kept
-    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    EXPECT_EQ(list.drives(), (QStringList{SystemDrive, DriveB, DriveA})); // selected one kept
+    EXPECT_EQ(list.value(), DriveA);
     EXPECT_EQ(changes.count(), 1);
-    list.selectDriveOf(QStringLiteral("/media/b"));
-    EXPECT_EQ(list.value(), QStringLiteral("/media/b"));
+    list.selectDriveOf(FolderOnB);
+    EXPECT_EQ(list.value(), DriveB);
     EXPECT_EQ(changes.count(), 2);
-    list.selectDriveOf(QStringLiteral("/media/b/x")); // the same drive: no change
+    list.selectDriveOf(OtherFolderOnB); // the same drive: no change
     EXPECT_EQ(changes.count(), 2);
 }
 
