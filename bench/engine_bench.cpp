@@ -3,6 +3,7 @@
 // Also times the folder listing and the natural sort that the file list and the command-line
 // checker use.
 #include <engine/drawingcheck.h>
+#include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/naturalorder.h>
 
@@ -196,11 +197,73 @@ void SortNaturally100k(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * names.size());
 }
 
+// 100,000 names as a folder of drawings holds them: most ASCII, one in eight with an umlaut in
+// UTF-8, one in sixty-four in Latin-1.
+QList<QByteArray> sampleNames()
+{
+    QList<QByteArray> names;
+    for (int i = 0; i < 100000; ++i) {
+        QByteArray name = "Teil-" + QByteArray::number((i * 7919) % 100000) + ".drw." + QByteArray::number(i % 13);
+        if (i % 8 == 0)
+            name.prepend("Geh\xc3\xa4use-");
+        if (i % 64 == 0)
+            name.prepend("M\xfcller-");
+        names.append(name);
+    }
+    return names;
+}
+
+// The names as the program reads them, byte for byte, beside Qt's own decoding, which loses
+// the bytes that are no UTF-8.
+void NamesFromBytes100k(benchmark::State &state)
+{
+    const QList<QByteArray> names = sampleNames();
+    for (auto _ : state)
+        for (const QByteArray &name : names)
+            benchmark::DoNotOptimize(nameFromBytes(name));
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+
+void QtDecodeName100k(benchmark::State &state)
+{
+    const QList<QByteArray> names = sampleNames();
+    for (auto _ : state)
+        for (const QByteArray &name : names)
+            benchmark::DoNotOptimize(QFile::decodeName(name));
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+
+void NamesToBytes100k(benchmark::State &state)
+{
+    QStringList texts;
+    for (const QByteArray &name : sampleNames())
+        texts.append(nameFromBytes(name));
+    for (auto _ : state)
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(nameToBytes(text));
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+
+void QtEncodeName100k(benchmark::State &state)
+{
+    QStringList texts;
+    for (const QByteArray &name : sampleNames())
+        texts.append(nameFromBytes(name));
+    for (auto _ : state)
+        for (const QString &text : texts)
+            benchmark::DoNotOptimize(QFile::encodeName(text));
+    state.SetItemsProcessed(state.iterations() * texts.size());
+}
+
 BENCHMARK(PlainSystemCalls)->Unit(benchmark::kMillisecond);
 BENCHMARK(CheckDrawingOverFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListDrawingsOfFolder)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListDrawings100k)->Unit(benchmark::kMillisecond);
 BENCHMARK(SortNaturally100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(NamesFromBytes100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDecodeName100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(NamesToBytes100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtEncodeName100k)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,7 +24,8 @@ void appendEscaped(QByteArray &out, QByteArrayView text, Escape escape)
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const auto byte = uchar(bytes[i]);
-        const bool c1 = byte == 0xC2 && i + 1 < size && uchar(bytes[i + 1]) <= 0x9F;
+        // 0xC2 in front of anything but 0x80 to 0x9F is no C1 character (a Latin-1 Â, say).
+        const bool c1 = byte == 0xC2 && i + 1 < size && uchar(bytes[i + 1]) >= 0x80 && uchar(bytes[i + 1]) <= 0x9F;
         if (!c1 && byte >= 0x20 && byte != 0x7F && byte != '"' && byte != '\\')
             continue;
         const QByteArrayView run(bytes + runStart, i - runStart);

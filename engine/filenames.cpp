@@ -61,23 +61,25 @@ int sequenceAt(const uchar *bytes, qsizetype size, qsizetype i, char32_t &code)
     return length;
 }
 
-void appendUtf8(QByteArray &out, char32_t code)
+// Writes the UTF-8 form of code at out; returns the position after it.
+char *putUtf8(char *out, char32_t code)
 {
     if (code < 0x80) {
-        out += char(code);
+        *out++ = char(code);
     } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -126,24 +128,35 @@ QString nameFromBytes(QByteArrayView bytes)
 
 QByteArray nameToBytes(QStringView name)
 {
-    QByteArray bytes;
-    bytes.reserve(name.size());
     const qsizetype size = name.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = name[i].unicode();
+    const char16_t *text = name.utf16();
+    qsizetype ascii = 0;
+    while (ascii < size && text[ascii] < 0x80)
+        ++ascii;
+    if (ascii == size)
+        return name.toLatin1(); // most names; Qt converts those in wide steps
+    // At most three bytes for each code unit (a pair of them gives four).
+    QByteArray bytes(size * 3, Qt::Uninitialized);
+    char *const start = bytes.data();
+    char *out = start;
+    for (qsizetype i = 0; i < ascii; ++i)
+        *out++ = char(text[i]);
+    for (qsizetype i = ascii; i < size; ++i) {
+        const char16_t c = text[i];
         if (c < 0x80) {
-            bytes += char(c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(name[i + 1].unicode())) {
-            appendUtf8(bytes, QChar::surrogateToUcs4(c, name[i + 1].unicode()));
+            *out++ = char(c);
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(text[i + 1])) {
+            out = putUtf8(out, QChar::surrogateToUcs4(c, text[i + 1]));
             ++i;
         } else if (isKeptByte(c)) {
-            bytes += char(c - keptByteBase);
+            *out++ = char(c - keptByteBase);
         } else if (QChar::isSurrogate(c)) {
-            appendUtf8(bytes, QChar::ReplacementCharacter);
+            out = putUtf8(out, QChar::ReplacementCharacter);
         } else {
-            appendUtf8(bytes, c);
+            out = putUtf8(out, c);
         }
     }
+    bytes.truncate(out - start);
     return bytes;
 }
 
@@ -180,7 +193,8 @@ bool holdsKeptBytes(QStringView name)
 QString currentFolder()
 {
 #ifdef Q_OS_WIN
-    return QDir::currentPath();
+    // In the Windows form, as the directory list gives its folders: "C:\Zeichnungen", "C:\".
+    return QDir::toNativeSeparators(QDir::currentPath());
 #else
     // QDir::currentPath() decodes the bytes and loses those that are no valid UTF-8.
     std::vector<char> buffer(4096);

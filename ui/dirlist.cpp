@@ -18,7 +18,9 @@ namespace {
 
 constexpr int IndentStep = 10; // pixels per level of the folder chain
 
-// Shifts each row right by its depth, the classic indented chain.
+// Shifts each row right by its depth, the classic indented chain. Rows are as wide as the list,
+// whatever their text: a long name is cut off with "…" (its tooltip gives the folder in full)
+// instead of widening the rows behind a horizontal scroll bar, which would cost a row.
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -33,9 +35,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.rwidth() += indent(index);
-        return size;
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
     }
 
 private:
@@ -64,6 +64,8 @@ DirList::DirList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new IndentDelegate(this));
     setModel(m_model);
     setUpListFrame(*this);

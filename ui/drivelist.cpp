@@ -4,17 +4,9 @@
 
 #include <handlers/drives.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 
 #include <algorithm>
-
-#ifndef Q_OS_WIN
-#include <pwd.h>
-#include <unistd.h>
-#endif
 
 namespace blattwart {
 
@@ -24,52 +16,7 @@ namespace {
 constexpr int ValueRole = Qt::UserRole;
 constexpr int LabelRole = Qt::UserRole + 1;
 
-#ifndef Q_OS_WIN
-QString userName()
-{
-    // The account's own name, as the media folders under /run/media are named.
-    if (const passwd *account = ::getpwuid(::getuid()))
-        return QString::fromLocal8Bit(account->pw_name);
-    return qEnvironmentVariable("USER");
-}
-#endif
-
 } // namespace
-
-QList<Drive> systemDrives()
-{
-    QList<Drive> drives;
-#ifdef Q_OS_WIN
-    for (const QFileInfo &root : QDir::drives())
-        drives.append({root.path().left(1).toLower() + QLatin1Char(':'), QString(), true});
-#else
-    // Volumes whose statvfs failed are not valid; some pseudo mounts are not ready; a file
-    // bind-mounted onto another file is no volume to open folders on. Each reading asks every
-    // volume, so it is made only when the list is built or opened.
-    // Mount paths are real paths; the home folder may be reached through a link (/home -> /var/home).
-    const QString canonicalHome = QDir(QDir::homePath()).canonicalPath();
-    const QString home = canonicalHome.isEmpty() ? QDir::homePath() : canonicalHome;
-    const QString user = userName();
-    drives.append({QStringLiteral("/"), QString(), true});
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (!volume.isValid() || !volume.isReady() || !QFileInfo(root).isDir())
-            continue;
-        const MountedVolume mounted{root, QString::fromLocal8Bit(volume.fileSystemType()),
-                                    QString::fromLocal8Bit(volume.device()), volume.name()};
-        const Drive drive{root, mounted.label, isUserVolume(mounted, home, user)};
-        const auto same = std::find_if(drives.begin(), drives.end(),
-                                       [&root](const Drive &d) { return d.value == root; });
-        if (same == drives.end())
-            drives.append(drive);
-        else if (same->label.isEmpty()) // "/" stands first; its label comes with its volume
-            same->label = drive.label;
-    }
-    std::sort(drives.begin(), drives.end(),
-              [](const Drive &a, const Drive &b) { return a.value < b.value; });
-#endif
-    return drives;
-}
 
 DriveList::DriveList(DriveSource source, QWidget *parent)
     : QComboBox(parent)

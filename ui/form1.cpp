@@ -408,7 +408,7 @@ void Form1::setModelName(const QString &text)
 
 void Form1::setStatus(const QString &text)
 {
-    lblStatus->setStatusText(text);
+    lblStatus->setText(text);
 }
 
 void Form1::setCounter(const QString &text)

@@ -49,15 +49,6 @@ StatusLine::StatusLine(QWidget *parent)
     setLineWidth(1);
 }
 
-void StatusLine::setStatusText(const QString &text)
-{
-    if (this->text() == text)
-        return;
-    setText(text);
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
 void StatusLine::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);

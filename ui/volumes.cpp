@@ -69,8 +69,10 @@ bool isUserVolume(const MountedVolume &volume, const QString &homeFolder, const 
     if (isAmong(volume.fileSystemType, NetworkFileSystems))
         return true;
 
-    // The home folder's own volume when it is separate, and mounts inside the home folder.
-    if (path == homeFolder || isBelow(homeFolder, path) || isBelow(path, homeFolder))
+    // The home folder's own volume when it is separate, and mounts inside the home folder. A
+    // home folder that is the root itself, as some service accounts have, adds nothing.
+    if (homeFolder != QLatin1String("/")
+        && (path == homeFolder || isBelow(homeFolder, path) || isBelow(path, homeFolder)))
         return true;
     if (isBelow(path, QStringLiteral("/media")))
         return true;

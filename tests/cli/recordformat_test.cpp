@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathRecords, testing::Values(
     PathRow{"BackslashText", "/z/a\\b.drw", OutputFormat::Text,
             "/z/a\\\\b.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
     PathRow{"ControlText", "/z/a\x07.drw", OutputFormat::Text,
-            "/z/a\\u0007.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"}),
+            "/z/a\\u0007.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    // A Latin-1 Â (0xC2) in front of an ASCII letter is no C1 control: it goes out as it is.
+    PathRow{"Latin1CircumflexText", "/z/\xc2" "A.drw", OutputFormat::Text,
+            "/z/\xc2" "A.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    PathRow{"Latin1CircumflexLastText", "/z/a.drw\xc2", OutputFormat::Text,
+            "/z/a.drw\xc2: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    PathRow{"C1ControlText", "/z/a\xc2\x85.drw", OutputFormat::Text,
+            "/z/a\\u0085.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"}),
     [](const auto &row) { return std::string(row.param.label); });
 
 TEST(RecordFormat, ErrorRecordsInTheMachineFormats)

@@ -164,29 +164,34 @@ TEST_F(DrawingNames, ListedNameSelectsItsDrawing)
     }
 }
 
-// A folder whose name is no valid UTF-8 opens in the directory list like any other, and its
-// drawings are listed and checked.
-TEST_F(DrawingNames, FolderWithALatin1NameOpens)
+// A folder whose name is no valid UTF-8 (a Latin-1 ü, a Windows-1252 Š) opens in the directory
+// list like any other, and its drawings are listed and checked.
+TEST_F(DrawingNames, FolderWithAnUndecodableNameOpens)
 {
-    const QByteArray folderBytes = "Entw\xfcrfe";
-    const QString folder = DrawingPath(m_folder, nameFromBytes(folderBytes));
-    ASSERT_EQ(::mkdir(nameToBytes(folder).constData(), 0755), 0);
-    writeRawName(folder, "Gehäuse.drw", drawingBytes("GEH\xc4USE"));
-    writeRawName(folder, "Geh\xe4use.drw.2", drawingBytes("DECKEL"));
-    openWindowOn(m_folder);
-    const int row = dirRowOf(folder);
-    ASSERT_GE(row, 0);
-    EXPECT_EQ(m_dirs->model()->index(row, 0).data().toString(), u"Entwürfe"_qs);
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } folders[] = {{"Entw\xfcrfe", u"Entwürfe"_qs}, {"\x8a" "ablonen", u"Šablonen"_qs}};
+    for (const auto &[folderBytes, shown] : folders) {
+        const QString folder = DrawingPath(m_folder, nameFromBytes(folderBytes));
+        ASSERT_EQ(::mkdir(nameToBytes(folder).constData(), 0755), 0);
+        writeRawName(folder, "Gehäuse.drw", drawingBytes("GEH\xc4USE"));
+        writeRawName(folder, "Geh\xe4use.drw.2", drawingBytes("DECKEL"));
+        openWindowOn(m_folder);
+        const int row = dirRowOf(folder);
+        ASSERT_GE(row, 0) << shown.toStdString();
+        EXPECT_EQ(m_dirs->model()->index(row, 0).data().toString(), shown);
 
-    doubleClickDir(row);
+        doubleClickDir(row);
 
-    EXPECT_EQ(nameToBytes(m_window->dirPath()), nameToBytes(m_folder) + '/' + folderBytes);
-    EXPECT_EQ(fileRows(), QStringList({u"Gehäuse.drw"_qs, u"Gehäuse.drw.2"_qs}));
-    clickFile(0);
-    EXPECT_EQ(status(), MatchText);
-    pressSweep();
-    EXPECT_EQ(status(), u"2 files checked"_qs);
-    EXPECT_EQ(mismatchRows(), QStringList({u"GEHÄUSE"_qs}));
+        EXPECT_EQ(nameToBytes(m_window->dirPath()), nameToBytes(m_folder) + '/' + folderBytes);
+        EXPECT_EQ(fileRows(), QStringList({u"Gehäuse.drw"_qs, u"Gehäuse.drw.2"_qs}));
+        clickFile(0);
+        EXPECT_EQ(status(), MatchText);
+        pressSweep();
+        EXPECT_EQ(status(), u"2 files checked"_qs);
+        EXPECT_EQ(mismatchRows(), QStringList({u"GEHÄUSE"_qs}));
+    }
 }
 
 // The engine alone: a listed name is opened by exactly its bytes.

@@ -4,6 +4,7 @@
 #include <ui/qsettingsstore.h>
 #include <handlers/handlers.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,7 +24,12 @@ public:
     {
         folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder->isValid());
+        // The folder that the platform names for the user's settings files.
+#ifdef Q_OS_WIN
+        qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(folder->path())));
+#else
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
+#endif
     }
     void TearDown() override { folder.reset(); }
 
@@ -40,7 +46,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        iniPath = ConfigHome::folder->path() + QStringLiteral("/Morvanske.ini");
+        iniPath = QDir::toNativeSeparators(ConfigHome::folder->path() + QStringLiteral("/Morvanske.ini"));
         ASSERT_EQ(QSettingsStore().location(), iniPath);
         removeIni();
     }
@@ -89,6 +95,13 @@ TEST_P(SettingsRoundTripTest, AValueComesBackUnchangedAfterARestart)
         ASSERT_TRUE(store.write(section, dir1, value));
         ASSERT_TRUE(store.write(section, dir1, value)); // writing again replaces
     }
+    // Qt keeps a file it has read while its time and size stay; an older time makes the next
+    // store read it from the disk, as a new start of the program does.
+    {
+        QFile file(iniPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
     QSettingsStore restarted;
     EXPECT_EQ(restarted.read(section, dir1, QStringLiteral("default")), value);
 }
@@ -98,7 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(u"C:\\", u"C:\\Zeichnungen\\Alt", u"\\\\server\\share", u"c: [Daten]",
                       u"/", u"/home/k/Zeichnungen", u"/media/usb stick/Ä ß œ",
                       u"/home/k/Teile, alt", u"/home/k/\"zitiert\"", u" leer ", u"#a;b=c",
-                      u"@Variant(x)", u""));
+                      u"@Variant(x)", u"",
+                      // A folder name that is no UTF-8 (a Latin-1 ü), kept as its byte.
+                      u"/home/k/Entw\xdcfcrfe", u"@ByteArray(x)"));
 
 TEST_F(SettingsStoreTest, TheFolderAndDriveSurviveARestartOfTheWindow)
 {

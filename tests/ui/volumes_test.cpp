@@ -93,13 +93,29 @@ INSTANTIATE_TEST_SUITE_P(MountTable, UserVolume, ::testing::Values(
     VolumeRow{"/home/k/.local/share/x", "ext4", "/dev/sdc1", false},
     VolumeRow{"/media/.hidden/STICK", "vfat", "/dev/sdb1", false},
     VolumeRow{"/home/k", "ext4", "/dev/sda3", true, "/home/k/", "k"},
-    VolumeRow{"relative", "ext4", "/dev/sdb1", false}));
+    VolumeRow{"relative", "ext4", "/dev/sdb1", false},
+    // A service account whose home folder is the root: the root's rule alone.
+    VolumeRow{"/boot", "ext4", "/dev/sda1", false, "/", "daemon"},
+    VolumeRow{"/mnt/daten", "ext4", "/dev/sdd1", true, "/", "daemon"},
+    // Network file systems deeper below /mnt, and FUSE network mounts in the home folder.
+    VolumeRow{"/mnt/nas/projekte", "cifs", "//nas/projekte", true},
+    VolumeRow{"/mnt/nas/alt", "nfs4", "nas:/alt", true},
+    VolumeRow{"/home/k/server", "fuse.sshfs", "k@server:", true},
+    VolumeRow{"/home/k/.sshfs/server", "fuse.sshfs", "k@server:", false},
+    VolumeRow{"/snap/firefox/3836", "squashfs", "/dev/loop7", false},
+    VolumeRow{"/var/snap/lxd/common/lxd/storage-pools/default", "btrfs", "/dev/loop8", false},
+    VolumeRow{"/run/snapd/ns", "tmpfs", "tmpfs", false}));
 
 struct TextRow {
     const char *mountPath;
     const char16_t *label;
     const char16_t *text;
 };
+
+void PrintTo(const TextRow &row, std::ostream *os)
+{
+    *os << row.mountPath << " with \"" << QString::fromUtf16(row.label).toStdString() << '"';
+}
 
 class VolumeText : public ::testing::TestWithParam<TextRow> {};
 

@@ -1,7 +1,6 @@
 // What a screen reader learns of the window through Qt's accessibility interfaces: the names of
 // the controls, the picture's description, and the status line as a status bar named by its
-// text. (The offscreen platform keeps accessibility inactive, so the change events themselves
-// cannot be recorded here.)
+// text, whose every new text is announced to it.
 
 #include <tests/support/windowtest.h>
 
@@ -116,6 +115,58 @@ TEST_F(Form1Accessibility, TheStatusLineIsAStatusBarNamedByItsText)
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                       files->visualRect(files->model()->index(0, 0)).center());
     EXPECT_EQ(status->text(QAccessible::Name), MatchText);
+}
+
+// The status line's announcements: while it lives, the name changes of the status line that
+// reach the screen reader's side of Qt, each with the name it then has.
+class StatusAnnouncements final {
+public:
+    explicit StatusAnnouncements(QObject *statusLine)
+    {
+        s_statusLine = statusLine;
+        s_names.clear();
+        QAccessible::installUpdateHandler(&StatusAnnouncements::record);
+    }
+    ~StatusAnnouncements()
+    {
+        QAccessible::installUpdateHandler(nullptr);
+        s_statusLine = nullptr;
+    }
+    Q_DISABLE_COPY_MOVE(StatusAnnouncements)
+
+    QStringList names() const { return s_names; }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->object() == s_statusLine && event->type() == QAccessible::NameChanged)
+            s_names.append(event->accessibleInterface()->text(QAccessible::Name));
+    }
+
+    static inline QObject *s_statusLine = nullptr;
+    static inline QStringList s_names;
+};
+
+TEST_F(Form1Accessibility, EveryNewStatusTextIsAnnounced)
+{
+    // Qt passes the events on only while a screen reader listens: on the accessibility bus that
+    // scripts/a11y-session starts (the test Window.AccessibilityOnTheBus), not offscreen.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") && !QAccessible::isActive())
+        GTEST_SKIP() << "no screen reader listens here";
+    ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+        << "the accessibility bus did not come up";
+    const StatusAnnouncements announcements(control(*form, "lblStatus"));
+
+    // A check of a drawing, as the user makes it, then a sweep over the folder.
+    auto *files = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+    ASSERT_NE(files, nullptr);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualRect(files->model()->index(0, 0)).center());
+    QTest::mouseClick(control(*form, "cmd_check"), Qt::LeftButton);
+    // The same text again is no news.
+    QTest::mouseClick(control(*form, "cmd_check"), Qt::LeftButton);
+
+    EXPECT_EQ(announcements.names(), (QStringList{MatchText, QStringLiteral("1 files checked")}));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <utility>
 
 namespace blattwart::test {
@@ -33,6 +35,12 @@ struct FontRow {
     int pointSize;
     const char *desktop;
 };
+
+// For the names of the tests: "DejaVu Sans 9 pt" rather than the row's bytes.
+void PrintTo(const FontRow &row, std::ostream *out)
+{
+    *out << row.family << ' ' << row.pointSize << " pt";
+}
 
 const FontRow Fonts[] = {
     {"DejaVu Sans", 9, "debian-9"},
@@ -58,7 +66,21 @@ QString scaleName()
     QString name = QStringLiteral("scale") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
         name += QStringLiteral("-dpi") + qEnvironmentVariable("QT_FONT_DPI");
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        name += QLatin1Char('-') + QGuiApplication::platformName();
     return name;
+}
+
+// The device pixels per pixel that the run's settings ask for: the scale factor times the font
+// DPI's share of 96.
+qreal expectedPixelRatio()
+{
+    bool ok = false;
+    qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok)
+        ratio = 1;
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &ok);
+    return ok ? ratio * dpi / 96.0 : ratio;
 }
 
 class Form1Fonts : public ::testing::TestWithParam<FontRow> {
@@ -67,8 +89,13 @@ protected:
     {
         m_previousFont = QApplication::font();
         const QFont font(QString::fromLatin1(GetParam().family), GetParam().pointSize);
-        ASSERT_EQ(QFontInfo(font).family(), QString::fromLatin1(GetParam().family))
-            << "font not installed (scripts/deps test installs it)";
+        if (QFontInfo(font).family() != QString::fromLatin1(GetParam().family)) {
+#ifdef Q_OS_WIN
+            GTEST_SKIP() << GetParam().family << " is not installed";
+#else
+            FAIL() << GetParam().family << " is not installed (scripts/deps test installs it)";
+#endif
+        }
         QApplication::setFont(font);
 
         removeSettings();
@@ -220,6 +247,7 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
         {"Label4", QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"), 0},
         {"Label1", QStringLiteral("Modellname:"), 0},
         {"cmd_check", QStringLiteral("Prüfe das gesamte Verzeichnis"), 3},
+        {"Text1", QStringLiteral("Äquatorgjpq"), 2},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -280,6 +308,11 @@ TEST_P(Form1Fonts, EveryControlKeepsItsFrame)
             dark = dark || shot.pixelColor(x, y).lightness() < 128;
         EXPECT_TRUE(dark) << "separator line at x " << x << " at device pixel ratio " << ratio;
     }
+}
+
+TEST_P(Form1Fonts, RunsAtTheScaleOfItsSettings)
+{
+    EXPECT_NEAR(form->devicePixelRatioF(), expectedPixelRatio(), 0.01);
 }
 
 TEST_P(Form1Fonts, ScreenshotIsSavedToLookAt)

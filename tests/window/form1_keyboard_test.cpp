@@ -6,6 +6,7 @@
 #include <ui/form1.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -92,6 +93,11 @@ TEST_F(Form1Keyboard, TheFocusedListIsFramedInTheSelectionColour)
             else
                 EXPECT_NE(frameColour(list), highlight);
         }
+        // To look at: which list has the focus, as a user sees it.
+        const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-focus-") + QLatin1String(focused)
+                                      + QStringLiteral(".png")));
     }
     control(*form, "Text1")->setFocus();
     for (const char *list : lists)

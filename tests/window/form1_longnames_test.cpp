@@ -4,6 +4,7 @@
 
 #include <tests/support/windowtest.h>
 
+#include <QDir>
 #include <QHelpEvent>
 #include <QListView>
 #include <QScrollBar>
@@ -70,14 +71,30 @@ TEST_F(Form1LongNames, MismatchListCutsALongNameAndTellsTheDrawingAndItsModel)
               QStringLiteral("WELLE\nZeichnung: Welle.drw\nModellname: NABE"));
 }
 
-TEST_F(Form1LongNames, DirectoryListShowsAFoldersFullPath)
+TEST_F(Form1LongNames, DirectoryListCutsALongNameAndShowsTheFolderInFull)
 {
-    const QString folder = m_folder + QLatin1Char('/') + QString(60, QLatin1Char('u'));
+    const QString name = QString(60, QLatin1Char('u'));
+    const QString folder = m_folder + QLatin1Char('/') + name;
     ASSERT_TRUE(QDir().mkpath(folder));
     m_window->setDirPath(folder);
     const int row = dirRowOf(folder);
     ASSERT_GE(row, 0);
+    expectCutToWidth(m_dirs, row, name);
     EXPECT_EQ(toolTipOf(m_dirs, row), folder);
+}
+
+TEST_F(Form1LongNames, ScreenshotIsSavedToLookAt)
+{
+    const QString folder = m_folder + QLatin1Char('/') + QStringLiteral("Zeichnungen-der-Baugruppe-Lagerbock-links");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    pressSweep();
+    // Out and back in, so that the directory list shows the new subfolder.
+    m_window->setDirPath(m_tree.path());
+    m_window->setDirPath(m_folder);
+    QTest::qWait(20);
+    const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    EXPECT_TRUE(m_window->grab().save(artifacts + QStringLiteral("/form1-long-names.png")));
 }
 
 } // namespace

@@ -7,9 +7,21 @@
 #include <ui/drivelist.h>
 #include <ui/form1.h>
 
+#include <engine/filenames.h>
+#include <tests/support/testfiles.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <algorithm>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -69,6 +81,43 @@ TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
     ASSERT_EQ(second->fileCount(), 1);
     EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
 }
+
+#ifndef Q_OS_WIN // POSIX names are bytes
+// A folder whose name is no UTF-8 (a Latin-1 ü) is the folder of the next start as well.
+TEST_F(Form1Settings, AFolderWhoseNameIsNoUtf8SurvivesARestart)
+{
+    const QByteArray bytes = nameToBytes(vol("volA/start")) + "/Entw\xfcrfe";
+    const QString folder = nameFromBytes(bytes);
+    ASSERT_EQ(::mkdir(bytes.constData(), 0755), 0);
+    writeFile(folder + nameFromBytes("/Geh\xe4use.drw"), drawingBytes("GEH\xc4USE"));
+    const auto removeFolder = qScopeGuard([&] {
+        ::unlink(QByteArray(bytes + "/Geh\xe4use.drw").constData());
+        ::rmdir(bytes.constData());
+    });
+    {
+        auto first = start();
+        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
+        const auto &rows = dirs->dirModel()->rows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.path == folder; });
+        ASSERT_NE(row, rows.end());
+        dirs->openRow(int(row - rows.begin()));
+        ASSERT_EQ(nameToBytes(first->dirPath()), bytes);
+        first->close();
+    }
+    // Qt keeps a file it has read while its time and size stay; an older time makes the next
+    // start read it from the disk, as a new start of the program does.
+    {
+        QFile file(settingsFile());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+
+    auto second = start();
+    EXPECT_EQ(nameToBytes(second->dirPath()), bytes);
+    ASSERT_EQ(second->fileCount(), 1);
+    EXPECT_EQ(nameToBytes(second->fileEntry(0)), "Geh\xe4use.drw");
+}
+#endif
 
 TEST_F(Form1Settings, AStoredFolderThatIsGoneRestoresNothing)
 {
