@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -29,6 +30,11 @@ StdioChannel::StdioChannel(std::FILE *file)
     : m_file(file)
     , m_terminal(fileIsTerminal(file))
 {
+#ifdef Q_OS_WIN
+    // The same bytes on every platform: in text mode every LF would become CR LF, and the CR LF
+    // that ends a CSV record CR CR LF.
+    _setmode(_fileno(file), _O_BINARY);
+#endif
 }
 
 void StdioChannel::write(QByteArrayView bytes)

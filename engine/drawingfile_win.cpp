@@ -1,7 +1,6 @@
 #include "drawingfile.h"
 #include "systemerror.h"
-
-#include <QDir>
+#include "win32path.h"
 
 #include <windows.h>
 
@@ -9,9 +8,7 @@ namespace blattwart::detail {
 
 namespace {
 
-QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
-
-const wchar_t *wide(const QString &path) { return reinterpret_cast<const wchar_t *>(path.utf16()); }
+QString nativePath(const QString &path) { return win32Path(path); }
 
 // Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
 // link that leads to no file.

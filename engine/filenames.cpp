@@ -193,7 +193,8 @@ bool holdsKeptBytes(QStringView name)
 QString currentFolder()
 {
 #ifdef Q_OS_WIN
-    return QDir::currentPath();
+    // In the Windows form, as the directory list gives its folders: "C:\Zeichnungen", "C:\".
+    return QDir::toNativeSeparators(QDir::currentPath());
 #else
     // QDir::currentPath() decodes the bytes and loses those that are no valid UTF-8.
     std::vector<char> buffer(4096);

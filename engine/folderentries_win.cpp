@@ -1,54 +1,62 @@
 #include "folderentries.h"
 #include "folderlisting.h"
-
-#include <QDir>
-#include <QDirIterator>
+#include "win32path.h"
 
 #include <windows.h>
 
 namespace blattwart::detail {
 
-namespace {
-
-// Whether the system lets the folder be listed; a folder that is not there counts as read.
-bool folderCanBeListed(const QString &folder)
-{
-    QString pattern = QDir::toNativeSeparators(folder);
-    if (!pattern.endsWith(QLatin1Char('\\')))
-        pattern += QLatin1Char('\\');
-    pattern += QLatin1Char('*');
-    WIN32_FIND_DATAW data;
-    const HANDLE find = ::FindFirstFileExW(reinterpret_cast<const wchar_t *>(pattern.utf16()),
-                                           FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-    if (find != INVALID_HANDLE_VALUE) {
-        ::FindClose(find);
-        return true;
-    }
-    const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-        || error == ERROR_DIRECTORY || error == ERROR_INVALID_NAME;
-}
-
-} // namespace
-
 QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
 {
     if (readable)
-        *readable = folderCanBeListed(folder);
-    // Without QDir::Hidden and QDir::System the iterator leaves out hidden and system entries.
-    QDir::Filters filters = QDir::NoDotAndDotDot;
-    filters |= kind == EntryKind::Drawing ? QDir::Files : QDir::Dirs;
-    if (kind == EntryKind::Subfolder && !followLinks)
-        filters |= QDir::NoSymLinks;
-
+        *readable = true;
     QStringList names;
-    QDirIterator it(folder, filters);
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (kind == EntryKind::Subfolder || matchesDrawingPattern(name))
-            names.append(name);
+    if (folder.isEmpty() || folder.contains(QChar(0)))
+        return names;
+    QString pattern = win32Path(folder);
+    if (!pattern.endsWith(QLatin1Char('\\')))
+        pattern += QLatin1Char('\\');
+    pattern += QLatin1Char('*');
+
+    // No "insert a disk" dialog for a drive without a medium: the listing is just empty.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileExW(wide(pattern), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    const DWORD openError = find == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+    SetThreadErrorMode(oldMode, nullptr);
+    if (find == INVALID_HANDLE_VALUE) {
+        // A folder that is not there (or an empty drive root) has nothing to read; anything
+        // else (access denied, no medium, a network error) is a folder that cannot be read.
+        if (readable)
+            *readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
+                || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
+        return names;
     }
+    do {
+        const DWORD attributes = entry.dwFileAttributes;
+        // What the file manager does not show: the hidden and the system attribute (Qt's
+        // QDir::System means something else and would let system files through).
+        if (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+            continue;
+        const QString name = QString::fromWCharArray(entry.cFileName);
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
+            && (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK || entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
+        if (kind == EntryKind::Drawing) {
+            if (!isFolder && matchesDrawingPattern(name))
+                names.append(name);
+        } else if (isFolder && (followLinks || !isLink)) {
+            names.append(name);
+        }
+    } while (FindNextFileW(find, &entry));
+    // A listing cut short by a read error is a folder that could not be read in full.
+    if (readable && GetLastError() != ERROR_NO_MORE_FILES)
+        *readable = false;
+    FindClose(find);
     return names;
 }
 

@@ -1,4 +1,5 @@
 #include "pathprobe.h"
+#include "win32path.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +16,7 @@ bool DirExists(const QString &Path)
     // No "insert a disk" dialog for an empty drive: the query just fails.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
-    const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(Path.utf16()));
+    const DWORD attributes = GetFileAttributesW(detail::wide(detail::win32Path(Path)));
     SetThreadErrorMode(oldMode, nullptr);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

@@ -2,6 +2,8 @@
 
 #include <engine/filenames.h>
 
+#include <QDir>
+
 namespace blattwart {
 
 namespace {
@@ -11,12 +13,30 @@ QString entry(const QString &section, const QString &key)
     return section + QLatin1Char('/') + key;
 }
 
+// The INI format, with the user's files where the platform keeps them. On Windows that is
+// %APPDATA% as the environment names it, as on Linux $XDG_CONFIG_HOME: Qt would ask the shell
+// for the roaming profile folder, which is where %APPDATA% points at a normal logon.
+QSettings::Format userIniFormat()
+{
+#ifdef Q_OS_WIN
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!appData.isEmpty())
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, appData);
+#endif
+    return QSettings::IniFormat;
+}
+
 } // namespace
 
 QSettingsStore::QSettingsStore()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope,
-                 QString::fromUtf16(SettingsApplication), QString())
+    : m_settings(userIniFormat(), QSettings::UserScope, QString::fromUtf16(SettingsApplication),
+                 QString())
 {
+}
+
+QString QSettingsStore::location() const
+{
+    return QDir::toNativeSeparators(m_settings.fileName()); // C:\Users\... on Windows
 }
 
 QString QSettingsStore::read(const QString &section, const QString &key,

@@ -12,7 +12,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +46,11 @@ protected:
             {"part.drw.10", drawingBytes("part")},
             {"part.drw.2", drawingBytes("PAR")},
             {"tq.drw", drawingBytes("\t\"X")},          // a tab and a quote in the candidate
+#ifdef Q_OS_WIN // no quote in a Windows file name
+            {"a,b c.drw", drawingBytes("A,B C")}, // CSV quoting in the path; the filter drops the blank
+#else
             {"a,b \"c\".drw", drawingBytes("A,B \"C\"")}, // CSV quoting in the path; the filter drops the blank
+#endif
             {"kurz.drw", QByteArray("short\r") + QByteArray(800, 'x')},
             {"leer.drw", QByteArray()},
             {"Ölwanne.DRW", drawingBytes("\xD6LWANNE")},
@@ -52,13 +59,28 @@ protected:
             writeFile(dir.filePath(QString::fromUtf8(drawing.name)), drawing.bytes);
         writeFile(dir.filePath(QStringLiteral("readme.txt")), "not a drawing");
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("empty")));
+        // Something that is there but cannot be read, and is not listed with the folder: a FIFO
+        // (never a regular file), or on Windows a drawing in another folder that another program
+        // holds open without sharing it.
+#ifdef Q_OS_WIN
+        ASSERT_TRUE(elsewhere.isValid());
+        fifo = QDir::toNativeSeparators(elsewhere.filePath(QStringLiteral("pipe.drw")));
+        writeDrawing(fifo, "PIPE");
+        lock = std::make_unique<LockedFile>(fifo);
+        ASSERT_TRUE(lock->isLocked());
+#else
         fifo = dir.filePath(QStringLiteral("pipe.drw"));
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+#endif
     }
 
     QTemporaryDir dir;
     QString folder;
     QString fifo;
+#ifdef Q_OS_WIN
+    QTemporaryDir elsewhere;
+    std::unique_ptr<LockedFile> lock;
+#endif
 };
 
 TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)

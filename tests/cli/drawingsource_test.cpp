@@ -50,11 +50,13 @@ protected:
         for (const char *name : {"b.drw", "A.drw", "notes.txt", "sub10/x.drw", "sub2/y.drw.10", "sub2/y.drw.2",
                                  "sub2/deeper/z.drw", "Sub1/w.drw", ".hidden/h.drw", ".h.drw"})
             writeDrawing(root + u'/' + QString::fromUtf8(name), "X");
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file (.lnk) on Windows, no link
         // A link to a folder beside the others, and one back up to the top: neither is followed.
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/sub2"), root + QStringLiteral("/link")));
         ASSERT_TRUE(QFile::link(root, root + QStringLiteral("/sub2/up")));
         // And one two levels down, so that "deep/.." is sub2, not the top.
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/sub2/deeper"), root + QStringLiteral("/deep")));
+#endif
     }
 
     QTemporaryDir dir;
@@ -85,11 +87,13 @@ TEST_F(Recursion, OrderIsTheWindowsFileListOrder)
     EXPECT_EQ(itemsOf({root + QStringLiteral("/sub2")}, false, root), expected);
 }
 
+#ifndef Q_OS_WIN
 TEST_F(Recursion, ALinkToAFolderGivenAsPathIsFollowed)
 {
     EXPECT_EQ(itemsOf({root + QStringLiteral("/link")}, false, root),
               (QStringList{QStringLiteral("link/y.drw.2"), QStringLiteral("link/y.drw.10")}));
 }
+#endif
 
 TEST_F(Recursion, PathsInTheOrderGivenWithMissingOnesInTheirPlace)
 {

@@ -25,6 +25,7 @@ using namespace blattwart::test;
 
 namespace {
 
+#ifndef Q_OS_WIN
 TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
 {
     QTemporaryDir dir;
@@ -38,6 +39,7 @@ TEST(Program, AFifoGivenAsPathIsUnreadableAndDoesNotHang)
                              "\"reason\":\"Not a regular file\"}\n");
     EXPECT_EQ(run.err, QByteArray());
 }
+#endif
 
 TEST(Program, OnlyRecordsOnStandardOutputAndNoProgressOffATerminal)
 {
@@ -328,6 +330,7 @@ TEST_F(OldArchive, ReasonsAreEnglishWhateverTheLocale)
 
 #endif
 
+#ifndef Q_OS_WIN
 // Root reads everything: the refused folders and drawing need an unprivileged user. A folder
 // that can be listed but not entered (r--) has drawings that are there but cannot be read.
 TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
@@ -372,5 +375,6 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
                                        QStringLiteral("TEIL"), QString(), denied}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
+#endif
 
 } // namespace

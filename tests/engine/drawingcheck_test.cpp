@@ -1,6 +1,7 @@
 #include <engine/drawingcheck.h>
 #include <engine/drawingfile.h>
 #include <engine/firstline.h>
+#include <engine/systemerror.h>
 
 #include <tests/support/testfiles.h>
 
@@ -22,11 +23,15 @@
 #include <string>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace blattwart;
 
@@ -35,6 +40,13 @@ using namespace std::string_literals;
 namespace {
 
 QByteArray bytesOf(const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+// A file of the temporary folder in the platform's own form, as the window gives it ("\" on
+// Windows, where the base-name rule takes "/" for an ordinary character).
+QString filePath(const QTemporaryDir &dir, const QString &name)
+{
+    return QDir::toNativeSeparators(dir.filePath(name));
+}
 
 // Characters 1 to 724 of a first line, so that what follows starts at character 725.
 std::string lead() { return std::string(724, 'x'); }
@@ -133,7 +145,7 @@ TEST_P(CandidateRules, DecideTheVerdict)
     const CandidateRow &row = GetParam();
     ASSERT_TRUE(m_dir.isValid());
     const QString fileName = QString::fromUtf16(row.fileName);
-    const QString path = m_dir.filePath(fileName);
+    const QString path = filePath(m_dir, fileName);
     test::writeFile(path, bytesOf(row.bytes));
 
     const CheckResult result = CheckDrawing(path, fileName);
@@ -201,15 +213,15 @@ TEST(CheckDrawing, FullPathAsNameSourceGivesTheSweepsBaseName)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString dotted = dir.filePath(QStringLiteral(".drw"));
-    const QString plain = dir.filePath(QStringLiteral("part.drw"));
+    const QString dotted = filePath(dir, QStringLiteral(".drw"));
+    const QString plain = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(dotted, bytesOf(drawing("PART ")));
     test::writeFile(plain, bytesOf(drawing("PART ")));
 
     EXPECT_EQ(CheckDrawing(plain, plain).BaseName, QStringLiteral("PART"));
     // The dot cut leaves the separator last; the base name is the folder's name and "/".
     const CheckResult sweep = CheckDrawing(dotted, dotted);
-    EXPECT_EQ(sweep.BaseName, QFileInfo(dir.path()).fileName().toUpper() + QLatin1Char('/'));
+    EXPECT_EQ(sweep.BaseName, QFileInfo(dir.path()).fileName().toUpper() + QDir::separator());
     EXPECT_EQ(sweep.Verdict, CheckVerdict::Mismatch);
 }
 
@@ -219,25 +231,34 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(dir.filePath(QStringLiteral("dangling.drw"))).constData()), 0);
-    test::writeFile(dir.filePath(QStringLiteral("file")), "");
+    test::writeFile(filePath(dir, QStringLiteral("file")), "");
     const struct {
         const char *name;
-        const char *reason;
+        QString reason;
     } missing[] = {
+#ifdef Q_OS_WIN
+        // The system's own texts: "The system cannot find the file specified", and so on.
+        {"missing.drw", systemErrorText(ERROR_FILE_NOT_FOUND)},
+        {"missing\\part.drw", systemErrorText(ERROR_PATH_NOT_FOUND)},
+        {"file\\part.drw", systemErrorText(ERROR_PATH_NOT_FOUND)},
+#else
         {"missing.drw", "No such file or directory"},
         {"missing/part.drw", "No such file or directory"},
         {"file/part.drw", "Not a directory"},
         {"dangling.drw", "No such file or directory"},
+#endif
     };
+#ifndef Q_OS_WIN
+    ASSERT_EQ(::symlink("nowhere.drw", QFile::encodeName(filePath(dir, QStringLiteral("dangling.drw"))).constData()), 0);
+#endif
     for (const auto &[name, reason] : missing) {
-        const QString path = dir.filePath(QLatin1String(name));
+        const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + QLatin1String(name);
         EXPECT_FALSE(FileExists(path)) << name;
         const CheckResult result = CheckDrawing(path, path);
         EXPECT_EQ(result.Verdict, CheckVerdict::Skipped) << name;
         EXPECT_TRUE(result.BaseName.isEmpty()) << name;
         EXPECT_TRUE(result.Candidate.isEmpty()) << name;
-        EXPECT_EQ(result.Reason, QLatin1String(reason)) << name;
+        EXPECT_EQ(result.Reason, reason) << name;
     }
     EXPECT_FALSE(FileExists(QString()));
     EXPECT_EQ(CheckDrawing(QString(), QString()).Verdict, CheckVerdict::Skipped);
@@ -247,8 +268,8 @@ TEST(CheckDrawing, FileExistsForFilesAndFolders)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    test::writeFile(dir.filePath(QStringLiteral("part.drw")), "");
-    EXPECT_TRUE(FileExists(dir.filePath(QStringLiteral("part.drw"))));
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), "");
+    EXPECT_TRUE(FileExists(filePath(dir, QStringLiteral("part.drw"))));
     EXPECT_TRUE(FileExists(dir.path()));
 }
 
@@ -266,7 +287,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     ASSERT_EQ(GetParam().make(QFile::encodeName(path)), 0) << std::strerror(errno);
     EXPECT_TRUE(FileExists(path));
 
@@ -278,6 +299,36 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     EXPECT_EQ(result->Reason, QLatin1String(GetParam().reason));
 }
 
+#ifdef Q_OS_WIN
+int makeFolder(const QByteArray &path) { return QDir().mkdir(QFile::decodeName(path)) ? 0 : -1; }
+
+INSTANTIATE_TEST_SUITE_P(NotRegularFiles, UnreadableDrawing, testing::Values(
+    UnreadableRow{"a folder", makeFolder, "Is a directory"}));
+
+// Another program holds the drawing open and shares it with nobody (an editor saving it, a
+// copy in progress): the check cannot open it and says so.
+TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir::toNativeSeparators(filePath(dir, QStringLiteral("part.drw")));
+    test::writeFile(path, bytesOf(drawing("PART ")));
+    {
+        const test::LockedFile lock(path);
+        ASSERT_TRUE(lock.isLocked());
+        EXPECT_TRUE(FileExists(path));
+
+        const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
+        ASSERT_TRUE(result.has_value()) << "the check blocked";
+        EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
+        EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
+        EXPECT_TRUE(result->Candidate.isEmpty());
+        // "The process cannot access the file because it is being used by another process"
+        EXPECT_EQ(result->Reason, systemErrorText(ERROR_SHARING_VIOLATION));
+    }
+    EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match); // let go: readable again
+}
+#else
 int makeFolder(const QByteArray &path) { return ::mkdir(path.constData(), 0755); }
 int makeFifo(const QByteArray &path) { return ::mkfifo(path.constData(), 0644); }
 int makeDeviceLink(const QByteArray &path) { return ::symlink("/dev/zero", path.constData()); }
@@ -299,7 +350,9 @@ INSTANTIATE_TEST_SUITE_P(NotRegularFiles, UnreadableDrawing, testing::Values(
     UnreadableRow{"a FIFO", makeFifo, "Not a regular file"},
     UnreadableRow{"a link to a device", makeDeviceLink, "Not a regular file"},
     UnreadableRow{"a socket", makeSocket, "Not a regular file"}));
+#endif
 
+#ifndef Q_OS_WIN
 // What an unprivileged user's check of path gives: the verdict, the base name and the reason;
 // a verdict of -1 when the check could not run.
 struct UnprivilegedResult {
@@ -326,8 +379,8 @@ TEST(CheckDrawing, FileWithoutReadPermissionIsUnreadable)
     ASSERT_TRUE(dir.isValid());
     // The unprivileged user must be able to reach the files, only not read the locked one.
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString readable = dir.filePath(QStringLiteral("part.drw"));
-    const QString locked = dir.filePath(QStringLiteral("locked.drw"));
+    const QString readable = filePath(dir, QStringLiteral("part.drw"));
+    const QString locked = filePath(dir, QStringLiteral("locked.drw"));
     test::writeFile(readable, bytesOf(drawing("PART ")));
     test::writeFile(locked, bytesOf(drawing("LOCKED ")));
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
@@ -347,9 +400,9 @@ TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    const QString readable = dir.filePath(QStringLiteral("part.drw"));
+    const QString readable = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(readable, bytesOf(drawing("PART ")));
-    const QString folder = dir.filePath(QStringLiteral("listable"));
+    const QString folder = filePath(dir, QStringLiteral("listable"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString inside = folder + QStringLiteral("/achse.drw");
     test::writeFile(inside, bytesOf(drawing("ACHSE ")));
@@ -367,6 +420,7 @@ TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
     // Whether a name is there cannot be told either: the same answer, never a silent skip.
     EXPECT_EQ(missing.verdict, int(CheckVerdict::Unreadable));
 }
+#endif
 
 // ----- reading -----
 
@@ -374,22 +428,37 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     const QByteArray bytes = bytesOf(drawing("PART ")) + QByteArray(5000, 'y');
     test::writeFile(path, bytes);
-    const QByteArray native = QFile::encodeName(path);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 0, 123)),
                                      QFileDevice::FileModificationTime));
     }
+#ifdef Q_OS_WIN
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FILE_ATTRIBUTE_DATA before {};
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(native.utf16()), GetFileExInfoStandard, &before));
+#else
+    const QByteArray native = QFile::encodeName(path);
     struct stat before {};
     ASSERT_EQ(::stat(native.constData(), &before), 0);
+#endif
 
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match);
     EXPECT_EQ(CheckDrawing(path, QStringLiteral("other.drw")).Verdict, CheckVerdict::Mismatch);
 
+#ifdef Q_OS_WIN
+    WIN32_FILE_ATTRIBUTE_DATA after {};
+    ASSERT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(native.utf16()), GetFileExInfoStandard, &after));
+    EXPECT_EQ(after.nFileSizeLow, before.nFileSizeLow);
+    EXPECT_EQ(after.nFileSizeHigh, before.nFileSizeHigh);
+    EXPECT_EQ(after.dwFileAttributes, before.dwFileAttributes);
+    EXPECT_EQ(CompareFileTime(&after.ftLastWriteTime, &before.ftLastWriteTime), 0);
+    EXPECT_EQ(CompareFileTime(&after.ftCreationTime, &before.ftCreationTime), 0);
+#else
     struct stat after {};
     ASSERT_EQ(::stat(native.constData(), &after), 0);
     EXPECT_EQ(after.st_size, before.st_size);
@@ -397,22 +466,48 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
     EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
     EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec);
+#endif
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), bytes);
 }
 
+#ifdef Q_OS_WIN
+// A drawing that the check left open could not be opened without sharing, nor deleted.
+TEST(CheckDrawing, LeavesNoFileOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const char *names[] = {"part.drw", "other.drw", "empty.drw", "folder.drw", "missing.drw"};
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.drw")));
+    for (int round = 0; round < 20; ++round) {
+        for (const char *name : names) {
+            const QString path = QDir::toNativeSeparators(filePath(dir, QLatin1String(name)));
+            ASSERT_TRUE(checkWithinTimeLimit(path, path).has_value()) << name << " blocked";
+        }
+    }
+    for (const char *name : {"part.drw", "other.drw", "empty.drw"}) {
+        const QString path = filePath(dir, QLatin1String(name));
+        EXPECT_TRUE(test::LockedFile(path).isLocked()) << name << " is still open";
+        EXPECT_TRUE(QFile::remove(path)) << name;
+    }
+    EXPECT_TRUE(QDir(dir.path()).rmdir(QStringLiteral("folder.drw")));
+}
+#else
 TEST(CheckDrawing, LeavesNoFileOpen)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     if (!QDir(QStringLiteral("/proc/self/fd")).exists())
         GTEST_SKIP() << "no /proc/self/fd";
-    test::writeFile(dir.filePath(QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(dir.filePath(QStringLiteral("empty.drw")), "");
-    ASSERT_EQ(makeFolder(QFile::encodeName(dir.filePath(QStringLiteral("folder.drw")))), 0);
-    ASSERT_EQ(makeFifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.drw")))), 0);
+    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
+    ASSERT_EQ(makeFolder(QFile::encodeName(filePath(dir, QStringLiteral("folder.drw")))), 0);
+    ASSERT_EQ(makeFifo(QFile::encodeName(filePath(dir, QStringLiteral("fifo.drw")))), 0);
 
     const auto openFiles = [] {
         return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size();
@@ -420,18 +515,19 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     const qsizetype before = openFiles();
     for (int round = 0; round < 20; ++round) {
         for (const char *name : {"part.drw", "other.drw", "empty.drw", "folder.drw", "fifo.drw", "missing.drw"}) {
-            const QString path = dir.filePath(QLatin1String(name));
+            const QString path = filePath(dir, QLatin1String(name));
             ASSERT_TRUE(checkWithinTimeLimit(path, path).has_value()) << name << " blocked";
         }
     }
     EXPECT_EQ(openFiles(), before);
 }
+#endif
 
 TEST(CheckDrawing, HugeDrawingWithoutCrIsCheckedFromItsStart)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(path, bytesOf(lead() + "PART "));
     {
         QFile file(path);
@@ -448,9 +544,9 @@ TEST(ReadFirstLine, ReadsNoMoreThanAskedFor)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString longLine = dir.filePath(QStringLiteral("long.drw"));
-    const QString shortLine = dir.filePath(QStringLiteral("short.drw"));
-    const QString empty = dir.filePath(QStringLiteral("empty.drw"));
+    const QString longLine = filePath(dir, QStringLiteral("long.drw"));
+    const QString shortLine = filePath(dir, QStringLiteral("short.drw"));
+    const QString empty = filePath(dir, QStringLiteral("empty.drw"));
     test::writeFile(longLine, QByteArray(5000, 'a') + "\rb");
     test::writeFile(shortLine, "ab\ncd\ref");
     test::writeFile(empty, "");
@@ -471,7 +567,7 @@ TEST(CheckDrawing, RunsOnManyThreadsAtOnce)
     constexpr int files = 64;
     for (int i = 0; i < files; ++i) {
         const QByteArray model = "D" + QByteArray::number(i);
-        test::writeFile(dir.filePath(QStringLiteral("d%1.drw").arg(i)), test::drawingBytes(model + ' '));
+        test::writeFile(filePath(dir, QStringLiteral("d%1.drw").arg(i)), test::drawingBytes(model + ' '));
     }
     std::vector<std::future<int>> workers;
     for (int t = 0; t < 8; ++t) {
@@ -479,7 +575,7 @@ TEST(CheckDrawing, RunsOnManyThreadsAtOnce)
             int wrong = 0;
             for (int round = 0; round < 20; ++round) {
                 for (int i = 0; i < files; ++i) {
-                    const QString path = dir.filePath(QStringLiteral("d%1.drw").arg((i + t) % files));
+                    const QString path = filePath(dir, QStringLiteral("d%1.drw").arg((i + t) % files));
                     const CheckResult result = CheckDrawing(path, path);
                     if (result.Verdict != CheckVerdict::Match
                         || result.Candidate != QStringLiteral("D%1").arg((i + t) % files))
@@ -497,7 +593,7 @@ TEST(DrawingCheck, ModelNameStartsAtCharacter725)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("part.drw"));
+    const QString path = filePath(dir, QStringLiteral("part.drw"));
     test::writeFile(path, test::drawingBytes("PART"));
     EXPECT_EQ(ModelNameOffset, 725);
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match);

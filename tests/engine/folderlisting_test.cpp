@@ -15,8 +15,12 @@
 #include <random>
 #include <string_view>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace blattwart;
 
@@ -263,24 +267,62 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         for (const char *name : {"part.drw.10", "part.drw.2", "bolzen.DRW", "Achse.drw", "UPPER.Drw",
-                                 ".hidden.drw", "readme.txt", "Achse.prt", "9", "10"})
+                                 "readme.txt", "Achse.prt", "9", "10"})
             test::writeFile(path(name), "x");
-        for (const char *name : {"x.drw", "Beta", "alpha", "20", "3", ".git"})
+        for (const char *name : {"x.drw", "Beta", "alpha", "20", "3"})
             ASSERT_TRUE(QDir(m_dir.path()).mkdir(QLatin1String(name)));
+#ifdef Q_OS_WIN
+        // Hidden and system entries, files and folders: the file manager does not show them.
+        for (const char *name : {"versteckt.drw", "system.drw", "both.drw"})
+            test::writeFile(path(name), "x");
+        for (const char *name : {"Versteckt", "System"})
+            ASSERT_TRUE(QDir(m_dir.path()).mkdir(QLatin1String(name)));
+        setAttributes("versteckt.drw", FILE_ATTRIBUTE_HIDDEN);
+        setAttributes("system.drw", FILE_ATTRIBUTE_SYSTEM);
+        setAttributes("both.drw", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        setAttributes("Versteckt", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
+        setAttributes("System", FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_SYSTEM);
+#else
+        test::writeFile(path(".hidden.drw"), "x");
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral(".git")));
         ASSERT_EQ(::mkfifo(native("y.drw").constData(), 0644), 0);
         ASSERT_EQ(::symlink("Achse.drw", native("link.drw").constData()), 0);
         ASSERT_EQ(::symlink("nowhere.drw", native("dangling.drw").constData()), 0);
         ASSERT_EQ(::symlink("x.drw", native("folderlink.drw").constData()), 0);
         ASSERT_EQ(::symlink("alpha", native("alphalink").constData()), 0);
         ASSERT_EQ(::symlink("gone", native("gonelink").constData()), 0);
+#endif
     }
 
     QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+#ifdef Q_OS_WIN
+    void setAttributes(const char *name, DWORD attributes)
+    {
+        const QString native = QDir::toNativeSeparators(path(name));
+        ASSERT_TRUE(SetFileAttributesW(reinterpret_cast<LPCWSTR>(native.utf16()), attributes)) << name;
+    }
+#else
     QByteArray native(const char *name) const { return QFile::encodeName(path(name)); }
+#endif
 
     QTemporaryDir m_dir;
 };
 
+#ifdef Q_OS_WIN
+// The hidden and the system attribute hide an entry on Windows.
+TEST_F(FolderListing, ListsDrawingFilesWithoutTheHiddenOrSystemAttributeInNaturalOrder)
+{
+    const QStringList expected{"Achse.drw", "bolzen.DRW", "part.drw.2", "part.drw.10", "UPPER.Drw"};
+    EXPECT_EQ(listDrawings(m_dir.path()), expected);
+}
+
+TEST_F(FolderListing, ListsSubfoldersWithoutTheHiddenOrSystemAttributeInNaturalOrder)
+{
+    const QStringList expected{"3", "20", "alpha", "Beta", "x.drw"};
+    EXPECT_EQ(listSubfolders(m_dir.path(), true), expected);
+    EXPECT_EQ(listSubfolders(m_dir.path(), false), expected);
+}
+#else
 TEST_F(FolderListing, ListsVisibleDrawingFilesAndLinksToThemInNaturalOrder)
 {
     const QStringList expected{"Achse.drw", "bolzen.DRW", "link.drw", "part.drw.2", "part.drw.10",
@@ -295,6 +337,7 @@ TEST_F(FolderListing, ListsVisibleSubfoldersInNaturalOrder)
     EXPECT_EQ(listSubfolders(m_dir.path(), true), withLinks);
     EXPECT_EQ(listSubfolders(m_dir.path(), false), withoutLinks);
 }
+#endif
 
 TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
 {
@@ -304,7 +347,7 @@ TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
     EXPECT_TRUE(listDrawings(QString()).isEmpty());
 }
 
-// Missing and not a folder: nothing to read. There but locked: cannot be read.
+// Missing and not a folder: nothing to read.
 TEST_F(FolderListing, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
 {
     const struct {
@@ -324,20 +367,33 @@ TEST_F(FolderListing, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
         EXPECT_EQ(!listDrawings(row.folder, &readable).isEmpty(), row.listsDrawings);
         EXPECT_EQ(readable, row.readable);
     }
+}
 
+// There but refused: cannot be read. On POSIX the folder's mode refuses an unprivileged user;
+// on Windows another program holds the folder open without sharing it.
+TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
+{
     const QString locked = path("gesperrt");
     ASSERT_TRUE(QDir().mkdir(locked));
     test::writeFile(locked + QStringLiteral("/part.drw"), "x");
-    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     bool readable = true;
     QStringList names;
+#ifdef Q_OS_WIN
+    {
+        const test::LockedFile holder(locked);
+        ASSERT_TRUE(holder.isLocked());
+        names = listDrawings(locked, &readable);
+    }
+#else
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
     {
         const test::ActingUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.ok());
         names = listDrawings(locked, &readable);
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755); // so that the folder can be removed
+#endif
     EXPECT_TRUE(names.isEmpty());
     EXPECT_FALSE(readable);
 }

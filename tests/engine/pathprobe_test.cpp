@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace blattwart {
 namespace {
@@ -31,9 +33,11 @@ protected:
         QFile file(root + QStringLiteral("/part.drw"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.close();
+#ifndef Q_OS_WIN
         ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/fifo")).constData(), 0600), 0);
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/Zeichnungen"), root + QStringLiteral("/link")));
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/missing"), root + QStringLiteral("/dangling")));
+#endif
     }
 
     QTemporaryDir m_tmp;
@@ -42,11 +46,27 @@ protected:
 TEST_P(DirExistsTest, AnswersWhetherThePathNamesAFolder)
 {
     const ProbeCase &row = GetParam();
-    const QString path = row.belowTmp ? m_tmp.path() + QString::fromUtf16(row.path)
+    // The folder in the platform's own form, as the directory list gives it.
+    const QString path = row.belowTmp ? QDir::toNativeSeparators(m_tmp.path()) + QString::fromUtf16(row.path)
                                       : QString::fromUtf16(row.path);
     EXPECT_EQ(DirExists(path), GetParam().exists) << path.toStdString();
 }
 
+#ifdef Q_OS_WIN
+INSTANTIATE_TEST_SUITE_P(Paths, DirExistsTest, ::testing::Values(
+    ProbeCase{"Folder", u"\\Zeichnungen\\Alt", true, true},
+    ProbeCase{"FolderWithClosingSeparator", u"\\Zeichnungen\\", true, true},
+    ProbeCase{"FolderWithSlashes", u"/Zeichnungen/Alt", true, true},
+    ProbeCase{"DriveRoot", u"C:\\", false, true},
+    ProbeCase{"DriveRootInLowerCase", u"c:\\", false, true},
+    ProbeCase{"File", u"\\part.drw", true, false},
+    ProbeCase{"Missing", u"\\Fehlt", true, false},
+    ProbeCase{"BelowAFile", u"\\part.drw\\x", true, false},
+    ProbeCase{"Empty", u"", false, false},
+    ProbeCase{"DriveWithoutAFolder", u"B:\\", false, false},
+    ProbeCase{"NetworkPathOfNoServer", u"\\\\blattwart-kein-server\\share\\Zeichnungen", false, false}),
+    [](const ::testing::TestParamInfo<ProbeCase> &row) { return std::string(row.param.name); });
+#else
 INSTANTIATE_TEST_SUITE_P(Paths, DirExistsTest, ::testing::Values(
     ProbeCase{"Folder", u"/Zeichnungen/Alt", true, true},
     ProbeCase{"FolderWithClosingSeparator", u"/Zeichnungen/", true, true},
@@ -60,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, DirExistsTest, ::testing::Values(
     ProbeCase{"Empty", u"", false, false},
     ProbeCase{"DriveRootOfAnotherStyle", u"C:\\", false, false}),
     [](const ::testing::TestParamInfo<ProbeCase> &row) { return std::string(row.param.name); });
+#endif
 
 TEST(DirExists, ATextWithANulNamesNoFolderEvenWhenItsStartDoes)
 {

@@ -1,5 +1,7 @@
 #include "commandsfixture.h"
 
+#include <tests/support/testfiles.h>
+
 #include <QDir>
 
 namespace blattwart::test {
@@ -7,7 +9,7 @@ namespace blattwart::test {
 namespace {
 QString makeFolder(const QTemporaryDir &temporary)
 {
-    const QString folder = temporary.path() + QStringLiteral("/Zeichnungen");
+    const QString folder = nativeFolder(temporary.path(), QStringLiteral("Zeichnungen"));
     QDir().mkpath(folder);
     return folder;
 }
@@ -25,7 +27,7 @@ void PrintTo(const Screen &screen, std::ostream *out)
 
 CommandsTest::CommandsTest()
     : m_folder(makeFolder(m_temporary))
-    , m_controls(NativePathStyle, {QDir::rootPath()}, m_folder)
+    , m_controls(NativePathStyle, {rootDrive()}, m_folder)
 {
 }
 

@@ -59,9 +59,9 @@ const SweepCase SweepCases[] = {
      u"1 files checked, 1 nicht lesbar"_qs, Before},
     // The full path is the base-name source: a dot-file is named after its folder.
     {"DotFileNamedAfterFolder", {{u".drw"_qs, EntryKind::Drawing, "NABE"}},
-     {u"ZEICHNUNGEN/"_qs}, u"1 files checked"_qs, u"NABE"_qs},
+     {u"ZEICHNUNGEN"_qs + QDir::separator()}, u"1 files checked"_qs, u"NABE"_qs},
     {"DotFileBlankModelName", {{u".drw"_qs, EntryKind::Drawing, ""}},
-     {u"ZEICHNUNGEN/"_qs}, u"1 files checked"_qs, QString()},
+     {u"ZEICHNUNGEN"_qs + QDir::separator()}, u"1 files checked"_qs, QString()},
 };
 
 TEST_P(SweepOutcome, ListsMismatchesAndCounts)
@@ -236,7 +236,12 @@ TEST_F(CommandsTest, ListKeptAfterFolderChange)
 // named "C:\Zeichnungen\<name>" beside it. The dot-file's base name ends in "\".
 TEST_F(CommandsTest, SweepWindowsStyleNamesDotFileAfterFolder)
 {
+#ifdef Q_OS_WIN
+    // A real folder of the drive.
+    const QString folder = nativeFolder(m_temporary.path(), u"Zeichnungen"_qs);
+#else
     const QString folder = m_temporary.path() + u"/C:\\Zeichnungen"_qs;
+#endif
     writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
     writeFile(folder + u"\\Welle.drw"_qs, drawingBytes("ACHSE"));
     showEntries(folder, {u".drw"_qs, u"Welle.drw"_qs});

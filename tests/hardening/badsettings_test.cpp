@@ -13,11 +13,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <random>
+#ifndef Q_OS_WIN
 #include <csignal>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -39,6 +41,7 @@ QByteArray withFolder(const QByteArray &dir1)
     return QByteArray("[Optionen]\ndir1=" + dir1 + "\ndrive1=/\n");
 }
 
+#ifndef Q_OS_WIN
 // A folder chain deeper than the system lets a path name: it exists, but no call taking a
 // whole path reaches it. Built and removed one level at a time.
 class DeepFolder final {
@@ -75,6 +78,7 @@ private:
     QString m_path;
     std::vector<int> m_fds;
 };
+#endif
 
 struct BadSettings {
     const char *Label;
@@ -163,6 +167,7 @@ TEST_P(StartWithBadSettings, StartsOnTheCreationFolderAndSaysNothing)
 INSTANTIATE_TEST_SUITE_P(Settings, StartWithBadSettings, ::testing::ValuesIn(BadSettingsRows),
                          [](const auto &row) { return std::string(row.param.Label); });
 
+#ifndef Q_OS_WIN
 TEST_F(StartWithSettings, FolderTooDeepForAPathIsNotRestored)
 {
     const DeepFolder deep(m_tree.path(), 30); // about 6,000 characters
@@ -172,6 +177,7 @@ TEST_F(StartWithSettings, FolderTooDeepForAPathIsNotRestored)
 }
 
 // ----- the real program -----
+// Closed by SIGTERM, and refused its store by an unprivileged user: POSIX only.
 
 // The real program, started in folder with the given environment, asked to close by SIGTERM
 // once it has set up its handling of it (as when the session ends).
@@ -313,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadOnlyStore{"SavedFolder", "[Optionen]\ndir1=/\ndrive1=/\n"},
                       ReadOnlyStore{"Junk", junk(1024, 6)}),
     [](const auto &row) { return std::string(row.param.Label); });
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
 #include <unistd.h>
+#endif
 
 namespace blattwart::test {
 
@@ -34,6 +36,7 @@ Watchdog::~Watchdog()
     m_thread.join();
 }
 
+#ifndef Q_OS_WIN
 TmpfsMount::TmpfsMount(const QString &folder)
     : m_folder(QFile::encodeName(folder))
 {
@@ -67,5 +70,6 @@ bool TmpfsMount::unmount()
         m_mounted = false;
     return !m_mounted;
 }
+#endif
 
 } // namespace blattwart::test

@@ -32,6 +32,7 @@ private:
     std::thread m_thread;
 };
 
+#ifndef Q_OS_WIN
 // A tmpfs mounted on a folder for the length of a test, as root only; unmounted in every outcome.
 class TmpfsMount final {
 public:
@@ -50,5 +51,6 @@ private:
     bool m_mounted = false;
     QString m_whyNot;
 };
+#endif
 
 } // namespace blattwart::test

@@ -6,8 +6,10 @@
 
 #include <QFile>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -32,11 +34,15 @@ protected:
 
     static void write(const QByteArray &name, const QByteArray &bytes)
     {
+#ifdef Q_OS_WIN
+        writeFile(s_folder.filePath(QString::fromLatin1(name)), bytes);
+#else
         const QByteArray path = QFile::encodeName(s_folder.path()) + '/' + name;
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
         ::close(fd);
+#endif
     }
 
     void SetUp() override

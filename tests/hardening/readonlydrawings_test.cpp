@@ -8,14 +8,71 @@
 #include <QFile>
 
 #include <cerrno>
+#include <map>
+#ifdef Q_OS_WIN
+#include <QDateTime>
+#include <QDir>
+
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <fcntl.h>
-#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
+
+#ifdef Q_OS_WIN
+struct EntryState {
+    QByteArray Bytes; // files only
+    DWORD Attributes = 0;
+    quint64 Size = 0;
+    quint64 Created = 0;
+    quint64 Modified = 0;
+
+    bool operator==(const EntryState &other) const
+    {
+        return Bytes == other.Bytes && Attributes == other.Attributes && Size == other.Size
+            && Created == other.Created && Modified == other.Modified;
+    }
+};
+
+void PrintTo(const EntryState &state, std::ostream *out)
+{
+    *out << "{attributes " << std::hex << state.Attributes << std::dec << ", size " << state.Size
+         << ", created " << state.Created << ", modified " << state.Modified << ", "
+         << state.Bytes.size() << " bytes read}";
+}
+
+quint64 ticks(const FILETIME &time) { return (quint64(time.dwHighDateTime) << 32) | time.dwLowDateTime; }
+
+// Every entry of folder ("." for the folder itself) with its contents and time stamps.
+std::map<std::string, EntryState> folderState(const QString &folder)
+{
+    std::map<std::string, EntryState> states;
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotDot);
+    EXPECT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        const QString path = QDir::toNativeSeparators(name == u"."_qs ? folder : folder + u'/' + name);
+        WIN32_FILE_ATTRIBUTE_DATA data {};
+        EXPECT_TRUE(GetFileAttributesExW(reinterpret_cast<LPCWSTR>(path.utf16()), GetFileExInfoStandard, &data))
+            << path.toStdString();
+        EntryState &state = states[name.toStdString()];
+        state.Attributes = data.dwFileAttributes;
+        state.Size = (quint64(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        state.Created = ticks(data.ftCreationTime);
+        state.Modified = ticks(data.ftLastWriteTime);
+        if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            QFile file(path);
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+            state.Bytes = file.readAll();
+        }
+    }
+    return states;
+}
+#else
 
 struct EntryState {
     QByteArray Bytes; // files only
@@ -71,6 +128,7 @@ std::map<std::string, EntryState> folderState(const QString &folder)
     ::closedir(dir);
     return states;
 }
+#endif
 
 // achse.drw (another model), kurz.drw (a first line too short), leer.drw (empty), welle.drw
 // (its own model, with 100,000 bytes after the first line).
@@ -84,7 +142,23 @@ void writeDrawings(const QString &folder)
 
 const QStringList Mismatches{u"ACHSE"_qs, u"KURZ"_qs, u"LEER"_qs};
 
-// Drawings with old time stamps and no write permission for anyone.
+// Drawings with old time stamps and no write permission for anyone (on Windows: the read-only
+// attribute).
+#ifdef Q_OS_WIN
+void makeReadOnly(const QString &folder)
+{
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0, 0, 123), Qt::UTC);
+    for (const char *name : {"achse.drw", "kurz.drw", "leer.drw", "welle.drw"}) {
+        const QString path = QDir::toNativeSeparators(folder + u'/' + QLatin1String(name));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << name;
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime)) << name;
+        }
+        ASSERT_TRUE(SetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()), FILE_ATTRIBUTE_READONLY)) << name;
+    }
+}
+#else
 void makeReadOnly(const QString &folder)
 {
     const QByteArray native = QFile::encodeName(folder);
@@ -95,6 +169,7 @@ void makeReadOnly(const QString &folder)
         ASSERT_EQ(::chmod(path.constData(), 0444), 0);
     }
 }
+#endif
 
 class ReadOnly : public WindowOnFolder {
 protected:
@@ -130,6 +205,24 @@ TEST_F(ReadOnly, DrawingsKeepTheirContentsAndTimeStamps)
     EXPECT_EQ(folderState(m_folder), before);
 }
 
+#ifdef Q_OS_WIN
+// The read-only attribute is what a Windows user sets: the files are cleared of it again, or the
+// temporary folder could not be removed.
+TEST_F(ReadOnly, ReadOnlyAttributeIsKept)
+{
+    writeDrawings(m_folder);
+    makeReadOnly(m_folder);
+    openWindowOn(m_folder);
+    useEveryCommand();
+    m_window->close();
+    for (const char *name : {"achse.drw", "kurz.drw", "leer.drw", "welle.drw"}) {
+        const QString path = QDir::toNativeSeparators(m_folder + u'/' + QLatin1String(name));
+        const DWORD attributes = GetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()));
+        EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY) << name;
+        SetFileAttributesW(reinterpret_cast<LPCWSTR>(path.utf16()), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+#else
 TEST_F(ReadOnly, VolumeMountedReadOnlyIsCheckedAsAnyOther)
 {
     TmpfsMount volume(m_folder);
@@ -149,6 +242,7 @@ TEST_F(ReadOnly, VolumeMountedReadOnlyIsCheckedAsAnyOther)
 
     EXPECT_EQ(folderState(m_folder), before);
 }
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -8,9 +8,15 @@
 
 #include <cerrno>
 #include <cstring>
+#ifdef Q_OS_WIN
+#include <QDir>
+
+#include <memory>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -25,6 +31,27 @@ struct Replacement {
 
 void PrintTo(const Replacement &row, std::ostream *out) { *out << row.Label; }
 
+#ifdef Q_OS_WIN
+int folder(const QByteArray &path) { return QDir().mkdir(QFile::decodeName(path)) ? 0 : -1; }
+// A drawing that another program holds open without sharing it, until the test ends.
+std::unique_ptr<LockedFile> heldDrawing;
+int lockedDrawing(const QByteArray &path)
+{
+    QFile file(QFile::decodeName(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(drawingBytes("ZIEL")) <= 0)
+        return -1;
+    file.close();
+    heldDrawing = std::make_unique<LockedFile>(file.fileName());
+    return heldDrawing->isLocked() ? 0 : -1;
+}
+int nothing(const QByteArray &) { return 0; }
+
+const Replacement Replacements[] = {
+    {"Folder", folder, true},
+    {"HeldWithoutSharing", lockedDrawing, true},
+    {"Deleted", nothing, false},
+};
+#else
 int folder(const QByteArray &path) { return ::mkdir(path.constData(), 0755); }
 int fifo(const QByteArray &path) { return ::mkfifo(path.constData(), 0644); }
 int danglingLink(const QByteArray &path) { return ::symlink("nirgends.drw", path.constData()); }
@@ -51,6 +78,7 @@ const Replacement Replacements[] = {
     {"LinkLoop", linkLoop, false},
     {"Deleted", nothing, false},
 };
+#endif
 
 class ReplacedDrawing : public WindowOnFolder, public ::testing::WithParamInterface<Replacement> {
 protected:
@@ -63,9 +91,16 @@ protected:
                     {QStringLiteral("zapfen.drw"), EntryKind::Drawing, "ZAPFEN"}});
         ASSERT_EQ(fileRows(), (QStringList{u"achse.drw"_qs, u"zapfen.drw"_qs, u"ziel.drw"_qs}));
         const QByteArray target = QFile::encodeName(m_folder + u"/ziel.drw"_qs);
-        ASSERT_EQ(::unlink(target.constData()), 0);
+        ASSERT_TRUE(QFile::remove(QFile::decodeName(target)));
         ASSERT_EQ(GetParam().Make(target), 0) << std::strerror(errno);
     }
+#ifdef Q_OS_WIN
+    void TearDown() override
+    {
+        heldDrawing.reset();
+        WindowOnFolder::TearDown();
+    }
+#endif
 };
 
 TEST_P(ReplacedDrawing, SingleCheckReportsItOrPassesItOver)
@@ -104,6 +139,7 @@ TEST_P(ReplacedDrawing, SweepCountsItAndGoesOn)
 INSTANTIATE_TEST_SUITE_P(Replacements, ReplacedDrawing, ::testing::ValuesIn(Replacements),
                          [](const auto &row) { return std::string(row.param.Label); });
 
+#ifndef Q_OS_WIN
 // A FIFO that a writer holds open, with data waiting, is no drawing either: it is never read.
 TEST_F(WindowOnFolder, FifoWithAWriterIsNotRead)
 {
@@ -133,6 +169,7 @@ TEST_F(WindowOnFolder, FifoWithAWriterIsNotRead)
     ::close(writer);
     ::close(reader);
 }
+#endif
 
 } // namespace
 } // namespace blattwart::test

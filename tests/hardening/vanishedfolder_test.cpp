@@ -129,6 +129,7 @@ TEST_P(PickAfterVanishing, LeavesTheListsInStepAndTheSweepCountsWhatIsListed)
 INSTANTIATE_TEST_SUITE_P(Picks, PickAfterVanishing, ::testing::ValuesIn(Picks),
                          [](const auto &row) { return std::string(row.param.Label); });
 
+#ifndef Q_OS_WIN
 // The folder is a mounted volume that goes away: what was listed is no longer there.
 TEST_F(WindowOnFolder, UnmountedFolderSkipsEveryDrawing)
 {
@@ -152,6 +153,7 @@ TEST_F(WindowOnFolder, UnmountedFolderSkipsEveryDrawing)
     pressSweep();
     EXPECT_EQ(status(), u"2 files checked"_qs);
 }
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -9,12 +9,23 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#else
+#include <memory>
 #endif
 
 namespace blattwart::test {
 
+#ifdef Q_OS_WIN
+namespace {
+std::vector<std::unique_ptr<LockedFile>> heldDrawings;
+} // namespace
+#endif
+
 void createEntries(const QString &folder, const std::vector<Entry> &entries)
 {
+#ifdef Q_OS_WIN
+    heldDrawings.clear();
+#endif
     for (const Entry &entry : entries) {
         const QString path = folder + QLatin1Char('/') + entry.Name;
         switch (entry.Kind) {
@@ -30,7 +41,9 @@ void createEntries(const QString &folder, const std::vector<Entry> &entries)
 #ifdef Q_OS_UNIX
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
 #else
-            GTEST_SKIP() << "named pipes need a POSIX file system";
+            writeFile(path, drawingBytes(entry.Name.toUtf8()));
+            heldDrawings.push_back(std::make_unique<LockedFile>(path));
+            ASSERT_TRUE(heldDrawings.back()->isLocked()) << path.toStdString();
 #endif
             break;
         }

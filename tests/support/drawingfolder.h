@@ -13,7 +13,9 @@ enum class EntryKind {
     Drawing, // a drawing with the given model name at character 725
     Missing, // nothing: deleted after the list was filled
     Folder,  // a folder with a drawing's name
-    Fifo,    // a named pipe with a drawing's name
+    Fifo,    // a named pipe with a drawing's name; on Windows, where no pipe lies in a folder,
+             // a drawing that another program holds open without sharing it, until the next
+             // entries are created
 };
 
 struct Entry {

@@ -2,13 +2,16 @@
 
 #include <engine/filenames.h>
 
+#include <QDir>
 #include <QFile>
 
 #include <cstdio>
 
 #include <gtest/gtest.h>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -21,6 +24,20 @@ QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
     if (line.size() < lineLength)
         line += QByteArray(lineLength - line.size(), ' ');
     return line + "\r\nSECOND LINE\r\n";
+}
+
+QString rootDrive()
+{
+#ifdef Q_OS_WIN
+    return QDir::rootPath().left(2).toLower(); // "c:"
+#else
+    return QDir::rootPath();
+#endif
+}
+
+QString nativeFolder(const QString &base, const QString &relative)
+{
+    return QDir::toNativeSeparators(base + QLatin1Char('/') + relative);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -39,7 +56,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
 #endif
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+LockedFile::LockedFile(const QString &path)
+    : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),
+                           GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr)) // a folder too
+{
+}
+
+LockedFile::~LockedFile()
+{
+    if (isLocked())
+        CloseHandle(m_handle);
+}
+
+bool LockedFile::isLocked() const { return m_handle != INVALID_HANDLE_VALUE; }
+#else
 ActingUnprivileged::ActingUnprivileged()
     : m_wasRoot(::geteuid() == 0)
 {

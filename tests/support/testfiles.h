@@ -9,10 +9,31 @@ namespace blattwart::test {
 // lineLength characters and ended by a CR; then a second line that must never be read.
 QByteArray drawingBytes(const QByteArray &modelName, int lineLength = 800);
 
+// The drive of the root folder as the drive list gives it: "/" on POSIX, "c:" on Windows.
+QString rootDrive();
+
+// A folder below base in the platform's own form, as the directory list gives it.
+QString nativeFolder(const QString &base, const QString &relative);
+
 // Writes bytes to path (creating or replacing the file); fails the current test on error.
 void writeFile(const QString &path, const QByteArray &bytes);
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+// The file or folder held open for the lifetime of this object as another program may hold it:
+// without sharing it, so that nobody else can open it or list it (it must exist).
+class LockedFile final {
+public:
+    explicit LockedFile(const QString &path);
+    ~LockedFile();
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+
+    bool isLocked() const;
+
+private:
+    void *m_handle;
+};
+#else
 // While it lives, a process that runs as root acts as the unprivileged user and group nobody
 // (its effective ids only, so that it can change back), for permissions to apply to it; any
 // other process stays as it is and has them applied anyway.

@@ -30,11 +30,13 @@ public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()));
+        qputenv(ConfigHomeVariable, QFile::encodeName(configFolder()));
     }
-    QString path() const { return m_dir.path(); }
+    QString path() const { return configFolder(); }
 
 private:
+    QString configFolder() const { return QDir::toNativeSeparators(m_dir.path()); }
+
     QTemporaryDir m_dir;
 };
 
@@ -50,7 +52,7 @@ QString configHome()
 
 QString settingsFile()
 {
-    return configHome() + QStringLiteral("/Morvanske.ini");
+    return configHome() + QDir::separator() + QStringLiteral("Morvanske.ini");
 }
 
 void removeSettings()
@@ -87,9 +89,10 @@ WindowFolders::~WindowFolders()
 
 QString WindowFolders::path(const QString &relative) const
 {
-    // The canonical path: the lists show what the file system reports as the current folder.
-    const QString root = QDir(m_dir.path()).canonicalPath();
-    return relative.isEmpty() ? root : root + QLatin1Char('/') + relative;
+    // The canonical path in the platform's form: the lists show what the file system reports
+    // as the current folder.
+    const QString root = QDir::toNativeSeparators(QDir(m_dir.path()).canonicalPath());
+    return relative.isEmpty() ? root : root + QDir::separator() + QDir::toNativeSeparators(relative);
 }
 
 QString WindowFolders::makeFolder(const QString &relative) const
@@ -112,7 +115,7 @@ void WindowFolders::enter(const QString &relative) const
 
 DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
 {
-    QStringList volumes{QStringLiteral("/")};
+    QStringList volumes{rootDrive()};
     for (const QString &relative : relativeVolumes)
         volumes.append(path(relative));
     return [volumes] { return volumes; };
@@ -137,7 +140,7 @@ void showAndActivate(QWidget &window)
 void WindowOnFolder::SetUp()
 {
     // The window reads and writes the settings store: the tree's own, never the user's.
-    ASSERT_EQ(qEnvironmentVariable("XDG_CONFIG_HOME"), configHome());
+    ASSERT_EQ(qEnvironmentVariable(ConfigHomeVariable), configHome());
     removeSettings();
     m_folder = m_tree.makeFolder(QStringLiteral("Zeichnungen"));
 }
@@ -164,7 +167,7 @@ void WindowOnFolder::openWindowOn(const QString &folder)
 
 void WindowOnFolder::startWindow()
 {
-    m_window = std::make_unique<Form1>([] { return QStringList{QDir::rootPath()}; });
+    m_window = std::make_unique<Form1>([] { return QStringList{rootDrive()}; });
     m_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));

@@ -3,6 +3,7 @@
 #include "drawingfolder.h"
 #include "eventlog.h"
 #include "printers.h"
+#include "testfiles.h"
 
 #include <ui/drivelist.h>
 #include <ui/form1.h>
@@ -30,9 +31,16 @@ inline const QString MismatchText =
 inline const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
 
 // Every window test binary keeps its settings in a temporary config folder, set before the
-// first QSettings is made (QSettings reads the folder once per process).
+// first QSettings is made (QSettings reads the folder once per process): the folder that the
+// platform names by this variable.
+#ifdef Q_OS_WIN
+inline constexpr char ConfigHomeVariable[] = "APPDATA";
+#else
+inline constexpr char ConfigHomeVariable[] = "XDG_CONFIG_HOME";
+#endif
 QString configHome();
-QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini
+QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.ini
+
 void removeSettings();
 QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
 void storeSetting(const QString &key, const QString &value);

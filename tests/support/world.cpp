@@ -52,7 +52,15 @@ DirProbe World::probe()
 {
     return [this](const QString &path) {
         probeQueries.append(path);
-        return style == PathStyle::Windows ? m_fakeProbe(path) : DirExists(path);
+        if (style == PathStyle::Windows)
+            return m_fakeProbe(path);
+#ifdef Q_OS_WIN
+        // The POSIX world on a Windows machine: its folders are real, written with "/"; a path
+        // with "\" (the default "C:\") names none, as on a POSIX system.
+        if (path.contains(QLatin1Char('\\')))
+            return false;
+#endif
+        return DirExists(path);
     };
 }
 

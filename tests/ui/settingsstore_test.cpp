@@ -24,7 +24,12 @@ public:
     {
         folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(folder->isValid());
+        // The folder that the platform names for the user's settings files.
+#ifdef Q_OS_WIN
+        qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(folder->path())));
+#else
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
+#endif
     }
     void TearDown() override { folder.reset(); }
 
@@ -41,7 +46,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        iniPath = ConfigHome::folder->path() + QStringLiteral("/Morvanske.ini");
+        iniPath = QDir::toNativeSeparators(ConfigHome::folder->path() + QStringLiteral("/Morvanske.ini"));
         ASSERT_EQ(QSettingsStore().location(), iniPath);
         removeIni();
     }

@@ -247,6 +247,7 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
         {"Label4", QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"), 0},
         {"Label1", QStringLiteral("Modellname:"), 0},
         {"cmd_check", QStringLiteral("Prüfe das gesamte Verzeichnis"), 3},
+        {"Text1", QStringLiteral("Äquatorgjpq"), 2},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -30,19 +32,23 @@ protected:
                     {QStringLiteral("Gesperrt"), EntryKind::Folder, {}}});
         if (HasFatalFailure())
             return;
-        m_locked = m_folder + QStringLiteral("/Gesperrt");
+        m_locked = m_folder + QDir::separator() + QStringLiteral("Gesperrt");
         createEntries(m_locked, {{QStringLiteral("welle.drw"), EntryKind::Drawing, "WELLE"},
                                  {QStringLiteral("Unten"), EntryKind::Folder, {}}});
+#ifndef Q_OS_WIN
         // The unprivileged user reaches the folder and is refused only its contents.
         for (const QString &path : {m_tree.path(), m_folder})
             ::chmod(QFile::encodeName(path).constData(), 0755);
         ASSERT_EQ(::chmod(QFile::encodeName(m_locked).constData(), 0), 0);
+#endif
         ASSERT_EQ(status(), QStringLiteral("Status"));
     }
 
     void TearDown() override
     {
+#ifndef Q_OS_WIN
         ::chmod(QFile::encodeName(m_locked).constData(), 0755);
+#endif
         WindowOnFolder::TearDown();
     }
 
@@ -54,8 +60,14 @@ TEST_F(UnreadableFolder, OpensEmptyAndTheStatusLineSaysSo)
     const int row = dirRowOf(m_locked);
     ASSERT_GE(row, 0);
     {
+#ifdef Q_OS_WIN
+        // Another program holds the folder open without sharing it.
+        const LockedFile holder(m_locked);
+        ASSERT_TRUE(holder.isLocked());
+#else
         const ActingUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.ok());
+#endif
         doubleClickDir(row);
     }
 
@@ -80,7 +92,9 @@ TEST_F(UnreadableFolder, AFolderThatIsGoneSaysNothing)
 {
     const int row = dirRowOf(m_locked);
     ASSERT_GE(row, 0);
+#ifndef Q_OS_WIN
     ::chmod(QFile::encodeName(m_locked).constData(), 0755);
+#endif
     ASSERT_TRUE(QDir(m_locked).removeRecursively());
 
     doubleClickDir(row);
