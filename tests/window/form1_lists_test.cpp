@@ -166,24 +166,32 @@ TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
 
 TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
 {
-    QStringList volumes{QStringLiteral("/"), QStringLiteral("/media/a")};
+    // Drive values and folders in the platform's own form: drive letters or mount paths.
+#ifdef Q_OS_WIN
+    const QString root = QStringLiteral("c:"), a = QStringLiteral("d:"), b = QStringLiteral("e:");
+    const QString folderOnA = QStringLiteral("d:\\zeichnungen"), folderOnB = QStringLiteral("e:\\x");
+#else
+    const QString root = QStringLiteral("/"), a = QStringLiteral("/media/a"), b = QStringLiteral("/media/b");
+    const QString folderOnA = QStringLiteral("/media/a/zeichnungen"), folderOnB = QStringLiteral("/media/b/x");
+#endif
+    QStringList volumes{root, a};
     DriveList list([&volumes] { return volumes; });
     QSignalSpy changes(&list, &DriveList::driveChanged);
-    list.selectDriveOf(QStringLiteral("/media/a/zeichnungen"));
-    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    list.selectDriveOf(folderOnA);
+    EXPECT_EQ(list.value(), a);
     EXPECT_EQ(changes.count(), 1);
 
-    volumes = {QStringLiteral("/"), QStringLiteral("/media/b")}; // a unplugged, b plugged in
-    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/a"})); // not read again while navigating
+    volumes = {root, b}; // a unplugged, b plugged in
+    EXPECT_EQ(list.drives(), (QStringList{root, a})); // not read again while navigating
     list.showPopup();
     list.hidePopup();
-    EXPECT_EQ(list.drives(), (QStringList{"/", "/media/b", "/media/a"})); // selected one kept
-    EXPECT_EQ(list.value(), QStringLiteral("/media/a"));
+    EXPECT_EQ(list.drives(), (QStringList{root, b, a})); // selected one kept
+    EXPECT_EQ(list.value(), a);
     EXPECT_EQ(changes.count(), 1);
-    list.selectDriveOf(QStringLiteral("/media/b"));
-    EXPECT_EQ(list.value(), QStringLiteral("/media/b"));
+    list.selectDriveOf(b);
+    EXPECT_EQ(list.value(), b);
     EXPECT_EQ(changes.count(), 2);
-    list.selectDriveOf(QStringLiteral("/media/b/x")); // the same drive: no change
+    list.selectDriveOf(folderOnB); // the same drive: no change
     EXPECT_EQ(changes.count(), 2);
 }
 
