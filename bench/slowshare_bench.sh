@@ -5,10 +5,11 @@
 #
 #   bench/slowshare_bench.sh BLATTWART_CHECK SLOWSHARE_SWEEP CLI_PLAINLOOP [COUNT=2000] [DELAY_US=1000]
 #
-# SLOWFS_DIR names the folder with slowfs.c and build.sh. Where FUSE is not available, it says so
-# and ends with status 0. Prints the times, their ratios against the targets, and the requests
-# that the server answered per drawing (counted by a copy of slowfs with a counter, beside this
-# script).
+# SLOWFS_DIR names the folder with slowfs.c and build.sh; without it, ../shared/tools/slowfs beside
+# the checkout (or beside the main checkout of a git worktree). Where FUSE is not available, it
+# says so and ends with status 0. Prints the medians of the times, their ratios against the
+# targets, and the requests that the server answered per drawing (counted by a copy of slowfs
+# with a counter, beside this script).
 set -euo pipefail
 
 check=${1:?path to blattwart-check}
@@ -17,10 +18,21 @@ plain=${3:?path to cli_plainloop}
 count=${4:-2000}
 delay=${5:-1000}
 here=$(cd "$(dirname "$0")" && pwd)
-slowfs_dir=${SLOWFS_DIR:-$here/../../shared/tools/slowfs}
+rounds=${ROUNDS:-5}
+
+has_slowfs() { [[ -n $1 && -f $1/slowfs.c && -x $1/build.sh ]]; }
+slowfs_dir=${SLOWFS_DIR:-}
+if ! has_slowfs "$slowfs_dir"; then
+    for checkout in "$here/.." "$(git -C "$here" rev-parse --path-format=absolute --git-common-dir 2> /dev/null)/.."; do
+        if has_slowfs "$checkout/../shared/tools/slowfs"; then
+            slowfs_dir=$(cd "$checkout/../shared/tools/slowfs" && pwd)
+            break
+        fi
+    done
+fi
 
 skip() { echo "slowshare benchmark skipped: $*"; exit 0; }
-[[ -f $slowfs_dir/slowfs.c && -x $slowfs_dir/build.sh ]] || skip "no slowfs sources in $slowfs_dir (set SLOWFS_DIR)"
+has_slowfs "$slowfs_dir" || skip "no slowfs sources found (set SLOWFS_DIR to the folder of slowfs.c)"
 [[ -e /dev/fuse ]] || skip "no /dev/fuse on this machine"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/blattwart-slowshare.XXXXXX")
@@ -55,6 +67,7 @@ seconds() {
     awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
 best() { printf '%s\n' "$@" | sort -g | head -1; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
 
@@ -62,16 +75,28 @@ cpus=$(nproc)
 mount_share "$work/slowfs"
 ls "$mnt" > /dev/null # the mount answers
 
-echo "slowshare benchmark: $count drawings through slowfs, ${delay} us per request, $cpus processors"
+echo "slowshare benchmark: $count drawings through slowfs, ${delay} us per request, $cpus processors, medians of $rounds rounds (3 of the one-after-the-other runs)"
 
-# The window's sweep: one check after the other once (it is slow), the pooled sweep best of three.
-"$sweep" "$mnt" before 1 > "$work/sweep_before"
-"$sweep" "$mnt" after 3 > "$work/sweep_after"
-read -r _ sweep_before _ before_screen < "$work/sweep_before"
-read -r _ sweep_after _ after_screen < "$work/sweep_after"
-same_screen=$([[ $before_screen == "$after_screen" ]] && echo yes || echo NO)
+# The window's sweep: one check after the other three times (it is slow), the pooled sweep
+# $rounds times, interleaved; medians.
+sweep_befores=() sweep_afters=()
+same_screen=yes
+for (( round = 0; round < rounds; ++round )); do
+    if (( round < 3 )); then
+        "$sweep" "$mnt" before 1 > "$work/sweep_before"
+        read -r _ t _ before_screen < "$work/sweep_before"
+        sweep_befores+=("$t")
+    fi
+    "$sweep" "$mnt" after 1 > "$work/sweep_after"
+    read -r _ t _ after_screen < "$work/sweep_after"
+    sweep_afters+=("$t")
+    [[ $before_screen == "$after_screen" ]] || same_screen=NO
+done
+sweep_before=$(median "${sweep_befores[@]}")
+sweep_after=$(median "${sweep_afters[@]}")
 
-# blattwart-check: -j 1 once; the others best of three interleaved rounds, all the same output.
+# blattwart-check: -j 1 three times; the others $rounds interleaved rounds; medians, all the
+# same output.
 labels=(jobs64 default processors jobs256)
 args() {
     case $1 in
@@ -82,12 +107,17 @@ args() {
         jobs256) echo "-j 256" ;;
     esac
 }
-# shellcheck disable=SC2046
-cli_jobs1=$(seconds "$check" --no-progress -f jsonl $(args jobs1) "$mnt")
-reference=$(md5sum < "$work/out")
 declare -A times
 same_output=yes
-for (( round = 0; round < 3; ++round )); do
+reference=
+for (( round = 0; round < rounds; ++round )); do
+    if (( round < 3 )); then
+        # shellcheck disable=SC2046
+        t=$(seconds "$check" --no-progress -f jsonl $(args jobs1) "$mnt")
+        times[jobs1]="${times[jobs1]:-} $t"
+        [[ -n $reference ]] || reference=$(md5sum < "$work/out")
+        [[ $(md5sum < "$work/out") == "$reference" ]] || same_output=NO
+    fi
     for label in "${labels[@]}"; do
         # shellcheck disable=SC2046
         t=$(seconds "$check" --no-progress -f jsonl $(args "$label") "$mnt")
@@ -95,10 +125,19 @@ for (( round = 0; round < 3; ++round )); do
         [[ $(md5sum < "$work/out") == "$reference" ]] || same_output=NO
     done
 done
-for label in "${labels[@]}"; do
+for label in jobs1 "${labels[@]}"; do
     # shellcheck disable=SC2086
-    times[$label]=$(best ${times[$label]})
+    times[$label]=$(median ${times[$label]})
 done
+cli_jobs1=${times[jobs1]}
+
+# Under a limit of six open files (three free for the checks), 64 checks in flight wait for
+# handles in turn: the same output, no stop.
+limited_output=skipped
+if command -v prlimit > /dev/null; then
+    limited=$(seconds prlimit --nofile=6 "$check" --no-progress -f jsonl -j 64 "$mnt")
+    limited_output=$([[ $(md5sum < "$work/out") == "$reference" ]] && echo "yes, $limited s" || echo "NO: $(tail -1 "$work/err")")
+fi
 unmount
 
 # Requests per drawing, counted by the server: one run of blattwart-check, one pooled sweep.
@@ -125,6 +164,7 @@ printf '  %-40s %8.3f %7sx\n' "blattwart-check -j 64" "${times[jobs64]}" 1.000
 printf '  %-40s %8.3f %7sx\n' "blattwart-check -j 256" "${times[jobs256]}" "$(ratio "${times[jobs256]}" "${times[jobs64]}")"
 echo "  the sweep's screen the same both ways: $same_screen ($after_screen)"
 echo "  blattwart-check's output the same for every -j: $same_output"
+echo "  blattwart-check -j 64 under prlimit --nofile=6 gives the same output: $limited_output"
 echo "  requests per drawing, blattwart-check:$(per_drawing "$work/counts_cli")"
 echo "  requests per drawing, window and sweep:$(per_drawing "$work/counts_sweep")"
 echo "  sweep at most 0.1x of one after the other: $(verdict "$(ratio "$sweep_after" "$sweep_before")" 0.1)"

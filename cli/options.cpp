@@ -277,10 +277,11 @@ a second, and only when standard error is a terminal. Errors go to standard
 error with the path and the reason; the other PATHs are still checked. When a
 write to standard output fails (a closed pipe, a full disk), the run stops at
 once with one message and exit status 2. A drawing that cannot be opened
-because the system is out of file handles or memory is tried again for a few
-seconds; should the shortage last, the run stops there with status 2 rather
-than give a verdict that depends on limits. Threads that the system refuses to
-start are done without, with one warning.
+because the system is out of file handles or memory waits until another check
+frees one, so that the output is the same under any limit; only when no
+drawing at all could be opened for three seconds does the run stop there, with
+status 2. Threads that the system refuses to start are done without, with one
+warning.
 
 Exit status:
   0   every drawing checked matches

@@ -1,12 +1,11 @@
 #include "drawingfile.h"
 #include "filenames.h"
+#include "handleshortage.h"
 #include "systemerror.h"
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace blattwart::detail {
@@ -23,32 +22,24 @@ QString notRegularReason(const struct stat &st)
     return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
 }
 
-// Errors that say nothing about the drawing: the process or the system is short of file
-// handles or memory for a moment, or a signal came in.
-bool isTransient(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM || error == EINTR; }
-
-// Opens read-only. A transient error is waited out: the other checks close their drawings
-// within moments, so the open is tried again after a pause that doubles, up to about three
-// seconds in all. -1 with errno set when the open failed.
+// Opens read-only; a shortage of handles or memory is waited out in turn with the other
+// checks. -1 with errno set when the open failed.
 int openForReading(const char *path)
 {
-    using namespace std::chrono;
-    microseconds pause{50};
-    microseconds waited{0};
-    for (;;) {
+    int fd = -1;
+    openThroughShortage([&] {
         // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a
         // carrier; it is never read. O_NOCTTY: a terminal does not become ours.
-        const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd >= 0 || !isTransient(errno))
-            return fd;
-        if (errno == EINTR)
-            continue;
-        if (waited >= seconds(3))
-            return -1;
-        std::this_thread::sleep_for(pause);
-        waited += pause;
-        pause = qMin(pause * 2, microseconds(milliseconds(100)));
-    }
+        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        return fd >= 0;
+    });
+    return fd;
+}
+
+void closeHandle(int fd)
+{
+    ::close(fd);
+    handleClosed();
 }
 
 // The type and length of an open file as the open's own look-up brought them. A fresh fstat
@@ -87,7 +78,7 @@ DrawingFile::DrawingFile(const QString &path)
     const int fd = openForReading(native.constData());
     if (fd < 0) {
         const int openError = errno;
-        if (isTransient(openError)) {
+        if (isTransientOpenError(openError)) {
             m_reason = systemErrorText(openError);
             m_state = State::Exhausted;
             return;
@@ -111,7 +102,7 @@ DrawingFile::DrawingFile(const QString &path)
     mode_t mode = 0;
     if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
         m_reason = S_ISDIR(mode) ? systemErrorText(EISDIR) : notARegularFileText();
-        ::close(fd);
+        closeHandle(fd);
         m_state = State::Unreadable;
         return;
     }
@@ -122,7 +113,7 @@ DrawingFile::DrawingFile(const QString &path)
 DrawingFile::~DrawingFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        closeHandle(m_fd);
 }
 
 qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)

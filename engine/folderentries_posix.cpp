@@ -1,5 +1,6 @@
 #include "folderentries.h"
 #include "filenames.h"
+#include "handleshortage.h"
 
 #include <cerrno>
 
@@ -61,7 +62,12 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
 QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
 {
     QStringList names;
-    DIR *dir = ::opendir(nameToBytes(folder).constData());
+    const QByteArray native = nameToBytes(folder);
+    DIR *dir = nullptr;
+    openThroughShortage([&] {
+        dir = ::opendir(native.constData());
+        return dir != nullptr;
+    });
     if (readable)
         *readable = dir || errno == ENOENT || errno == ENOTDIR;
     if (!dir)
@@ -76,6 +82,7 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
             names.append(nameFromBytes(entry->d_name)); // the exact bytes, whatever they are
     }
     ::closedir(dir);
+    handleClosed();
     return names;
 }
 

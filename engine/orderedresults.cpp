@@ -126,12 +126,15 @@ public:
 
     bool isDone(qsizetype sequence) const { return done(sequence).load(std::memory_order_acquire); }
 
-    // Sleeps until the item is done.
+    // Sleeps until the item is done. Both sides store, then load, all in one total order
+    // (sequentially consistent): either the worker sees the wait or the wait sees done. With a
+    // weaker store of done, a processor may still hold it unseen when the worker reads
+    // m_awaited, and the wait sleeps for ever.
     void waitUntilDone(qsizetype sequence)
     {
         std::unique_lock lock(m_mutex);
         m_awaited.store(sequence);
-        m_resultReady.wait(lock, [&] { return isDone(sequence); });
+        m_resultReady.wait(lock, [&] { return done(sequence).load(); });
         m_awaited.store(-1);
     }
 
@@ -199,7 +202,7 @@ private:
         m_checkNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count(),
                                      std::memory_order_relaxed);
         m_checksTimed.fetch_add(1, std::memory_order_relaxed);
-        done(sequence).store(true, std::memory_order_release);
+        done(sequence).store(true); // sequentially consistent: see waitUntilDone
     }
 
     // Both sides store, then load: a worker counts itself idle under the mutex and then looks

@@ -1,6 +1,7 @@
 #include "pathprobe.h"
 
 #include "filenames.h"
+#include "handleshortage.h"
 #include "systemerror.h"
 
 #include <QStringList>
@@ -32,10 +33,16 @@ PathProbe probePath(const QString &path)
 
 QString folderOpenError(const QString &folder)
 {
-    DIR *dir = ::opendir(nameToBytes(folder).constData());
+    const QByteArray native = nameToBytes(folder);
+    DIR *dir = nullptr;
+    detail::openThroughShortage([&] {
+        dir = ::opendir(native.constData());
+        return dir != nullptr;
+    });
     if (!dir)
         return systemErrorText(errno);
     ::closedir(dir);
+    detail::handleClosed();
     return {};
 }
 

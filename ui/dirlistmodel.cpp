@@ -18,8 +18,9 @@ QString normalisedFolder(const QString &folder)
     if (path.size() == 2 && path.at(1) == QLatin1Char(':'))
         path += QLatin1Char('/'); // "C:" is the drive's current folder; the list means its root
 #endif
+    // The current folder by its bytes: QDir::current() loses those that are no valid UTF-8.
     if (QDir::isRelativePath(path))
-        path = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+        path = QDir::cleanPath(QDir::fromNativeSeparators(currentFolder()) + QLatin1Char('/') + path);
     return QDir::toNativeSeparators(path);
 }
 

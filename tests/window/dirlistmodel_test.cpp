@@ -4,12 +4,20 @@
 
 #include <ui/dirlistmodel.h>
 
+#include <engine/filenames.h>
+
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -61,6 +69,23 @@ TEST(FolderForm, RelativeFolderIsTakenFromTheCurrentFolder)
     EXPECT_EQ(normalisedFolder(QStringLiteral("unten")),
               QDir::toNativeSeparators(QDir::current().absoluteFilePath(QStringLiteral("unten"))));
 }
+
+#ifndef Q_OS_WIN // POSIX names are bytes
+// A current folder whose name is no UTF-8 (a Latin-1 ü) keeps its bytes in front of the name.
+TEST(FolderForm, RelativeFolderKeepsTheBytesOfTheCurrentFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray current = nameToBytes(dir.path()) + "/Entw\xfcrfe";
+    ASSERT_EQ(::mkdir(current.constData(), 0755), 0);
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(::chdir(current.constData()), 0);
+    const QString normalised = normalisedFolder(QStringLiteral("unten"));
+    ASSERT_TRUE(QDir::setCurrent(before));
+    ::rmdir(current.constData());
+    EXPECT_EQ(nameToBytes(normalised), current + "/unten");
+}
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -172,36 +172,34 @@ TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
     EXPECT_TRUE(list.uniformItemSizes());
 }
 
-// The drives before and after one is unplugged and another plugged in, in the platform's
-// style: a card and a stick as drive letters on Windows, as mount paths on POSIX.
-#ifdef Q_OS_WIN
-const QString SystemDrive = u"c:"_qs, DriveA = u"e:"_qs, DriveB = u"f:"_qs;
-const QString FolderOnA = u"E:\\Zeichnungen"_qs, FolderOnB = u"F:\\"_qs, OtherFolderOnB = u"F:\\x"_qs;
-#else
-const QString SystemDrive = u"/"_qs, DriveA = u"/media/a"_qs, DriveB = u"/media/b"_qs;
-const QString FolderOnA = u"/media/a/zeichnungen"_qs, FolderOnB = u"/media/b"_qs, OtherFolderOnB = u"/media/b/x"_qs;
-#endif
-
 TEST(DriveList, ReadsItsDrivesAfreshWhenOpenedAndKeepsTheSelection)
 {
-    QStringList volumes{SystemDrive, DriveA};
+    // Drive values and folders in the platform's own form: drive letters or mount paths.
+#ifdef Q_OS_WIN
+    const QString root = QStringLiteral("c:"), a = QStringLiteral("d:"), b = QStringLiteral("e:");
+    const QString folderOnA = QStringLiteral("d:\\zeichnungen"), folderOnB = QStringLiteral("e:\\x");
+#else
+    const QString root = QStringLiteral("/"), a = QStringLiteral("/media/a"), b = QStringLiteral("/media/b");
+    const QString folderOnA = QStringLiteral("/media/a/zeichnungen"), folderOnB = QStringLiteral("/media/b/x");
+#endif
+    QStringList volumes{root, a};
     DriveList list([&volumes] { return volumes; });
     QSignalSpy changes(&list, &DriveList::driveChanged);
-    list.selectDriveOf(FolderOnA);
-    EXPECT_EQ(list.value(), DriveA);
+    list.selectDriveOf(folderOnA);
+    EXPECT_EQ(list.value(), a);
     EXPECT_EQ(changes.count(), 1);
 
-    volumes = {SystemDrive, DriveB}; // a unplugged, b plugged in
-    EXPECT_EQ(list.drives(), (QStringList{SystemDrive, DriveA})); // not read again while navigating
+    volumes = {root, b}; // a unplugged, b plugged in
+    EXPECT_EQ(list.drives(), (QStringList{root, a})); // not read again while navigating
     list.showPopup();
     list.hidePopup();
-    EXPECT_EQ(list.drives(), (QStringList{SystemDrive, DriveB, DriveA})); // selected one kept
-    EXPECT_EQ(list.value(), DriveA);
+    EXPECT_EQ(list.drives(), (QStringList{root, b, a})); // selected one kept
+    EXPECT_EQ(list.value(), a);
     EXPECT_EQ(changes.count(), 1);
-    list.selectDriveOf(FolderOnB);
-    EXPECT_EQ(list.value(), DriveB);
+    list.selectDriveOf(b);
+    EXPECT_EQ(list.value(), b);
     EXPECT_EQ(changes.count(), 2);
-    list.selectDriveOf(OtherFolderOnB); // the same drive: no change
+    list.selectDriveOf(folderOnB); // the same drive: no change
     EXPECT_EQ(changes.count(), 2);
 }
 
