@@ -101,6 +101,7 @@ if(NOT BLATTWART_WINESERVER)
     set(BLATTWART_WINESERVER wineserver)
 endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-2")
 
 # On Windows the offscreen platform takes its fonts from one folder (QT_QPA_FONTDIR), not from
 # the system; without any it draws every character as a box. The build gathers the fonts that
@@ -121,6 +122,13 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/wine-run.in" "${CMAKE_BINARY_DIR}/wine
                @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/wine-run")
+# The prefix is made by the build: made by the first test instead, it would keep that test
+# (and ctest's listing of the tests in each program) waiting for half a minute.
+add_custom_command(OUTPUT "${BLATTWART_WINEPREFIX_READY}"
+    COMMAND "${CMAKE_BINARY_DIR}/wine-run" --prepare
+    DEPENDS "${CMAKE_CURRENT_LIST_DIR}/wine-run.in"
+    COMMENT "Making the Wine prefix that the programs run in")
+add_custom_target(wineprefix ALL DEPENDS "${BLATTWART_WINEPREFIX_READY}")
 
 if(BLATTWART_BUILD_TESTS AND NOT TARGET GTest::gtest)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <tests/support/printers.h> // readable failures of texts
+
 namespace blattwart::test {
 
 struct CliRun {

@@ -6,13 +6,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,6 +175,37 @@ TEST(Program, AFailedWriteStopsTheRun)
 
 #endif
 
+#ifdef Q_OS_WIN
+// Standard output is a file opened for reading only, so every write to it fails.
+TEST(Program, AFailedWriteToStandardOutputIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeDrawing(dir.filePath(QStringLiteral("Welle.drw")), "WELLE");
+    const QString sink = QDir::toNativeSeparators(dir.filePath(QStringLiteral("nur-lesbar.txt")));
+    writeFile(sink, QByteArray());
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const HANDLE readOnly = CreateFileW(reinterpret_cast<LPCWSTR>(sink.utf16()), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+    QProcess process;
+    process.setCreateProcessArgumentsModifier([readOnly](QProcess::CreateProcessArguments *arguments) {
+        arguments->inheritHandles = TRUE;
+        arguments->startupInfo->dwFlags |= STARTF_USESTDHANDLES;
+        arguments->startupInfo->hStdOutput = readOnly;
+    });
+    process.start(checkBinary(), {QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
+    const bool finished = process.waitForFinished(30000);
+    CloseHandle(readOnly);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(process.exitCode(), 2);
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(err.startsWith("blattwart-check: standard output: ")) << err.toStdString();
+    EXPECT_GT(err.size(), qsizetype(sizeof("blattwart-check: standard output: \n"))) << "a reason";
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_EQ(QFileInfo(sink).size(), 0);
+}
+#else
 TEST(Program, AFailedWriteToStandardOutputIsReported)
 {
     if (!QFile::exists(QStringLiteral("/dev/full")))
@@ -186,6 +220,7 @@ TEST(Program, AFailedWriteToStandardOutputIsReported)
     EXPECT_EQ(process.exitCode(), 2);
     EXPECT_EQ(process.readAllStandardError(), "blattwart-check: standard output: No space left on device\n");
 }
+#endif
 
 // A name that is no valid UTF-8 (a Latin-1 Ö) is opened by its own bytes and read as
 // Windows-1252 for its base name.

@@ -240,6 +240,12 @@ struct PatternRow {
     bool matches;
 };
 
+void PrintTo(const PatternRow &row, std::ostream *os)
+{
+    ::PrintTo(QString::fromUtf16(row.name), os);
+    *os << (row.matches ? " matches" : " does not match");
+}
+
 class DrawingPattern : public testing::TestWithParam<PatternRow> {};
 
 TEST_P(DrawingPattern, NeedsDotDrwAnywhereInAnyCase)
