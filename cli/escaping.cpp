@@ -32,7 +32,7 @@ void appendEscaped(QByteArray &out, QByteArrayView text, Escape escape)
         if (c1) {
             out += run;
             appendUnicodeEscape(out, uchar(bytes[++i]));
-        } else if (!escape(out, byte, run)) {
+        } else if (!escape(out, byte, run, QByteArrayView(bytes + i + 1, size - i - 1))) {
             continue; // a quote or backslash that the format leaves as it is
         }
         runStart = i + 1;
@@ -50,10 +50,34 @@ bool escapeControl(QByteArray &out, uchar byte, QByteArrayView run)
     return true;
 }
 
-// The controls, and the backslash that starts an escape, so that two names never print alike.
-bool escapeForText(QByteArray &out, uchar byte, QByteArrayView run)
+#ifdef Q_OS_WIN
+// Whether text starts with what follows the backslash of a \uXXXX escape.
+bool startsLikeAnEscape(QByteArrayView text)
 {
-    if (byte == '\\') {
+    if (text.size() < 5 || text.at(0) != 'u')
+        return false;
+    for (qsizetype i = 1; i < 5; ++i) {
+        const char c = text.at(i);
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    }
+    return true;
+}
+#endif
+
+// The controls, and the backslash that starts an escape, so that two names never print alike.
+// On Windows the backslash is the separator, which no name holds: it stays as it is (the paths
+// read as Windows paths), except in front of what reads as an escape ("\u0007" stays apart
+// from the control character it spells).
+bool escapeForText(QByteArray &out, uchar byte, QByteArrayView run, QByteArrayView after)
+{
+#ifdef Q_OS_WIN
+    const bool escapeBackslash = startsLikeAnEscape(after);
+#else
+    Q_UNUSED(after);
+    const bool escapeBackslash = true;
+#endif
+    if (byte == '\\' && escapeBackslash) {
         out += run;
         out += "\\\\";
         return true;
@@ -61,7 +85,7 @@ bool escapeForText(QByteArray &out, uchar byte, QByteArrayView run)
     return escapeControl(out, byte, run);
 }
 
-bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run)
+bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run, QByteArrayView)
 {
     const char *escaped = nullptr;
     switch (byte) {

@@ -74,6 +74,9 @@ protected:
 #endif
     }
 
+    // A file of the folder in the platform's own form, as the program prints it.
+    QString file(const QString &name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
+
     QTemporaryDir dir;
     QString folder;
     QString fifo;
@@ -87,7 +90,7 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
 {
     // A name with a leading dot is hidden from the listing but may be given as a PATH; its base
     // name comes from the full path ("…/.drw" gives the folder's name), not from the file name.
-    const QString dotted = dir.filePath(QStringLiteral(".drw"));
+    const QString dotted = file(QStringLiteral(".drw"));
     writeFile(dotted, drawingBytes("X"));
     const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo, dotted}));
     const QList<QJsonObject> records = parseJsonl(run.out);
@@ -98,7 +101,7 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     expectedPaths << fifo << dotted; // a single PATH is checked whatever it is
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records.last().value(QStringLiteral("baseName")).toString(),
-              upperCased(QDir(folder).dirName()) + QLatin1Char('/'));
+              upperCased(QDir(folder).dirName()) + QDir::separator());
     ASSERT_EQ(records.size(), expectedPaths.size());
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QJsonObject &record = records.at(i);
@@ -122,9 +125,10 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
 
 TEST_F(SmallFolder, CandidateWithATabAndAQuoteIsEscaped)
 {
-    const QString path = dir.filePath(QStringLiteral("tq.drw"));
+    const QString path = file(QStringLiteral("tq.drw"));
     const CliRun run = runInProcess(withFormat("jsonl", {path}));
-    const QByteArray expected = "{\"path\":\"" + path.toUtf8() + "\",\"pathBytes\":\"" + path.toUtf8().toBase64()
+    const QByteArray inJson = path.toUtf8().replace("\\", "\\\\"); // a Windows path's backslashes
+    const QByteArray expected = "{\"path\":\"" + inJson + "\",\"pathBytes\":\"" + path.toUtf8().toBase64()
                                 + "\",\"verdict\":\"mismatch\",\"baseName\":\"TQ\","
                                   "\"candidate\":\"\\t\\\"X\",\"reason\":\"\"}\n";
     EXPECT_EQ(run.out, expected);
@@ -198,9 +202,9 @@ TEST_F(SmallFolder, QuietLeavesOutTheSummary)
 // drawing named twice is checked once.
 TEST_F(SmallFolder, MissingPathAmongGoodOnes)
 {
-    const QString welle = dir.filePath(QStringLiteral("Welle.drw"));
-    const QString achse = dir.filePath(QStringLiteral("Achse.drw"));
-    const QString missing = dir.filePath(QStringLiteral("nirgends/Welle.drw"));
+    const QString welle = file(QStringLiteral("Welle.drw"));
+    const QString achse = file(QStringLiteral("Achse.drw"));
+    const QString missing = file(QStringLiteral("nirgends/Welle.drw"));
     const CliRun run = runInProcess(withFormat("jsonl", {welle, missing, achse, welle}));
     const QList<QJsonObject> records = parseJsonl(run.out);
     ASSERT_EQ(records.size(), 3);
@@ -237,7 +241,7 @@ TEST_P(ExitStatus, FollowsTheWorstVerdict)
 {
     QStringList arguments = QStringList{QStringLiteral("--no-progress"), QStringLiteral("-q")} + GetParam().options;
     for (const QString &name : GetParam().drawings)
-        arguments.append(dir.filePath(name));
+        arguments.append(file(name));
     const CliRun run = runInProcess(arguments);
     EXPECT_EQ(run.status, GetParam().status) << run.out.toStdString() << run.err.toStdString();
 }

@@ -41,11 +41,22 @@ TEST_P(Escaping, FollowsEachFormatsRules)
     EXPECT_EQ(parsed.array().at(0).toString(), row.text);
 }
 
+// On Windows the backslash is the separator, which no name holds: a path reads as a Windows
+// path, and only a backslash in front of what reads as an escape is doubled.
+#ifdef Q_OS_WIN
+const QByteArray WindowsPathInText = "C:\\dir\\a.drw";
+const QByteArray NetworkPathInText = "\\\\server\\\\u0041";
+#else
+const QByteArray WindowsPathInText = "C:\\\\dir\\\\a.drw";
+const QByteArray NetworkPathInText = "\\\\\\\\server\\\\u0041";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Rows, Escaping, testing::Values(
     EscapeRow{QStringLiteral("WELLE"), "\"WELLE\"", "WELLE", "WELLE"},
     EscapeRow{QString(), "\"\"", "", ""},
     EscapeRow{QStringLiteral("PA\t\"RT"), "\"PA\\t\\\"RT\"", "\"PA\t\"\"RT\"", "PA\\u0009\"RT"},
-    EscapeRow{QStringLiteral("C:\\dir\\a.drw"), "\"C:\\\\dir\\\\a.drw\"", "C:\\dir\\a.drw", "C:\\\\dir\\\\a.drw"},
+    EscapeRow{QStringLiteral("C:\\dir\\a.drw"), "\"C:\\\\dir\\\\a.drw\"", "C:\\dir\\a.drw", WindowsPathInText},
+    EscapeRow{QStringLiteral("\\\\server\\u0041"), "\"\\\\\\\\server\\\\u0041\"", "\\\\server\\u0041", NetworkPathInText},
     // A backslash that looks like an escape stays apart from the control character it spells.
     EscapeRow{QStringLiteral("a\\u0007"), "\"a\\\\u0007\"", "a\\u0007", "a\\\\u0007"},
     EscapeRow{QStringLiteral("a,b"), "\"a,b\"", "\"a,b\"", "a,b"},
@@ -124,6 +135,13 @@ TEST_P(PathRecords, KeepThePathsBytes)
     EXPECT_EQ(out, row.expected);
 }
 
+// A backslash in a POSIX name is doubled; on Windows it is a separator and stays.
+#ifdef Q_OS_WIN
+const QByteArray BackslashInText = "/z/a\\b.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n";
+#else
+const QByteArray BackslashInText = "/z/a\\\\b.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n";
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Rows, PathRecords, testing::Values(
     PathRow{"Latin1Text", "/z/M\xfcller.drw", OutputFormat::Text,
             "/z/M\xfcller.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
@@ -133,8 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathRecords, testing::Values(
             R"("baseName":"ACHSE","candidate":"NABE","reason":""})" "\n"},
     PathRow{"CodePageCsvQuoted", "/z/\x8a,\"a\".drw", OutputFormat::Csv,
             "\"/z/\x8a,\"\"a\"\".drw\",mismatch,ACHSE,NABE,\r\n"},
-    PathRow{"BackslashText", "/z/a\\b.drw", OutputFormat::Text,
-            "/z/a\\\\b.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
+    PathRow{"BackslashText", "/z/a\\b.drw", OutputFormat::Text, BackslashInText},
     PathRow{"ControlText", "/z/a\x07.drw", OutputFormat::Text,
             "/z/a\\u0007.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
     // A Latin-1 Â (0xC2) in front of an ASCII letter is no C1 control: it goes out as it is.

@@ -83,15 +83,18 @@ private:
 struct BadSettings {
     const char *Label;
     QByteArray (*Contents)(const WindowFolders &tree);
+    // No folder can be read from the file: the default "C:\\" is, which is a folder on Windows.
+    bool NoSavedFolder = false;
 };
 
 void PrintTo(const BadSettings &row, std::ostream *out) { *out << row.Label; }
 
 const BadSettings BadSettingsRows[] = {
-    {"BinaryJunk", [](const WindowFolders &) -> QByteArray { return junk(4096, 1); }},
+    {"BinaryJunk", [](const WindowFolders &) -> QByteArray { return junk(4096, 1); }, true},
     {"JunkInTheSection",
      [](const WindowFolders &) -> QByteArray { return "[Optionen]\n" + junk(512, 2) + "\ndir1=" + junk(300, 3); }},
-    {"NulBytesAndNoLineEnd", [](const WindowFolders &) -> QByteArray { return QByteArray("[Optionen]\0dir1=\0\0\0", 18); }},
+    {"NulBytesAndNoLineEnd", [](const WindowFolders &) -> QByteArray { return QByteArray("[Optionen]\0dir1=\0\0\0", 18); },
+     true},
     // Values QSettings reads as something other than a text.
     {"ListOfFolders",
      [](const WindowFolders &tree) -> QByteArray {
@@ -134,11 +137,12 @@ protected:
         startWindow();
     }
 
-    // Started on the creation folder, nothing said; closing ends it and stores that folder.
-    void expectStartedQuietlyAndClosed()
+    // Started on the folder (the creation folder), nothing said; closing ends it and stores
+    // that folder.
+    void expectStartedQuietlyAndClosed(const QString &folder)
     {
-        EXPECT_EQ(m_window->dirPath(), m_start);
-        EXPECT_EQ(m_window->driveValue(), QDir::rootPath());
+        EXPECT_EQ(m_window->dirPath(), folder);
+        EXPECT_EQ(m_window->driveValue(), rootDrive());
         EXPECT_EQ(status(), u"Status"_qs);
         int shown = 0;
         for (const QWidget *window : QApplication::topLevelWidgets())
@@ -149,9 +153,10 @@ protected:
         m_window->close();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
         EXPECT_FALSE(m_window->isVisible());
-        EXPECT_EQ(storedSetting(QStringLiteral("dir1")), m_start);
-        EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QDir::rootPath());
+        EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
+        EXPECT_EQ(storedSetting(QStringLiteral("drive1")), rootDrive());
     }
+    void expectStartedQuietlyAndClosed() { expectStartedQuietlyAndClosed(m_start); }
 
     QString m_start;
 };
@@ -161,6 +166,12 @@ class StartWithBadSettings : public StartWithSettings, public ::testing::WithPar
 TEST_P(StartWithBadSettings, StartsOnTheCreationFolderAndSaysNothing)
 {
     startOn(GetParam().Contents(m_tree));
+#ifdef Q_OS_WIN
+    if (GetParam().NoSavedFolder) {
+        expectStartedQuietlyAndClosed(QStringLiteral("C:\\"));
+        return;
+    }
+#endif
     expectStartedQuietlyAndClosed();
 }
 

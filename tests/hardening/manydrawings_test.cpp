@@ -4,6 +4,7 @@
 
 #include <tests/support/testfiles.h>
 
+#include <QDir>
 #include <QFile>
 
 #ifndef Q_OS_WIN
@@ -22,7 +23,16 @@ class ManyDrawings : public WindowOnFolder {
 protected:
     static void SetUpTestSuite()
     {
+#ifdef BLATTWART_BIG_FOLDERS
+        // Made beside the build by tests/hardening/bigfolders.sh, with the same contents.
+        const QString prepared = QStringLiteral(BLATTWART_BIG_FOLDERS "/many");
+        if (QFile::exists(QStringLiteral(BLATTWART_BIG_FOLDERS "/ready"))) {
+            s_path = QDir::toNativeSeparators(prepared);
+            return;
+        }
+#endif
         ASSERT_TRUE(s_folder.isValid());
+        s_path = QDir::toNativeSeparators(s_folder.path());
         const int teile = Count - Versions - 1;
         for (int index = 0; index < teile; ++index)
             write(QByteArray("teil") + QByteArray::number(index) + ".drw",
@@ -48,10 +58,11 @@ protected:
     void SetUp() override
     {
         WindowOnFolder::SetUp();
-        openWindowOn(s_folder.path());
+        openWindowOn(s_path);
     }
 
     static inline QTemporaryDir s_folder;
+    static inline QString s_path; // the folder of the drawings
 };
 
 TEST_F(ManyDrawings, FileListHoldsThemAllInNaturalOrder)

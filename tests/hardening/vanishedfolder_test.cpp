@@ -40,7 +40,7 @@ protected:
     // The three lists agree: the only drive, and File1 on the folder Dir1 shows.
     void expectListsInStep() const
     {
-        EXPECT_EQ(m_window->driveValue(), QDir::rootPath());
+        EXPECT_EQ(m_window->driveValue(), rootDrive());
         EXPECT_EQ(dirRows().value(static_cast<DirList *>(m_dirs)->dirModel()->openRow()),
                   m_window->dirPath());
     }
@@ -115,7 +115,7 @@ TEST_P(PickAfterVanishing, LeavesTheListsInStepAndTheSweepCountsWhatIsListed)
     EXPECT_EQ(fileRows(), pick.Files);
     QStringList below = dirRows().mid(static_cast<DirList *>(m_dirs)->dirModel()->openRow() + 1);
     for (QString &path : below)
-        path = path.section(QLatin1Char('/'), -1);
+        path = path.section(QDir::separator(), -1);
     EXPECT_EQ(below, pick.Subfolders);
     expectListsInStep();
     EXPECT_EQ(status(), MatchText); // nothing said

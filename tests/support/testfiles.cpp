@@ -43,9 +43,15 @@ QString nativeFolder(const QString &base, const QString &relative)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    // Straight through the system: under Wine QFile's way costs several times as much, which
+    // tells in the folders of 40,000 drawings.
+    const HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), GENERIC_WRITE,
+                                    FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path.toStdString();
+    DWORD written = 0;
+    const BOOL ok = bytes.isEmpty() || WriteFile(file, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    ASSERT_TRUE(ok && written == DWORD(bytes.size())) << path.toStdString();
 #else
     // By the name's own bytes, also where they are no UTF-8 (see engine/filenames.h).
     std::FILE *file = std::fopen(nameToBytes(path).constData(), "wb");

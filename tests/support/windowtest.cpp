@@ -2,6 +2,7 @@
 
 #include "testfiles.h"
 
+#include <engine/pathprobe.h>
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
 
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -55,23 +57,40 @@ QString settingsFile()
     return configHome() + QDir::separator() + QStringLiteral("Morvanske.ini");
 }
 
+#ifdef Q_OS_WIN
+bool hasTestDrives()
+{
+    // Qt asks the network about a share's root itself, which Wine does not answer: the
+    // window's own probe asks the file system.
+    const auto root = [](const char16_t *drive) -> QString { return QString::fromUtf16(drive).toUpper() + QLatin1Char('\\'); };
+    const QFileInfoList drives = QDir::drives();
+    const bool listed = std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
+        return drive.path().startsWith(QString::fromUtf16(DriveWithoutMedium).toUpper());
+    });
+    return listed && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
+        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'));
+}
+#endif
+
+// The helpers name the file itself: the program's store finds it from the environment
+// (XDG_CONFIG_HOME, APPDATA), which Qt alone does not ask on Windows.
 void removeSettings()
 {
     // Through QSettings, which keeps the files it read in a cache of its own.
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.clear();
     settings.sync();
 }
 
 QString storedSetting(const QString &key)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    QSettings settings(settingsFile(), QSettings::IniFormat);
     return settings.value(QStringLiteral("Optionen/") + key).toString();
 }
 
 void storeSetting(const QString &key, const QString &value)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvanske"), QString());
+    QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Optionen/") + key, value);
     settings.sync();
 }
@@ -111,6 +130,14 @@ void WindowFolders::makeDrawings(const QString &relative, const QStringList &nam
 void WindowFolders::enter(const QString &relative) const
 {
     ASSERT_TRUE(QDir::setCurrent(path(relative))) << relative.toStdString();
+}
+
+void WindowFolders::startIn(const QString &relative) const
+{
+    enter(relative);
+#ifdef Q_OS_WIN
+    storeSetting(QStringLiteral("dir1"), path(relative));
+#endif
 }
 
 DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const

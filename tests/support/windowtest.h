@@ -41,6 +41,17 @@ inline constexpr char ConfigHomeVariable[] = "XDG_CONFIG_HOME";
 QString configHome();
 QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.ini
 
+#ifdef Q_OS_WIN
+// What the Windows tests use besides C:, as the Wine runs map them (cmake/wine-run.in): a second
+// drive Y: that can be written, a drive X: without a medium, and a network share that can be
+// written. On another Windows machine map them alike (subst, a card reader, a share).
+inline constexpr char16_t SecondDrive[] = u"y:";
+inline constexpr char16_t DriveWithoutMedium[] = u"x:";
+inline constexpr char16_t NetworkShare[] = u"\\\\blattwart-server\\freigabe";
+// Whether they are there: Y:\ and the share are folders, X: is a drive that names none.
+bool hasTestDrives();
+#endif
+
 void removeSettings();
 QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
 void storeSetting(const QString &key, const QString &value);
@@ -58,6 +69,9 @@ public:
     QString makeFolder(const QString &relative) const; // returns the path
     void makeDrawings(const QString &relative, const QStringList &names) const;
     void enter(const QString &relative) const; // makes it the process's current folder
+    // Where the next window starts: the process's current folder, and on Windows the saved
+    // folder too, as a first start there opens the default saved folder "C:\", which exists.
+    void startIn(const QString &relative) const;
 
     // A drive list of "/" and the given folders of the tree (which need not exist).
     DriveSource drives(const QStringList &relativeVolumes) const;

@@ -22,7 +22,7 @@ protected:
     {
         removeSettings();
         folders.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw")});
-        folders.enter(QStringLiteral("Zeichnungen"));
+        folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
         showAndActivate(*form);
     }

@@ -103,7 +103,7 @@ protected:
                              {QStringLiteral("Achse.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
                               QStringLiteral("Welle.drw.10")});
         folders.makeFolder(QStringLiteral("Zeichnungen/Gänge"));
-        folders.enter(QStringLiteral("Zeichnungen"));
+        folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
         form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
         form->showMismatchCaption();

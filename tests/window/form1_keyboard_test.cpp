@@ -21,7 +21,7 @@ protected:
         removeSettings();
         folders.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw"), QStringLiteral("b.drw")});
         folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
-        folders.enter(QStringLiteral("Zeichnungen"));
+        folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
         form->setEventObserver([this](Event event, int) {
             if (event == Event::SweepClick)

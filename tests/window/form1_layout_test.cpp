@@ -64,7 +64,7 @@ protected:
                               QStringLiteral("lagerbock.drw"), QStringLiteral("welle.drw.10")});
         folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
         folders.makeFolder(QStringLiteral("Zeichnungen/Neu"));
-        folders.enter(QStringLiteral("Zeichnungen"));
+        folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
     }
 

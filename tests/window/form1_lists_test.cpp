@@ -26,7 +26,7 @@ protected:
         folders.makeDrawings(QStringLiteral("eins"),
                              {QStringLiteral("a.drw"), QStringLiteral("b.drw"), QStringLiteral("c.drw")});
         folders.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
-        folders.enter(QStringLiteral("eins"));
+        folders.startIn(QStringLiteral("eins"));
         form = std::make_unique<Form1>(folders.drives({}));
         form->setEventObserver(log.observer());
         showAndActivate(*form);
@@ -147,11 +147,19 @@ TEST_F(Form1Lists, CounterIsKeptOutsideTheWindow)
 TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)
 {
     WindowFolders folders;
-    const QString folder = folders.makeFolder(QStringLiteral("viele"));
     constexpr int Count = 40000;
-    for (int i = 0; i < Count; ++i) {
-        QFile file(folder + QStringLiteral("/teil.drw.") + QString::number(i));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QString folder;
+#ifdef BLATTWART_BIG_FOLDERS
+    // Made beside the build by tests/hardening/bigfolders.sh: teil.drw.0 .. teil.drw.39999.
+    if (QFile::exists(QStringLiteral(BLATTWART_BIG_FOLDERS "/ready")))
+        folder = QDir::toNativeSeparators(QStringLiteral(BLATTWART_BIG_FOLDERS "/numbered"));
+#endif
+    if (folder.isEmpty()) {
+        folder = folders.makeFolder(QStringLiteral("viele"));
+        for (int i = 0; i < Count; ++i) {
+            writeFile(folder + QStringLiteral("/teil.drw.") + QString::number(i), QByteArray());
+            ASSERT_FALSE(HasFatalFailure());
+        }
     }
     FileList list;
     list.resize(257, 97);

@@ -74,7 +74,7 @@ TEST_F(Form1LongNames, MismatchListCutsALongNameAndTellsTheDrawingAndItsModel)
 TEST_F(Form1LongNames, DirectoryListCutsALongNameAndShowsTheFolderInFull)
 {
     const QString name = QString(60, QLatin1Char('u'));
-    const QString folder = m_folder + QLatin1Char('/') + name;
+    const QString folder = m_folder + QDir::separator() + name;
     ASSERT_TRUE(QDir().mkpath(folder));
     m_window->setDirPath(folder);
     const int row = dirRowOf(folder);
@@ -85,7 +85,7 @@ TEST_F(Form1LongNames, DirectoryListCutsALongNameAndShowsTheFolderInFull)
 
 TEST_F(Form1LongNames, ScreenshotIsSavedToLookAt)
 {
-    const QString folder = m_folder + QLatin1Char('/') + QStringLiteral("Zeichnungen-der-Baugruppe-Lagerbock-links");
+    const QString folder = m_folder + QDir::separator() + QStringLiteral("Zeichnungen-der-Baugruppe-Lagerbock-links");
     ASSERT_TRUE(QDir().mkpath(folder));
     pressSweep();
     // Out and back in, so that the directory list shows the new subfolder.

@@ -8,15 +8,22 @@
 #include <ui/form1.h>
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace blattwart::test {
 namespace {
 
 const QString Unavailable = QStringLiteral("Laufwerk nicht verfügbar !");
 
+#ifndef Q_OS_WIN
+// POSIX volumes: folders of the tree stand in for mount paths.
 class Form1Navigation : public ::testing::Test {
 protected:
     void SetUp() override
@@ -188,6 +195,143 @@ TEST_F(Form1Navigation, DirectoryListShowsTheChainThenTheSubfolders)
     EXPECT_FALSE(rows.last().onChain);
     EXPECT_EQ(dirs->currentIndex().row(), chain.size() - 1); // the open folder is highlighted
 }
+
+#else
+// Windows drives: the system's drive letters, as the drive list reads them. C: holds the tree,
+// Y: is a second drive, X: a drive without a medium (see hasTestDrives).
+class Form1Drives : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!hasTestDrives())
+            GTEST_SKIP() << "no drives Y: and X: (the Wine runs map them)";
+        removeSettings();
+        folders.makeDrawings(QStringLiteral("start"), {QStringLiteral("a.drw")});
+        folders.makeDrawings(QStringLiteral("start/sub"), {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2")});
+        // A drawing at the second drive's root, where picking the drive leads.
+        if (!QFile::exists(QStringLiteral("Y:\\y.drw")))
+            writeFile(QStringLiteral("Y:\\y.drw"), drawingBytes("Y"));
+        folders.startIn(QStringLiteral("start"));
+        form = std::make_unique<Form1>(); // the system's drives
+        form->setEventObserver(log.observer());
+        showAndActivate(*form);
+        drives = qobject_cast<DriveList *>(control(*form, "Drive1"));
+        dirs = qobject_cast<DirList *>(control(*form, "Dir1"));
+        ASSERT_TRUE(drives && dirs);
+    }
+
+    QStringList files() const
+    {
+        QStringList names;
+        for (int i = 0; i < form->fileCount(); ++i)
+            names.append(form->fileEntry(i));
+        return names;
+    }
+
+    QString status() const { return control(*form, "lblStatus")->property("text").toString(); }
+
+    // Opens the drive list's popup and clicks the drive, as a user picks it.
+    void userPicksDrive(const char16_t *value)
+    {
+        const int index = int(drives->drives().indexOf(QString::fromUtf16(value)));
+        ASSERT_GE(index, 0) << drives->drives().join(u' ').toStdString();
+        drives->showPopup();
+        QAbstractItemView *popup = drives->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+        const QRect item = popup->visualRect(popup->model()->index(index, 0));
+        ASSERT_TRUE(item.isValid());
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
+    }
+
+    void userDoubleClicksDirRow(int row)
+    {
+        const QModelIndex index = dirs->model()->index(row, 0);
+        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualRect(index).center());
+    }
+
+    WindowFolders folders;
+    EventLog log;
+    std::unique_ptr<Form1> form;
+    DriveList *drives = nullptr;
+    DirList *dirs = nullptr;
+};
+
+TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
+{
+    const QStringList letters = drives->drives();
+    for (const char16_t *drive : {u"c:", SecondDrive, DriveWithoutMedium})
+        EXPECT_TRUE(letters.contains(QString::fromUtf16(drive))) << letters.join(u' ').toStdString();
+    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start")));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
+}
+
+TEST_F(Form1Drives, PickingAnotherDriveOpensItsRoot)
+{
+    userPicksDrive(SecondDrive);
+    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
+    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
+    EXPECT_TRUE(files().contains(QStringLiteral("y.drw")));
+    EXPECT_EQ(status(), QStringLiteral("Status"));
+}
+
+// An empty card reader: listed, but its root cannot be read.
+TEST_F(Form1Drives, PickingADriveWithoutAMediumIsRefused)
+{
+    userPicksDrive(DriveWithoutMedium);
+    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
+    EXPECT_EQ(status(), Unavailable);
+
+    // A readable drive afterwards moves the lists and leaves the message.
+    userPicksDrive(SecondDrive);
+    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
+    EXPECT_EQ(status(), Unavailable);
+}
+
+TEST_F(Form1Drives, DoubleClicksOpenASubfolderAndTheDrivesRootOnTheSameDrive)
+{
+    const auto &rows = dirs->dirModel()->rows();
+    userDoubleClicksDirRow(int(rows.size()) - 1); // "sub"
+    EXPECT_EQ(log.take(), QStringList{"Dir1.Change"}); // the drive stays: no drive change
+    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start/sub")));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+
+    ASSERT_EQ(dirs->dirModel()->rows().first().path, QStringLiteral("C:\\"));
+    userDoubleClicksDirRow(0);
+    EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
+    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+}
+
+// A folder of another drive, opened from code, brings the drive list along.
+TEST_F(Form1Drives, AFolderOnAnotherDriveSelectsThatDrive)
+{
+    form->setDirPath(QStringLiteral("Y:\\"));
+    EXPECT_EQ(log.take(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
+    EXPECT_TRUE(files().contains(QStringLiteral("y.drw")));
+}
+
+// A network folder has no drive letter: it opens, and the drive list keeps its drive.
+TEST_F(Form1Drives, ANetworkFolderOpensAndTheDriveListStays)
+{
+    const QString share = QString::fromUtf16(NetworkShare);
+    const QString folder = share + QStringLiteral("\\Zeichnungen-") + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    writeFile(folder + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+    form->setDirPath(folder);
+    EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
+    EXPECT_EQ(form->dirPath(), folder);
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("welle.drw")});
+    EXPECT_EQ(dirs->dirModel()->rows().last().path, folder);
+    EXPECT_TRUE(QDir(folder).removeRecursively());
+}
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -10,6 +10,7 @@
 #include <engine/filenames.h>
 #include <tests/support/testfiles.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,7 @@ protected:
     WindowFolders folders;
 };
 
+#ifndef Q_OS_WIN // volumes as folders of the tree; the Windows drives follow below
 TEST_F(Form1Settings, FirstStartStaysOnTheCreationFolderAndClosingStoresIt)
 {
     auto form = start();
@@ -82,8 +84,7 @@ TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
     EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
 }
 
-#ifndef Q_OS_WIN // POSIX names are bytes
-// A folder whose name is no UTF-8 (a Latin-1 ü) is the folder of the next start as well.
+// POSIX names are bytes: a folder whose name is no UTF-8 (a Latin-1 ü) is the folder of the next start as well.
 TEST_F(Form1Settings, AFolderWhoseNameIsNoUtf8SurvivesARestart)
 {
     const QByteArray bytes = nameToBytes(vol("volA/start")) + "/Entw\xfcrfe";
@@ -117,7 +118,6 @@ TEST_F(Form1Settings, AFolderWhoseNameIsNoUtf8SurvivesARestart)
     ASSERT_EQ(second->fileCount(), 1);
     EXPECT_EQ(nameToBytes(second->fileEntry(0)), "Geh\xe4use.drw");
 }
-#endif
 
 TEST_F(Form1Settings, AStoredFolderThatIsGoneRestoresNothing)
 {
@@ -138,7 +138,7 @@ TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
     EXPECT_EQ(form->dirPath(), vol("volB"));
 }
 
-#ifndef Q_OS_WIN // only the POSIX drive list leaves volumes out
+// Only the POSIX drive list leaves volumes out.
 // volB stands for a volume that the drive list does not offer by itself (a system mount): the
 // window lists it all the same when its folder or its saved drive lies there.
 class Form1OnAVolumeNotOffered : public Form1Settings {
@@ -197,6 +197,109 @@ TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedDriveNamesIt)
     EXPECT_EQ(form->dirPath(), vol("volB"));
     form->close();
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB")); // the bare mount path
+}
+#else
+// The drive letters of the system; C: holds the tree, Y: is a second drive, X: one without a
+// medium (see hasTestDrives).
+class Form1SettingsOnDrives : public Form1Settings {
+protected:
+    void SetUp() override
+    {
+        if (!hasTestDrives())
+            GTEST_SKIP() << "no drives Y: and X: (the Wine runs map them)";
+        Form1Settings::SetUp();
+    }
+
+    static std::unique_ptr<Form1> startOnSystemDrives()
+    {
+        auto form = std::make_unique<Form1>();
+        form->show();
+        return form;
+    }
+
+    static QString status(Form1 &form) { return control(form, "lblStatus")->property("text").toString(); }
+};
+
+// The saved folder's default "C:\" is there on Windows: a first start opens it.
+TEST_F(Form1SettingsOnDrives, FirstStartOpensTheDefaultFolderAndClosingStoresIt)
+{
+    auto form = startOnSystemDrives();
+    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    form->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), QStringLiteral("C:\\"));
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QStringLiteral("c:"));
+}
+
+TEST_F(Form1SettingsOnDrives, FolderAndDriveSurviveARestart)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start"));
+    {
+        auto first = startOnSystemDrives();
+        ASSERT_EQ(first->dirPath(), vol("volA/start"));
+        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
+        dirs->openRow(int(dirs->dirModel()->rows().size()) - 1); // the user opens "sub"
+        ASSERT_EQ(first->dirPath(), vol("volA/start/sub"));
+        first->close();
+    }
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start/sub"));
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QStringLiteral("c:"));
+
+    folders.enter(QStringLiteral("volB")); // the next start begins elsewhere
+    auto second = startOnSystemDrives();
+    EXPECT_EQ(second->dirPath(), vol("volA/start/sub"));
+    EXPECT_EQ(second->driveValue(), QStringLiteral("c:"));
+    ASSERT_EQ(second->fileCount(), 1);
+    EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
+}
+
+TEST_F(Form1SettingsOnDrives, AStoredFolderThatIsGoneRestoresNothing)
+{
+    storeSetting(QStringLiteral("dir1"), vol("weg"));
+    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(SecondDrive));
+    auto form = startOnSystemDrives();
+    EXPECT_EQ(form->dirPath(), vol("volA/start"));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:")); // the drive is not even read
+    EXPECT_EQ(status(*form), QStringLiteral("Status"));
+}
+
+TEST_F(Form1SettingsOnDrives, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
+    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(SecondDrive));
+    auto form = startOnSystemDrives();
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
+    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
+}
+
+// The saved drive is an empty card reader now: refused as a pick of it is; the folder stays.
+TEST_F(Form1SettingsOnDrives, AStoredDriveWithoutAMediumIsRefused)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
+    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(DriveWithoutMedium));
+    auto form = startOnSystemDrives();
+    EXPECT_EQ(form->dirPath(), vol("volA/start/sub"));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(status(*form), QStringLiteral("Laufwerk nicht verfügbar !"));
+}
+
+// A network folder has no drive letter; saved, it opens again and is saved again.
+TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
+{
+    const QString folder = QString::fromUtf16(NetworkShare) + QStringLiteral("\\Zeichnungen-")
+        + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
+    writeFile(folder + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+    storeSetting(QStringLiteral("dir1"), folder);
+    storeSetting(QStringLiteral("drive1"), QStringLiteral("c:"));
+    auto form = startOnSystemDrives();
+    EXPECT_EQ(form->dirPath(), folder);
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    ASSERT_EQ(form->fileCount(), 1);
+    EXPECT_EQ(form->fileEntry(0), QStringLiteral("welle.drw"));
+    form->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
 }
 #endif
 
