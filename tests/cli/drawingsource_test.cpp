@@ -173,6 +173,13 @@ struct LatestRow {
     QStringList latest;
 };
 
+void PrintTo(const LatestRow &row, std::ostream *os)
+{
+    ::PrintTo(row.names, os);
+    *os << " -> ";
+    ::PrintTo(row.latest, os);
+}
+
 class LatestVersions : public testing::TestWithParam<LatestRow> {};
 
 TEST_P(LatestVersions, KeepTheLastOfEachNameInTheListsOrder)
