@@ -92,6 +92,7 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     // name comes from the full path ("…/.drw" gives the folder's name), not from the file name.
     const QString dotted = file(QStringLiteral(".drw"));
     writeFile(dotted, drawingBytes("X"));
+    hideLikeADotName(dotted);
     const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo, dotted}));
     const QList<QJsonObject> records = parseJsonl(run.out);
 

@@ -1,5 +1,7 @@
 #include "clitest.h"
 
+#include <tests/support/testfiles.h>
+
 #include <cli/drawingsource.h>
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
@@ -50,6 +52,8 @@ protected:
         for (const char *name : {"b.drw", "A.drw", "notes.txt", "sub10/x.drw", "sub2/y.drw.10", "sub2/y.drw.2",
                                  "sub2/deeper/z.drw", "Sub1/w.drw", ".hidden/h.drw", ".h.drw"})
             writeDrawing(root + u'/' + QString::fromUtf8(name), "X");
+        for (const char *name : {".hidden", ".h.drw"})
+            test::hideLikeADotName(root + u'/' + QString::fromUtf8(name));
 #ifndef Q_OS_WIN // QFile::link makes a shortcut file (.lnk) on Windows, no link
         // A link to a folder beside the others, and one back up to the top: neither is followed.
         ASSERT_TRUE(QFile::link(root + QStringLiteral("/sub2"), root + QStringLiteral("/link")));

@@ -62,6 +62,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
 #endif
 }
 
+void hideLikeADotName(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const auto name = reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16());
+    const DWORD attributes = GetFileAttributesW(name);
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path.toStdString();
+    ASSERT_TRUE(SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN)) << path.toStdString();
+#else
+    ASSERT_TRUE(path.section(QLatin1Char('/'), -1).startsWith(QLatin1Char('.'))) << path.toStdString();
+#endif
+}
+
 #ifdef Q_OS_WIN
 LockedFile::LockedFile(const QString &path)
     : m_handle(CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()),

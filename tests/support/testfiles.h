@@ -18,6 +18,10 @@ QString nativeFolder(const QString &base, const QString &relative);
 // Writes bytes to path (creating or replacing the file); fails the current test on error.
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// Hides the entry at path as a leading dot hides it on POSIX: on Windows a dot hides nothing,
+// the hidden attribute does (Wine gives it to such names itself; Windows does not).
+void hideLikeADotName(const QString &path);
+
 #ifdef Q_OS_WIN
 // The file or folder held open for the lifetime of this object as another program may hold it:
 // without sharing it, so that nobody else can open it or list it (it must exist).
