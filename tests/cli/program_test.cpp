@@ -372,8 +372,8 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to switch to an unprivileged user";
-    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
-    if (!QFile::exists(setpriv))
+    const QStringList asNobody = asNobodyCommand();
+    if (asNobody.isEmpty())
         GTEST_SKIP() << "no setpriv";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -396,8 +396,7 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
                                                     | QFileDevice::ReadOther));
 
     const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()}, 30000,
-                                 {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                  QStringLiteral("--clear-groups")});
+                                 asNobody);
     EXPECT_EQ(run.status, 2);
     const QList<QStringList> rows = parseCsv(run.out);
     const QString denied = QStringLiteral("Permission denied");

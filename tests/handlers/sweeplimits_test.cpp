@@ -51,11 +51,9 @@ protected:
         if (m_prlimit.isEmpty())
             GTEST_SKIP() << "no prlimit";
         if (::geteuid() == 0) {
-            const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-            if (setpriv.isEmpty())
+            m_asUser = asNobodyCommand();
+            if (m_asUser.isEmpty())
                 GTEST_SKIP() << "no setpriv to leave root";
-            m_asUser = {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                        QStringLiteral("--clear-groups")};
         }
         ASSERT_TRUE(m_dir.isValid());
         // Readable by the unprivileged user.

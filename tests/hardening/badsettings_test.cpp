@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
-#include <QStandardPaths>
 
 #include <random>
 #ifndef Q_OS_WIN
@@ -290,17 +289,15 @@ TEST_P(UnwritableStore, IsReportedOnStandardErrorAndTheProgramStillEnds)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run the program as another user";
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
+    const QStringList asNobody = asNobodyCommand();
+    if (asNobody.isEmpty())
         GTEST_SKIP() << "no setpriv";
-    const QStringList asNobody{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                               QStringLiteral("--clear-groups")};
     // A copy beside the settings, so that the build tree need not be open to that user (it may
     // lie below a private home folder).
     const QString program = path("blattwart");
     ASSERT_TRUE(QFile::copy(QStringLiteral(BLATTWART_PROGRAM), program));
     ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), 0755), 0);
-    if (QProcess::execute(setpriv, asNobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program})
+    if (QProcess::execute(asNobody.first(), asNobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program})
         != 0)
         GTEST_SKIP() << "the unprivileged user cannot reach " << program.toStdString();
 

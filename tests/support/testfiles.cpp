@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -90,6 +91,14 @@ LockedFile::~LockedFile()
 
 bool LockedFile::isLocked() const { return m_handle != INVALID_HANDLE_VALUE; }
 #else
+QStringList asNobodyCommand()
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        return {};
+    return {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+}
+
 ActingUnprivileged::ActingUnprivileged()
     : m_wasRoot(::geteuid() == 0)
 {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace blattwart::test {
 
@@ -38,6 +39,11 @@ private:
     void *m_handle;
 };
 #else
+// The command to put in front of a program's own so that it runs as the unprivileged user and
+// group nobody, with no other groups (setpriv); empty where setpriv is not installed. Only root
+// may use it.
+QStringList asNobodyCommand();
+
 // While it lives, a process that runs as root acts as the unprivileged user and group nobody
 // (its effective ids only, so that it can change back), for permissions to apply to it; any
 // other process stays as it is and has them applied anyway.
