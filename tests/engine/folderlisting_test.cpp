@@ -124,9 +124,9 @@ QStringList randomNames(int count, unsigned seed, std::u16string_view alphabet =
 // Letters that fold to one or two others meet their base letters and each other.
 constexpr std::u16string_view FoldingAlphabet = u"aA\u00e4\u00c4eSs\u00df\u1e9e\u00e6\u01531\xdce4\xdcdf";
 
-TEST(NaturalOrder, IsAStrictTotalOrder)
+// Irreflexive, asymmetric and transitive over every pair and triple of names.
+void expectStrictTotalOrder(const QStringList &names)
 {
-    const QStringList names = randomNames(120, 7);
     for (const QString &a : names) {
         EXPECT_FALSE(naturalLess(a, a)) << a.toStdString();
         for (const QString &b : names) {
@@ -143,45 +143,35 @@ TEST(NaturalOrder, IsAStrictTotalOrder)
             }
         }
     }
+}
+
+// Sorting through the keys gives the order of the one-by-one compare.
+void expectKeysSortAsTheCompare(QStringList names)
+{
+    QStringList byCompare = names;
+    sortNaturally(names);
+    std::sort(byCompare.begin(), byCompare.end(), naturalLess);
+    EXPECT_EQ(names, byCompare);
+}
+
+TEST(NaturalOrder, IsAStrictTotalOrder)
+{
+    expectStrictTotalOrder(randomNames(120, 7));
 }
 
 TEST(NaturalOrder, SortingWithKeysGivesTheSameOrder)
 {
-    QStringList byKeys = randomNames(3000, 11);
-    QStringList byCompare = byKeys;
-    sortNaturally(byKeys);
-    std::sort(byCompare.begin(), byCompare.end(), naturalLess);
-    EXPECT_EQ(byKeys, byCompare);
+    expectKeysSortAsTheCompare(randomNames(3000, 11));
 }
 
 TEST(NaturalOrder, IsAStrictTotalOrderWithFoldedLetters)
 {
-    const QStringList names = randomNames(120, 5, FoldingAlphabet);
-    for (const QString &a : names) {
-        EXPECT_FALSE(naturalLess(a, a)) << a.toStdString();
-        for (const QString &b : names) {
-            if (a != b) {
-                ASSERT_NE(naturalLess(a, b), naturalLess(b, a)) << a.toStdString() << " " << b.toStdString();
-            }
-            if (!naturalLess(a, b))
-                continue;
-            for (const QString &c : names) {
-                if (naturalLess(b, c)) {
-                    ASSERT_TRUE(naturalLess(a, c))
-                        << a.toStdString() << " " << b.toStdString() << " " << c.toStdString();
-                }
-            }
-        }
-    }
+    expectStrictTotalOrder(randomNames(120, 5, FoldingAlphabet));
 }
 
 TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderWithFoldedLetters)
 {
-    QStringList byKeys = randomNames(3000, 13, FoldingAlphabet);
-    QStringList byCompare = byKeys;
-    sortNaturally(byKeys);
-    std::sort(byCompare.begin(), byCompare.end(), naturalLess);
-    EXPECT_EQ(byKeys, byCompare);
+    expectKeysSortAsTheCompare(randomNames(3000, 13, FoldingAlphabet));
 }
 
 TEST(NaturalOrder, DoesNotDependOnTheInputOrder)
