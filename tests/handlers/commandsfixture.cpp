@@ -49,6 +49,15 @@ void CommandsTest::showFolder(const std::vector<Entry> &entries)
     showEntries(m_folder, entryNames(entries));
 }
 
+QString CommandsTest::windowsStyleFolder() const
+{
+#ifdef Q_OS_WIN
+    return nativeFolder(m_temporary.path(), QStringLiteral("Zeichnungen"));
+#else
+    return m_temporary.path() + QStringLiteral("/C:\\Zeichnungen");
+#endif
+}
+
 Screen CommandsTest::screen() const
 {
     return {m_controls.modelName(),

@@ -38,6 +38,9 @@ protected:
     // Creates the entries in m_folder and shows them in File1.
     void showFolder(const std::vector<Entry> &entries);
     Screen screen() const;
+    // A folder for the Windows rules on real files: on Windows a real folder of the drive; on
+    // POSIX one literally named "C:\Zeichnungen", so that "<folder>\<name>" is a file beside it.
+    QString windowsStyleFolder() const;
     // The user's pick in List1, without running the mismatch-click handler.
     void pickMismatch(int index) { m_controls.userClicksMismatch(index); }
 

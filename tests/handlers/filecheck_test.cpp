@@ -132,12 +132,7 @@ TEST_F(CommandsTest, FileCheckWithoutSelectionChangesNothing)
 // joins with "\", and the bare name ".drw" still gives the empty base name.
 TEST_F(CommandsTest, FileCheckWindowsStyleJoinsWithBackslash)
 {
-#ifdef Q_OS_WIN
-    // A real folder of the drive.
-    const QString folder = nativeFolder(m_temporary.path(), u"Zeichnungen"_qs);
-#else
-    const QString folder = m_temporary.path() + u"/C:\\Zeichnungen"_qs;
-#endif
+    const QString folder = windowsStyleFolder();
     writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
     showEntries(folder, {u".drw"_qs});
     m_controls.selectFile(0);

@@ -236,12 +236,7 @@ TEST_F(CommandsTest, ListKeptAfterFolderChange)
 // named "C:\Zeichnungen\<name>" beside it. The dot-file's base name ends in "\".
 TEST_F(CommandsTest, SweepWindowsStyleNamesDotFileAfterFolder)
 {
-#ifdef Q_OS_WIN
-    // A real folder of the drive.
-    const QString folder = nativeFolder(m_temporary.path(), u"Zeichnungen"_qs);
-#else
-    const QString folder = m_temporary.path() + u"/C:\\Zeichnungen"_qs;
-#endif
+    const QString folder = windowsStyleFolder();
     writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
     writeFile(folder + u"\\Welle.drw"_qs, drawingBytes("ACHSE"));
     showEntries(folder, {u".drw"_qs, u"Welle.drw"_qs});
