@@ -68,7 +68,7 @@ items=$(grep -c '^  \* ' "$work/changelog")
 [ "$items" -ge 1 ] || fail "the changelog's entry lists no change"
 
 command -v lintian >/dev/null || fail "lintian is missing: scripts/deps test installs it"
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 sed 's/^/    /' "$work/lintian.txt"
 grep -Eq '^[EW]: ' "$work/lintian.txt" && fail "lintian finds errors or warnings"
 echo "blattwart_${version}: all checks passed"
