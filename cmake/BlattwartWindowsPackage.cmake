@@ -4,7 +4,7 @@
 # of what it brings (licenses\); and blattwart-<version>-win64.msi, which installs the same files.
 
 # Qt's DLLs and plugins, wherever the Qt in use keeps them.
-foreach(module Core Gui Widgets Svg)
+foreach(module Core Gui Widgets)
     install(FILES $<TARGET_FILE:Qt6::${module}> DESTINATION .)
 endforeach()
 # The window on the desktop, its style, and the offscreen platform for runs without a desktop.
@@ -54,10 +54,10 @@ set(BLATTWART_NOTICES LGPL-3.0.txt GPL-3.0.txt GCC-exception-3.1.txt winpthreads
 foreach(notice IN LISTS BLATTWART_NOTICES)
     blattwart_windows_text(${PROJECT_SOURCE_DIR}/packaging/licenses/${notice} ${licenses_dir}/${notice})
 endforeach()
-# Qt's own list of the third-party code inside it, file by file: the copyright files of Debian's
-# Qt packages, made from the same sources as the kit's Qt.
+# Qt's own list of the third-party code inside it, file by file: the copyright file of Debian's
+# qtbase, made from the same sources as the kit's Qt.
 set(qt_copyright_files)
-foreach(module qtbase:libqt6core6 qtsvg:libqt6svg6)
+foreach(module qtbase:libqt6core6)
     string(REPLACE ":" ";" module "${module}")
     list(GET module 0 qt_module)
     list(GET module 1 debian_package)
@@ -67,20 +67,19 @@ foreach(module qtbase:libqt6core6 qtsvg:libqt6svg6)
         list(APPEND qt_copyright_files Qt-${qt_module}-copyright.txt)
     endif()
 endforeach()
-list(LENGTH qt_copyright_files qt_copyright_count)
-if(qt_copyright_count EQUAL 2)
-    set(BLATTWART_QT_THIRD_PARTY "listed, file by file, in\nQt-qtbase-copyright.txt and Qt-qtsvg-copyright.txt")
+if(qt_copyright_files)
+    set(BLATTWART_QT_THIRD_PARTY "listed, file by file, in\nQt-qtbase-copyright.txt")
     list(APPEND BLATTWART_NOTICES ${qt_copyright_files})
 elseif(CMAKE_CROSSCOMPILING)
-    message(FATAL_ERROR "The copyright files of Debian's Qt (/usr/share/doc/libqt6core6/copyright, "
-                        "/usr/share/doc/libqt6svg6/copyright) are missing: install libqt6core6 and libqt6svg6")
+    message(FATAL_ERROR "The copyright file of Debian's Qt (/usr/share/doc/libqt6core6/copyright) "
+                        "is missing: install libqt6core6")
 else()
     set(BLATTWART_QT_THIRD_PARTY "listed in\nhttps://doc.qt.io/qt-${Qt6_VERSION_MAJOR}/licenses-used-in-qt.html")
 endif()
 set(BLATTWART_QT_VERSION ${Qt6_VERSION})
 set(BLATTWART_QT_SERIES ${Qt6_VERSION_MAJOR}.${Qt6_VERSION_MINOR})
 set(BLATTWART_QT_FILES "")
-foreach(module Core Gui Widgets Svg)
+foreach(module Core Gui Widgets)
     string(APPEND BLATTWART_QT_FILES "- $<TARGET_FILE_NAME:Qt6::${module}>\n")
 endforeach()
 foreach(plugin QWindowsIntegrationPlugin QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)

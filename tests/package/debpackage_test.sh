@@ -21,10 +21,12 @@ deb="$work/out/blattwart_${version}_$(dpkg --print-architecture).deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
         || fail "Depends lacks $library"
 done
+# The icon and the picture were drawn at build time: no program needs Qt Svg.
+[[ $depends != *libqt6svg6* ]] || fail "Depends names libqt6svg6"
 
 dpkg-deb --extract "$deb" "$work/root"
 root="$work/root/usr"

@@ -23,14 +23,15 @@ mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 folder="$work/unpacked/blattwart-$version-win64"
 for f in blattwart.exe blattwart-check.exe LIESMICH.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-         Qt6Svg.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
          platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
          licenses/Qt-NOTICE.txt licenses/LGPL-3.0.txt licenses/GPL-3.0.txt \
-         licenses/Qt-qtbase-copyright.txt licenses/Qt-qtsvg-copyright.txt \
+         licenses/Qt-qtbase-copyright.txt \
          licenses/GCC-exception-3.1.txt licenses/winpthreads.txt; do
     [ -f "$folder/$f" ] || fail "the package holds no $f"
 done
 echo "unpacked: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+[ ! -e "$folder/Qt6Svg.dll" ] || fail "the package brings Qt Svg, which no program loads"
 "$here/windowstexts_check.sh" "$folder" "$qt_version" || fail "the package's texts"
 
 . "$here/windowsrun.sh"
