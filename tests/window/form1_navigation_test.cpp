@@ -371,6 +371,16 @@ TEST_F(Form1Drives, ANetworkFolderStartsItsChainAtTheShareAndSelectsTheShare)
     userPicksDrive(NetworkShare);
     EXPECT_EQ(form->dirPath(), share);
     EXPECT_EQ(status(), QStringLiteral("Status"));
+
+    // To look at: the window on the share's folder, and the drive list opened there.
+    form->setDirPath(folder.path);
+    const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    EXPECT_TRUE(form->grab().save(artifacts + QStringLiteral("/form1-share.png")));
+    drives->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drives->view()->window()));
+    EXPECT_TRUE(drives->view()->window()->grab().save(artifacts + QStringLiteral("/form1-share-drives.png")));
+    drives->hidePopup();
 }
 
 // What is saved at closing on a share is the share's folder and the share: never "\" alone.
@@ -398,7 +408,7 @@ TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOn
     const QString share = QString::fromUtf16(NetworkShare);
     const int mapped = int(drives->drives().indexOf(QString::fromUtf16(MappedDrive)));
     ASSERT_GE(mapped, 0) << drives->drives().join(u' ').toStdString();
-    EXPECT_EQ(drives->itemText(mapped), QStringLiteral("w: [") + share + QLatin1Char(']'));
+    EXPECT_EQ(drives->itemText(mapped), QString(QStringLiteral("w: [") + share + QLatin1Char(']')));
     EXPECT_TRUE(drives->drives().contains(QString::fromUtf16(UnconnectedMappedDrive)));
 
     const ShareFolder folder;
