@@ -48,9 +48,9 @@ private:
 QStringList folderChain(const QString &folder, PathStyle style = NativePathStyle);
 
 // folder in the directory list's form: native separators, absolute, no "." or "..", and a
-// closing separator only on a drive's root ("C:\", "/"). On Windows "\Zeichnungen" and "\" lie on
-// the current folder's drive or share. Empty stays empty, and so does a text that names no
-// folder ("\\server" without a share).
+// closing separator only on a drive's root ("C:\") and on "/" (a share's root has none:
+// "\\server\share"). On Windows "\Zeichnungen" and "\" lie on the current folder's drive or
+// share. Empty stays empty, and so does a text that names no folder ("\\server" alone).
 QString normalisedFolder(const QString &folder);
 
 } // namespace blattwart
