@@ -21,14 +21,11 @@ QString fromWide(const wchar_t *text)
 }
 
 // The share that a network drive is mapped to; empty for a local drive. Asks the network
-// redirector only, never the server: a mapped drive whose server is away answers at once, with
-// its share, as not connected.
+// providers' own tables only, never the server (nor the drive, as its type or its root would):
+// a mapped drive whose server is away answers without waiting for it.
 QString mappedShare(QChar letter)
 {
-    const wchar_t root[] = {wchar_t(letter.unicode()), L':', L'\\', 0};
-    if (GetDriveTypeW(root) != DRIVE_REMOTE)
-        return {};
-    const wchar_t local[] = {root[0], root[1], 0};
+    const wchar_t local[] = {wchar_t(letter.unicode()), L':', 0};
     wchar_t remote[MAX_PATH + 1] = {};
     DWORD size = MAX_PATH + 1;
     const DWORD result = WNetGetConnectionW(local, remote, &size);
