@@ -38,8 +38,8 @@ public:
     PaintedTexts &operator=(const PaintedTexts &) = delete;
 
     QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&m_engine); }
-    // The texts of each baseline, joined: a line may reach the engine in several pieces.
-    QStringList lines() const { return m_lines.values(); }
+    // The texts painted on each baseline (its y), joined: a line may come in several pieces.
+    const QMap<int, QString> &lines() const { return m_lines; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -85,13 +85,21 @@ private:
     QMap<int, QString> m_lines;
 };
 
-// The texts that the list's rows show, from the top, once the list has laid out its rows.
+// The text that each row of the list shows, once the list has laid out its rows; empty for the
+// rows scrolled out of sight.
 QStringList paintedRows(QListView *list)
 {
     QCoreApplication::processEvents();
     PaintedTexts texts(list->viewport()->size());
     list->viewport()->render(&texts);
-    return texts.lines();
+    QStringList rows(list->model()->rowCount());
+    for (auto line = texts.lines().begin(); line != texts.lines().end(); ++line) {
+        const QModelIndex index = list->indexAt(QPoint(list->viewport()->width() / 2, line.key()));
+        EXPECT_TRUE(index.isValid()) << "a text beside the rows: " << line.value().toStdString();
+        if (index.isValid())
+            rows[index.row()] += line.value();
+    }
+    return rows;
 }
 
 // The tooltip that a pause of the mouse over the row shows.
@@ -232,11 +240,12 @@ TEST_F(Form1NamesDifferingAtTheirEnd, DirectoryListShowsTheEndOfEachLongFolderNa
     // Out and back in, so that the directory list shows the new subfolders.
     m_window->setDirPath(m_tree.path());
     m_window->setDirPath(m_folder);
-    const QStringList painted = paintedRows(m_dirs);
     const int leftRow = dirRowOf(m_folder + QDir::separator() + left);
     ASSERT_GE(leftRow, 0);
     ASSERT_EQ(dirRowOf(m_folder + QDir::separator() + right), leftRow + 1);
-    ASSERT_GT(painted.size(), leftRow + 1);
+    // Below a long chain of folders (a deep temporary folder) the subfolders lie out of sight.
+    m_dirs->scrollTo(m_dirs->model()->index(leftRow + 1, 0));
+    const QStringList painted = paintedRows(m_dirs);
     expectStartAndEnd(painted[leftRow], QStringLiteral("Zeichnungen"), QStringLiteral("-links"));
     expectStartAndEnd(painted[leftRow + 1], QStringLiteral("Zeichnungen"), QStringLiteral("-rechts"));
     EXPECT_EQ(toolTipOf(m_dirs, leftRow), m_folder + QDir::separator() + left);
