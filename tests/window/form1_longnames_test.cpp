@@ -245,9 +245,10 @@ TEST_F(Form1NamesDifferingAtTheirEnd, DirectoryListShowsTheEndOfEachLongFolderNa
     ASSERT_EQ(dirRowOf(m_folder + QDir::separator() + right), leftRow + 1);
     // Below a long chain of folders (a deep temporary folder) the subfolders lie out of sight.
     m_dirs->scrollTo(m_dirs->model()->index(leftRow + 1, 0));
+    // The rows are indented by the depth of the temporary folder: a few characters of the start.
     const QStringList painted = paintedRows(m_dirs);
-    expectStartAndEnd(painted[leftRow], QStringLiteral("Zeichnungen"), QStringLiteral("-links"));
-    expectStartAndEnd(painted[leftRow + 1], QStringLiteral("Zeichnungen"), QStringLiteral("-rechts"));
+    expectStartAndEnd(painted[leftRow], QStringLiteral("Zeich"), QStringLiteral("-links"));
+    expectStartAndEnd(painted[leftRow + 1], QStringLiteral("Zeich"), QStringLiteral("-rechts"));
     EXPECT_EQ(toolTipOf(m_dirs, leftRow), m_folder + QDir::separator() + left);
 }
 
