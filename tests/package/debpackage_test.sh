@@ -27,6 +27,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 # The icon and the picture were drawn at build time: no program needs Qt Svg.
 [[ $depends != *libqt6svg6* ]] || fail "Depends names libqt6svg6"
+# Qt's Wayland platform, so that a Wayland session shows the window as a native client.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland"
 
 dpkg-deb --extract "$deb" "$work/root"
 root="$work/root/usr"
