@@ -90,7 +90,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
 {
     using Clock = std::chrono::steady_clock;
 
-    const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet);
+    const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet, csvStyleOf(options));
     DrawingSource source(options.paths, options.recursive, options.latest);
     if (!options.filesFrom.isEmpty()) {
         QString openError;

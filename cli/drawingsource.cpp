@@ -1,5 +1,8 @@
 #include "drawingsource.h"
 
+#include "pathlist.h"
+#include "windowsarguments.h"
+
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
@@ -13,8 +16,6 @@
 namespace blattwart::cli {
 
 namespace {
-
-constexpr qsizetype listReadSize = 64 * 1024;
 
 // The file name of a resolved path and the folder it is in.
 struct PathParts {
@@ -72,20 +73,12 @@ DrawingSource::DrawingSource(QStringList paths, bool recursive, bool latest)
 {
 }
 
-DrawingSource::~DrawingSource()
-{
-    if (m_list && m_list != stdin)
-        std::fclose(m_list);
-}
+DrawingSource::~DrawingSource() = default;
 
 void DrawingSource::alsoReadPathsFrom(std::FILE *file, bool nullSeparated, const QString &listName,
                                       const QString &openError)
 {
-    m_list = file;
-    m_listPending = true;
-    m_nullSeparated = nullSeparated;
-    m_listName = listName;
-    m_listOpenError = openError;
+    m_list = std::make_unique<PathList>(file, nullSeparated, listName, openError);
 }
 
 bool DrawingSource::next(WorkItem &item)
@@ -94,14 +87,18 @@ bool DrawingSource::next(WorkItem &item)
         if (m_stack.empty()) {
             QString path;
             QString error;
-            if (!nextPath(path, error))
+            QString where;
+            if (!nextPath(path, error, where))
                 return false;
             if (!error.isEmpty()) {
-                item = {WorkItem::Kind::Error, path, error};
+                item = {WorkItem::Kind::Error, path, error + QStringLiteral(" (%1)").arg(where)};
                 return true;
             }
-            if (startNextPath(path, item))
+            if (startNextPath(path, item)) {
+                if (item.kind == WorkItem::Kind::Error && !where.isEmpty())
+                    item.reason += QStringLiteral(" (%1)").arg(where); // the line to mend
                 return true;
+            }
             continue;
         }
         Folder &folder = m_stack.back();
@@ -121,63 +118,21 @@ bool DrawingSource::next(WorkItem &item)
     }
 }
 
-bool DrawingSource::nextPath(QString &path, QString &error)
+bool DrawingSource::nextPath(QString &path, QString &error, QString &where)
 {
     if (m_nextPath < m_paths.size()) {
         path = m_paths.at(m_nextPath++);
         return true;
     }
-    if (!m_listPending)
+    ListedName entry;
+    if (!m_list || !m_list->next(entry)) {
+        m_list.reset();
         return false;
-    if (!m_listOpenError.isEmpty()) {
-        m_listPending = false;
-        path = m_listName;
-        error = m_listOpenError;
-        return true;
     }
-    QByteArray name;
-    if (!nextListedName(name, error)) {
-        m_listPending = false;
-        if (error.isEmpty())
-            return false;
-        path = m_listName;
-        return true;
-    }
-    path = nameFromBytes(name);
+    path = entry.path;
+    error = entry.problem;
+    where = m_list->whereIs(entry);
     return true;
-}
-
-bool DrawingSource::nextListedName(QByteArray &name, QString &error)
-{
-    const char separatorByte = m_nullSeparated ? '\0' : '\n';
-    for (;;) {
-        const qsizetype end = m_listBuffer.indexOf(separatorByte, m_listPosition);
-        const bool atEnd = !m_list || std::feof(m_list) || std::ferror(m_list);
-        if (end >= 0 || atEnd) {
-            const qsizetype stop = end >= 0 ? end : m_listBuffer.size();
-            name = m_listBuffer.sliced(m_listPosition, stop - m_listPosition);
-            m_listPosition = end >= 0 ? end + 1 : stop;
-#ifdef Q_OS_WIN
-            if (!m_nullSeparated && name.endsWith('\r'))
-                name.chop(1); // no Windows name ends in CR; a list from an editor does
-#endif
-            if (!name.isEmpty())
-                return true;
-            if (end >= 0)
-                continue; // an empty name: passed over
-            if (m_list && std::ferror(m_list))
-                error = cLibraryErrorText(errno);
-            return false;
-        }
-        // Keep what is not yet taken, then read on.
-        m_listBuffer.remove(0, m_listPosition);
-        m_listPosition = 0;
-        const qsizetype old = m_listBuffer.size();
-        m_listBuffer.resize(old + listReadSize);
-        errno = 0;
-        const std::size_t got = std::fread(m_listBuffer.data() + old, 1, std::size_t(listReadSize), m_list);
-        m_listBuffer.resize(old + qsizetype(got));
-    }
 }
 
 // Starts a PATH: a single drawing or an error become the item at once (true); a folder goes
@@ -191,6 +146,10 @@ bool DrawingSource::startNextPath(const QString &given, WorkItem &item)
     if (given.contains(QChar(u'\0'))) {
         // The system would see only the bytes before it, and check another file.
         item = {WorkItem::Kind::Error, given, QStringLiteral("Name holds a NUL byte")};
+        return true;
+    }
+    if (isUnmatchedPattern(given)) {
+        item = {WorkItem::Kind::Error, given, noMatchText()};
         return true;
     }
     const ResolvedPath resolved = resolvePath(given);

@@ -6,9 +6,12 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace blattwart::cli {
+
+class PathList;
 
 // One step of the run, in checking order: a drawing to check, or a PATH or folder that
 // cannot be gone through (reported on standard error, in its place in the order).
@@ -33,9 +36,10 @@ public:
     Q_DISABLE_COPY_MOVE(DrawingSource)
 
     // After the PATHs given, the names read from file, one PATH each, ended by a line end or
-    // (nullSeparated) a NUL; empty names are passed over. listName names the file in errors;
-    // openError, when not empty, says why it could not be opened (file is then null). The
-    // source closes file unless it is stdin.
+    // (nullSeparated) a NUL, as PathList reads them; empty names are passed over. listName
+    // names the file in errors, and a listed name that gives no drawing or folder is an error
+    // that says which line of the list it came from; openError, when not empty, says why the
+    // list could not be opened (file is then null). The source closes file unless it is stdin.
     void alsoReadPathsFrom(std::FILE *file, bool nullSeparated, const QString &listName,
                            const QString &openError = {});
 
@@ -59,9 +63,9 @@ private:
     bool enter(const QString &folder, WorkItem &item);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
-    // error is set when the list file cannot be read.
-    bool nextPath(QString &path, QString &error);
-    bool nextListedName(QByteArray &name, QString &error);
+    // error is set when the list file cannot be read or a line of it gives no name; where
+    // tells the line of the list the PATH came from (empty for a PATH given).
+    bool nextPath(QString &path, QString &error, QString &where);
     // Whether the single drawing at path was handed out already.
     bool handedOutBefore(const QString &path);
 
@@ -72,13 +76,7 @@ private:
     std::vector<Folder> m_stack; // the folders on the way down, innermost last
     qsizetype m_found = 0;
 
-    std::FILE *m_list = nullptr;
-    bool m_listPending = false; // a list file was given and is not done
-    bool m_nullSeparated = false;
-    QString m_listName;
-    QString m_listOpenError;
-    QByteArray m_listBuffer;
-    qsizetype m_listPosition = 0;
+    std::unique_ptr<PathList> m_list; // null when no list was given or it is done
 
     QSet<QByteArray> m_enteredFolders; // identities of the folders listed
     QSet<QByteArray> m_singleDrawings; // folder identity, "/" and name of each PATH that was a drawing

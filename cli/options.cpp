@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "windowsarguments.h"
+
 #include <engine/orderedresults.h>
 
 #include <optional>
@@ -9,7 +11,8 @@ namespace blattwart::cli {
 namespace {
 
 enum class OptionId {
-    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Quiet, Jobs, NoProgress, Help, Version
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Excel, Separator, Quiet, Jobs, NoProgress, Help,
+    Version
 };
 
 struct KnownOption {
@@ -26,6 +29,8 @@ constexpr KnownOption optionTable[] = {
     {OptionId::Latest, 0, "latest", false},
     {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
     {OptionId::Format, 'f', "format", true},
+    {OptionId::Excel, 0, "excel", false},
+    {OptionId::Separator, 0, "separator", true},
     {OptionId::Quiet, 'q', "quiet", false},
     {OptionId::Jobs, 'j', "jobs", true},
     {OptionId::NoProgress, 0, "no-progress", false},
@@ -73,6 +78,13 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
             return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
         options.filesFrom = value;
         break;
+    case OptionId::Excel: options.excel = true; break;
+    case OptionId::Separator:
+        if (value.size() != 1 || value == QLatin1String("\"") || value == QLatin1String("\r")
+            || value == QLatin1String("\n"))
+            return QStringLiteral("%1 needs one character other than a quote or a line end, not '%2'").arg(shown, value);
+        options.separator = value.at(0);
+        break;
     case OptionId::Quiet: options.quiet = true; break;
     case OptionId::NoProgress: options.progress = false; break;
     case OptionId::Help: options.help = true; break;
@@ -82,6 +94,7 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
         if (!format)
             return QStringLiteral("unknown format '%1' for %2 (text, jsonl or csv)").arg(value, shown);
         options.format = *format;
+        options.formatGiven = true;
         break;
     }
     case OptionId::Jobs: {
@@ -103,8 +116,9 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 // unknown option after the whole line is read, without the dashes it was given with ("--x" and
 // "-x" both come back as "x") and in Qt's translatable wording, so the first mistake of a line
 // could not be named as it was typed.
-ParsedArguments parseArguments(const QStringList &arguments)
+ParsedArguments parseArguments(const QStringList &given)
 {
+    const QStringList arguments = windowsCommandLine(given);
     ParsedArguments parsed;
     Options &options = parsed.options;
     QString &error = parsed.error;
@@ -112,6 +126,10 @@ ParsedArguments parseArguments(const QStringList &arguments)
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
         const QString &argument = arguments.at(i);
+        if (!optionsEnded && isWindowsHelpRequest(argument)) {
+            options.help = true;
+            continue;
+        }
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
             options.paths.append(argument); // a lone "-" is a PATH too
             continue;
@@ -158,9 +176,20 @@ ParsedArguments parseArguments(const QStringList &arguments)
             }
         }
     }
-    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty()
-        && options.filesFrom.isEmpty())
+    if (!error.isEmpty() || options.help || options.version)
+        return parsed;
+    if (options.paths.isEmpty() && options.filesFrom.isEmpty())
         error = QStringLiteral("no PATH given");
+    else if (options.nullSeparated && options.filesFrom.isEmpty())
+        error = QStringLiteral("-0 (--null) is for the names of a --files-from list, and none is given");
+    else if ((options.excel || !options.separator.isNull()) && options.formatGiven && options.format != OutputFormat::Csv)
+        error = QStringLiteral("%1 is for csv output, not for -f %2")
+                    .arg(options.excel ? u"--excel" : u"--separator",
+                         options.format == OutputFormat::Text ? u"text" : u"jsonl");
+    else if (options.excel || !options.separator.isNull())
+        options.format = OutputFormat::Csv;
+    if (error.isEmpty())
+        options.paths = expandWindowsWildcards(options.paths);
     return parsed;
 }
 
@@ -179,6 +208,61 @@ QString usageLine()
 }
 
 QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
+separator and stays as it is, except in front of what would read as such an
+escape ("\u" and four hex digits), where it is doubled, so that two names never
+print alike. The quoted names escape " and \ as JSON does.)";
+
+constexpr char16_t platformHelp[] = uR"(
+On Windows:
+  A PATH with * or ? is expanded as Windows programs do: the files and
+  folders whose names match in its last step, in any letter case, hidden and
+  system files left out, in natural order (C:\Zeichnungen\*.drw*); a pattern
+  that matches nothing is an error record of its own. /? shows this help. A
+  quote at the end of an argument ("C:\Zeichnungen\" reaches the program as
+  C:\Zeichnungen") is read as the backslash it was.
+  On a console the output is written as the characters it holds, so that
+  umlauts show right in every code page (850, 1252, 65001); redirected into a
+  file or a pipe it is UTF-8, the same bytes as on Linux.
+  A --files-from list may be UTF-8 (with or without a byte-order mark),
+  UTF-16 with its mark (PowerShell's ">"), or in the ANSI code page (Notepad)
+  or the OEM code page (cmd's "dir /b > list.txt"): a line that is no valid
+  UTF-8 is read in the ANSI code page and, where no file has that name, in
+  the OEM code page.
+)";
+
+constexpr char16_t examplesHelp[] = uR"(Examples:
+  blattwart-check C:\Zeichnungen
+  blattwart-check C:\Zeichnungen\*.drw*
+  blattwart-check -r -f csv --excel C:\Zeichnungen > bericht.csv
+  blattwart-check -rq --latest --error-on-empty C:\Zeichnungen ||
+      echo drawings need attention
+  dir /b /s C:\Zeichnungen\*.drw* > liste.txt
+  blattwart-check --files-from liste.txt
+)";
+#else
+constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX and "\" as "\\", so
+that two names never print alike, and the quoted names escape " and \ as JSON
+does.)";
+
+constexpr char16_t platformHelp[] = u"";
+
+constexpr char16_t examplesHelp[] = uR"(Examples:
+  blattwart-check /srv/zeichnungen
+  blattwart-check -r -f csv /srv/zeichnungen > report.csv
+  blattwart-check -r --excel /srv/zeichnungen > bericht.csv
+  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
+      echo "drawings need attention"
+  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
+      blattwart-check --files-from - -0
+)";
+#endif
+
+} // namespace
 
 QString helpText()
 {
@@ -218,9 +302,15 @@ Options:
       --files-from FILE
                         also check the PATHs named in FILE, one a line, after
                         the PATHs given ("-": standard input); empty lines are
-                        passed over
+                        passed over, a CR before the line end is no part of a
+                        name, a UTF-8 byte-order mark is dropped and a list in
+                        UTF-16 with its mark is read as well. A line that
+                        names nothing, or is longer than the longest path the
+                        system takes, is an error that gives its line number;
+                        a list that cannot be read is an error too
   -0, --null            the names in the --files-from FILE end with a NUL, as
-                        find -print0 writes them
+                        find -print0 writes them (a name may then end in CR);
+                        only with --files-from
       --latest          of the drawings of a folder that share a name before
                         their version number, check only the last in the file
                         list's order, the highest version (part.drw.1 ...
@@ -228,6 +318,15 @@ Options:
       --error-on-empty  a run that checked no drawing at all exits with 2 and
                         says "no drawings found"
   -f, --format FORMAT   text (the default), jsonl or csv
+      --excel           csv as a spreadsheet (Excel, LibreOffice) opens it with
+                        a double-click: the list separator of the user's
+                        locale (";" where the decimal separator is a comma, as
+                        in German, "," otherwise), UTF-8 with a byte-order
+                        mark, every field quoted, and a field that would read
+                        as a formula (one that starts with =, +, -, @, a tab
+                        or a CR) with a ' in front, so that it shows as text;
+                        implies -f csv
+      --separator C     csv: separate the fields with the character C
   -q, --quiet           text format: leave out the summary line
   -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
                         the output is the same, byte for byte, for every N.
@@ -252,14 +351,18 @@ Output, on standard output, in checking order:
          base64), "verdict", "baseName" (the name expected), "candidate" (the
          model name found) and "reason" (why a drawing is unreadable or
          skipped, or a PATH an error; empty otherwise)
-  csv    RFC 4180 (CRLF line ends), the header
-         path,verdict,baseName,candidate,reason and one row per drawing
+  csv    RFC 4180 (CRLF line ends), always UTF-8, the header
+         path,verdict,baseName,candidate,reason,pathBytes and one row per
+         drawing; a field is quoted when it holds the separator, a quote, a
+         CR or an LF. "path" is the path as it reads, "pathBytes" its own
+         bytes in base64 when they are no UTF-8 (empty otherwise)
 A PATH that does not exist and a folder that cannot be read are a record of
 their own in jsonl and csv, with the verdict "error" and the reason, and go to
-standard error as well. Paths are absolute, with the platform's separators. In
-text and csv the path is given as its own bytes, the rest in UTF-8; in text
-output, control characters are shown as \uXXXX and "\" as "\\", and the quoted
-names escape " and \ as JSON does. Reasons are the system's texts in English.
+standard error as well, and so is a line of a --files-from list that names
+nothing, with the list and the line number. Paths are absolute, with the
+platform's separators. In text the path is given as its own bytes, the rest in
+UTF-8. )") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
+Reasons are the system's texts in English.
 
 Verdicts:
   match       the model name at character 725 is the base name
@@ -292,14 +395,7 @@ Exit status:
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
 
-Examples:
-  blattwart-check /srv/zeichnungen
-  blattwart-check -r -f csv /srv/zeichnungen > report.csv
-  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
-      echo "drawings need attention"
-  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
-      blattwart-check --files-from - -0
-)");
+)") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }
 
 } // namespace blattwart::cli

@@ -147,14 +147,16 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
         fromJson.append({record.value(QStringLiteral("path")).toString(), record.value(QStringLiteral("verdict")).toString(),
                          record.value(QStringLiteral("baseName")).toString(),
                          record.value(QStringLiteral("candidate")).toString(),
-                         record.value(QStringLiteral("reason")).toString()});
+                         record.value(QStringLiteral("reason")).toString(),
+                         QString()}); // csv gives a path's bytes only where they are no UTF-8
 
     // csv: a header and the same rows.
     const CliRun csv = runInProcess(withFormat("csv", paths));
     const QList<QStringList> rows = parseCsv(csv.out);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("path"), QStringLiteral("verdict"), QStringLiteral("baseName"),
-                                         QStringLiteral("candidate"), QStringLiteral("reason")}));
+                                         QStringLiteral("candidate"), QStringLiteral("reason"),
+                                         QStringLiteral("pathBytes")}));
     EXPECT_EQ(rows.mid(1), fromJson);
 
     // text: the rows that are not a match, then the counts.
@@ -171,7 +173,7 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
         const QJsonArray quoted = QJsonDocument::fromJson(
             QStringLiteral("[%1,%2]").arg(match.captured(4), match.captured(5)).toUtf8()).array();
         fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString(),
-                         match.captured(3)});
+                         match.captured(3), QString()});
     }
     QList<QStringList> notMatching;
     qsizetype mismatches = 0, unreadable = 0;
@@ -219,7 +221,7 @@ TEST_F(SmallFolder, MissingPathAmongGoodOnes)
 
     const CliRun csv = runInProcess(withFormat("csv", {welle, missing}));
     EXPECT_EQ(parseCsv(csv.out).value(2), (QStringList{missing, QStringLiteral("error"), QString(), QString(),
-                                                      QStringLiteral("No such file or directory")}));
+                                                      QStringLiteral("No such file or directory"), QString()}));
     const CliRun text = runInProcess(withFormat("text", {welle, missing}));
     EXPECT_EQ(text.out, "1 file checked, 0 mismatches, 0 unreadable, 1 error\n");
     EXPECT_EQ(csv.err, run.err);

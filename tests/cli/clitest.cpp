@@ -62,7 +62,7 @@ QList<QJsonObject> parseJsonl(const QByteArray &bytes)
     return records;
 }
 
-QList<QStringList> parseCsv(const QByteArray &bytes)
+QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator)
 {
     const QString text = QString::fromUtf8(bytes);
     QList<QStringList> records;
@@ -83,7 +83,7 @@ QList<QStringList> parseCsv(const QByteArray &bytes)
         } else if (c == u'"') {
             EXPECT_TRUE(field.isEmpty()) << "a quote inside an unquoted field";
             quoted = true;
-        } else if (c == u',') {
+        } else if (c == separator) {
             record.append(field);
             field.clear();
         } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {

@@ -29,7 +29,7 @@ CliRun runBinary(const QStringList &arguments, int timeoutMs = 30000,
 QList<QJsonObject> parseJsonl(const QByteArray &bytes);
 
 // RFC 4180 records: fields may be quoted, with "" for a quote; records end with CRLF.
-QList<QStringList> parseCsv(const QByteArray &bytes);
+QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator = u',');
 
 // A drawing whose first line holds model at character 725.
 void writeDrawing(const QString &path, const QByteArray &model);

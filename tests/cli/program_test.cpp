@@ -273,7 +273,8 @@ protected:
     QByteArray root;
 };
 
-// text and csv give each path's own bytes; jsonl the path as it reads, and its bytes in base64.
+// text gives each path's own bytes; jsonl and csv the path as it reads, and its bytes in base64,
+// so that both are valid UTF-8.
 TEST_F(OldArchive, EveryNameIsCheckedAndKeptInEveryFormat)
 {
     const QByteArray mueller = root + "/M\xfcller.drw";
@@ -289,12 +290,14 @@ TEST_F(OldArchive, EveryNameIsCheckedAndKeptInEveryFormat)
     EXPECT_EQ(text.status, 1);
 
     const CliRun csv = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()});
-    EXPECT_EQ(csv.out, "path,verdict,baseName,candidate,reason\r\n"
-                       + mueller + ",match,MÜLLER,MÜLLER,\r\n"
-                       + skoda + ",match,ŠKODA,ŠKODA,\r\n"
-                       + strasse + ",mismatch,STRAßE,STRASSE,\r\n"
-                       + deckel + ",mismatch,DECKEL,X,\r\n"
-                       + gehaeuse + ",match,GEHÄUSE,GEHÄUSE,\r\n");
+    const QByteArray shownRoot = QString::fromUtf8(root).toUtf8();
+    EXPECT_EQ(csv.out, "path,verdict,baseName,candidate,reason,pathBytes\r\n"
+                       + shownRoot + "/Müller.drw,match,MÜLLER,MÜLLER,," + mueller.toBase64() + "\r\n"
+                       + shownRoot + "/Škoda.drw.2,match,ŠKODA,ŠKODA,," + skoda.toBase64() + "\r\n"
+                       + shownRoot + "/Straße.drw,mismatch,STRAßE,STRASSE,," + strasse.toBase64() + "\r\n"
+                       + shownRoot + "/Entwürfe/Deckel.drw,mismatch,DECKEL,X,," + deckel.toBase64() + "\r\n"
+                       + shownRoot + "/Entwürfe/Gehäuse.drw,match,GEHÄUSE,GEHÄUSE,," + gehaeuse.toBase64() + "\r\n");
+    EXPECT_TRUE(QUtf8StringView(csv.out).isValidUtf8());
 
     const CliRun jsonl = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
     const QList<QJsonObject> records = parseJsonl(jsonl.out);
@@ -319,10 +322,11 @@ TEST_F(OldArchive, PathsGivenByTheirBytes)
                                     .arg(dir.path()));
     const QList<QByteArray> lines = run.out.split('\n');
     ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
-    EXPECT_EQ(lines.at(1), root + "/Entw\xfcrfe/Deckel.drw,mismatch,DECKEL,X,\r");
-    EXPECT_EQ(lines.at(2), root + "/Entw\xfcrfe/Geh\xe4use.drw,match,GEHÄUSE,GEHÄUSE,\r");
-    EXPECT_EQ(lines.at(3), root + "/M\xfcller.drw,match,MÜLLER,MÜLLER,\r");
-    EXPECT_EQ(lines.at(4), root + "/weg\xfc.drw,error,,,No such file or directory\r");
+    EXPECT_EQ(lines.at(1), root + "/Entwürfe/Deckel.drw,mismatch,DECKEL,X,," + QByteArray(root + "/Entw\xfcrfe/Deckel.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(2), root + "/Entwürfe/Gehäuse.drw,match,GEHÄUSE,GEHÄUSE,,"
+                               + QByteArray(root + "/Entw\xfcrfe/Geh\xe4use.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(3), root + "/Müller.drw,match,MÜLLER,MÜLLER,," + QByteArray(root + "/M\xfcller.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(4), root + "/wegü.drw,error,,,No such file or directory," + QByteArray(root + "/weg\xfc.drw").toBase64() + "\r");
     EXPECT_EQ(run.err, "blattwart-check: " + root + "/weg\xfc.drw: No such file or directory\n");
     EXPECT_EQ(run.status, 2);
 }
@@ -401,12 +405,13 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     const QList<QStringList> rows = parseCsv(run.out);
     const QString denied = QStringLiteral("Permission denied");
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied}));
-    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied,
                                        QString()}));
-    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied}));
+    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+                                       QString(), QString()}));
+    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied, QString()}));
     EXPECT_EQ(rows.at(4), (QStringList{listable + QStringLiteral("/teil.drw"), QStringLiteral("unreadable"),
-                                       QStringLiteral("TEIL"), QString(), denied}));
+                                       QStringLiteral("TEIL"), QString(), denied, QString()}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
 #endif

@@ -1,0 +1,104 @@
+// blattwart-check.exe given its command line as a Windows user types it in cmd.
+#include "clitest.h"
+
+#include <tests/support/testfiles.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace blattwart::test;
+
+namespace {
+
+// Runs the program with the command line exactly as given after its name, quotes and all, as
+// cmd hands it on.
+CliRun runWithCommandLine(const QString &commandLine)
+{
+    QProcess process;
+    process.setProgram(checkBinary());
+    process.setNativeArguments(commandLine);
+    process.start();
+    CliRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "blattwart-check did not end: " << commandLine.toStdString();
+        return run;
+    }
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QStringList pathsOf(const QByteArray &jsonl)
+{
+    QStringList paths;
+    for (const QJsonObject &record : parseJsonl(jsonl))
+        paths.append(record.value(QStringLiteral("verdict")).toString() + u' ' + record.value(QStringLiteral("path")).toString());
+    return paths;
+}
+
+class WindowsCommandLine : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        folder = QDir::toNativeSeparators(dir.path());
+        for (const char *name : {"b.drw", "A.drw.10", "A.drw.2", "notes.txt", "Größe.drw"})
+            writeDrawing(folder + u'\\' + QString::fromUtf8(name), "X");
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Teile.drw.d")));
+        writeDrawing(folder + QStringLiteral("\\Teile.drw.d\\t.drw"), "T");
+    }
+
+    QString in(const char *name) const { return folder + u'\\' + QString::fromUtf8(name); }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+// A pattern stands for the files and folders that match it, in natural order; a folder among
+// them stands for its drawings. One that matches nothing is an error record of its own.
+TEST_F(WindowsCommandLine, PatternsAreExpanded)
+{
+    const CliRun run = runWithCommandLine(QStringLiteral("-f jsonl \"%1\\*.drw*\" %1\\*.dwg").arg(folder));
+    EXPECT_EQ(pathsOf(run.out), (QStringList{u"mismatch "_qs + in("A.drw.2"), u"mismatch "_qs + in("A.drw.10"),
+                                             u"mismatch "_qs + in("b.drw"), u"mismatch "_qs + in("Größe.drw"),
+                                             u"mismatch "_qs + in("Teile.drw.d\\t.drw"), u"error "_qs + in("*.dwg")}));
+    EXPECT_EQ(run.err, "blattwart-check: " + in("*.dwg").toUtf8() + ": No file or folder matches this pattern\n");
+    EXPECT_EQ(run.status, 2);
+    // ? stands for one character, in any letter case.
+    EXPECT_EQ(pathsOf(runWithCommandLine(QStringLiteral("-f jsonl %1\\a.DRW.? %1\\?.drw").arg(folder)).out),
+              (QStringList{u"mismatch "_qs + in("A.drw.2"), u"mismatch "_qs + in("b.drw")}));
+}
+
+// "C:\Zeichnungen\" in quotes, as a folder is often typed: the quoting rules make its last
+// backslash and the quote one quote, which no name holds.
+TEST_F(WindowsCommandLine, AFolderInQuotesWithItsLastBackslash)
+{
+    const CliRun run = runWithCommandLine(QStringLiteral("-f jsonl \"%1\\\"").arg(folder));
+    EXPECT_EQ(run.err, QByteArray());
+    EXPECT_EQ(pathsOf(run.out).size(), 4) << run.out.toStdString();
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST_F(WindowsCommandLine, SlashQuestionMarkShowsTheHelp)
+{
+    const CliRun run = runWithCommandLine(QStringLiteral("/?"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.startsWith("Usage: blattwart-check [options] PATH...\n"));
+    EXPECT_TRUE(run.out.contains("dir /b /s C:\\Zeichnungen\\*.drw* > liste.txt"));
+}
+
+// Into a pipe or a file the output is UTF-8, the same bytes as on Linux, whatever the code page.
+TEST_F(WindowsCommandLine, RedirectedOutputIsUtf8)
+{
+    const CliRun run = runWithCommandLine(QStringLiteral("-q \"%1\"").arg(in("Größe.drw")));
+    EXPECT_EQ(run.out, in("Größe.drw").toUtf8() + ": mismatch, found \"X\", expected \"GRÖßE\"\n");
+}
+
+} // namespace
