@@ -116,9 +116,8 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
 // unknown option after the whole line is read, without the dashes it was given with ("--x" and
 // "-x" both come back as "x") and in Qt's translatable wording, so the first mistake of a line
 // could not be named as it was typed.
-ParsedArguments parseArguments(const QStringList &given)
+ParsedArguments parseArguments(const QStringList &arguments)
 {
-    const QStringList arguments = windowsCommandLine(given);
     ParsedArguments parsed;
     Options &options = parsed.options;
     QString &error = parsed.error;
@@ -131,7 +130,7 @@ ParsedArguments parseArguments(const QStringList &given)
             continue;
         }
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
-            options.paths.append(argument); // a lone "-" is a PATH too
+            options.paths.append(windowsPath(argument)); // a lone "-" is a PATH too
             continue;
         }
         if (argument == QLatin1String("--")) {

@@ -53,16 +53,12 @@ QString withStrayQuoteMended(const QString &argument)
     return argument;
 }
 
-QStringList windowsCommandLine(const QStringList &arguments)
+QString windowsPath(const QString &argument)
 {
 #ifdef Q_OS_WIN
-    QStringList mended;
-    mended.reserve(arguments.size());
-    for (const QString &argument : arguments)
-        mended.append(withStrayQuoteMended(argument));
-    return mended;
+    return withStrayQuoteMended(argument);
 #else
-    return arguments;
+    return argument;
 #endif
 }
 

@@ -15,8 +15,9 @@ namespace blattwart::cli {
 // longer than one character is the backslash the user typed: it becomes that backslash again
 // (C:\ is the root, where C: alone would be drive C's current folder).
 QString withStrayQuoteMended(const QString &argument);
-// Each argument mended on Windows; unchanged on POSIX.
-QStringList windowsCommandLine(const QStringList &arguments);
+// A PATH argument so mended on Windows; unchanged on POSIX. (An option's value is taken as it
+// is: --separator=\" gives a quote.)
+QString windowsPath(const QString &argument);
 
 // "/?", the Windows way of asking for the help (on POSIX a path like any other).
 bool isWindowsHelpRequest(const QString &argument);

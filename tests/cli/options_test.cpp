@@ -232,6 +232,9 @@ TEST(WindowsArguments, AQuoteAtTheEndOfAPathIsMended)
     EXPECT_EQ(parsed.error, QString());
     EXPECT_EQ(parsed.options.paths, QStringList{QStringLiteral("C:\\Zeichnungen\\")});
     EXPECT_TRUE(parsed.options.recursive);
+    // An option's value is taken as it is.
+    EXPECT_EQ(parseArguments({QStringLiteral("--separator=\""), QStringLiteral("d")}).error,
+              QStringLiteral("--separator needs one character other than a quote or a line end, not '\"'"));
 }
 #else
 TEST(Options, SlashQuestionMarkIsAPathOnPosix)

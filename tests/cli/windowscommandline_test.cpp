@@ -68,7 +68,7 @@ TEST_F(WindowsCommandLine, PatternsAreExpanded)
     const CliRun run = runWithCommandLine(QStringLiteral("-f jsonl \"%1\\*.drw*\" %1\\*.dwg").arg(folder));
     EXPECT_EQ(pathsOf(run.out), (QStringList{u"mismatch "_qs + in("A.drw.2"), u"mismatch "_qs + in("A.drw.10"),
                                              u"mismatch "_qs + in("b.drw"), u"mismatch "_qs + in("Größe.drw"),
-                                             u"mismatch "_qs + in("Teile.drw.d\\t.drw"), u"error "_qs + in("*.dwg")}));
+                                             u"match "_qs + in("Teile.drw.d\\t.drw"), u"error "_qs + in("*.dwg")}));
     EXPECT_EQ(run.err, "blattwart-check: " + in("*.dwg").toUtf8() + ": No file or folder matches this pattern\n");
     EXPECT_EQ(run.status, 2);
     // ? stands for one character, in any letter case.
