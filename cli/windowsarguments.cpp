@@ -48,8 +48,13 @@ QStringList matchesOf(const QString &pattern)
 
 QString withStrayQuoteMended(const QString &argument)
 {
-    if (argument.size() > 1 && argument.endsWith(u'"'))
-        return argument.chopped(1) + u'\\';
+    // cmd leaves the blank in front of a redirection on the command line: "C:\dir\" > x.csv
+    // gives C:\dir" and that blank, which no Windows name ends in either.
+    qsizetype end = argument.size();
+    while (end > 0 && argument.at(end - 1) == u' ')
+        --end;
+    if (end > 1 && argument.at(end - 1) == u'"')
+        return argument.left(end - 1) + u'\\';
     return argument;
 }
 

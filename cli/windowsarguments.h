@@ -12,8 +12,8 @@ namespace blattwart::cli {
 
 // Windows' quoting rules take "\"" for a quote: "C:\Zeichnungen\" arrives as C:\Zeichnungen"
 // and "C:\" as C:". No Windows name holds a quote, so a quote at the end of an argument
-// longer than one character is the backslash the user typed: it becomes that backslash again
-// (C:\ is the root, where C: alone would be drive C's current folder).
+// longer than one character (blanks after it too) is the backslash the user typed: it becomes
+// that backslash again (C:\ is the root, where C: alone would be drive C's current folder).
 QString withStrayQuoteMended(const QString &argument);
 // A PATH argument so mended on Windows; unchanged on POSIX. (An option's value is taken as it
 // is: --separator=\" gives a quote.)

@@ -186,6 +186,7 @@ TEST(WindowsArguments, AQuoteAtTheEndIsTheBackslashWindowsQuotingTook)
     } rows[] = {
         {u"C:\\Zeichnungen\"", u"C:\\Zeichnungen\\"}, // from "C:\Zeichnungen\"
         {u"C:\"", u"C:\\"},                             // from "C:\": the root, not C:'s current folder
+        {u"C:\\Zeichnungen\" ", u"C:\\Zeichnungen\\"},  // from "C:\Zeichnungen\" > x.csv in cmd
         {u"C:\\Zeichnungen", u"C:\\Zeichnungen"},
         {u"\"", u"\""},                                  // --separator "\"" gives a quote alone
         {u"", u""},

@@ -4,6 +4,7 @@
 #include <tests/support/testfiles.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -84,6 +85,21 @@ TEST_F(WindowsCommandLine, AFolderInQuotesWithItsLastBackslash)
     EXPECT_EQ(run.err, QByteArray());
     EXPECT_EQ(pathsOf(run.out).size(), 4) << run.out.toStdString();
     EXPECT_EQ(run.status, 1);
+}
+
+// The same typed in cmd with a redirection, which leaves a blank after the quote.
+TEST_F(WindowsCommandLine, AFolderInQuotesWithItsLastBackslashInCmd)
+{
+    const QString report = in("bericht.jsonl");
+    QProcess cmd;
+    cmd.setProgram(QStringLiteral("cmd.exe"));
+    cmd.setNativeArguments(QStringLiteral("/s /c \"\"%1\" -f jsonl \"%2\\\" > \"%3\"\"")
+                               .arg(QDir::toNativeSeparators(checkBinary()), folder, report));
+    cmd.start();
+    ASSERT_TRUE(cmd.waitForFinished(60000));
+    QFile written(report);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pathsOf(written.readAll()).size(), 4) << cmd.readAllStandardError().toStdString();
 }
 
 TEST_F(WindowsCommandLine, SlashQuestionMarkShowsTheHelp)
