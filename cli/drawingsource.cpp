@@ -94,6 +94,10 @@ bool DrawingSource::next(WorkItem &item)
                 item = {WorkItem::Kind::Error, path, error + QStringLiteral(" (%1)").arg(where)};
                 return true;
             }
+            if (where.isEmpty() && isUnmatchedPattern(path)) { // a PATH given, not a listed name
+                item = {WorkItem::Kind::Error, resolvePath(path).path, noMatchText()};
+                return true;
+            }
             if (startNextPath(path, item)) {
                 if (item.kind == WorkItem::Kind::Error && !where.isEmpty())
                     item.reason += QStringLiteral(" (%1)").arg(where); // the line to mend
@@ -146,10 +150,6 @@ bool DrawingSource::startNextPath(const QString &given, WorkItem &item)
     if (given.contains(QChar(u'\0'))) {
         // The system would see only the bytes before it, and check another file.
         item = {WorkItem::Kind::Error, given, QStringLiteral("Name holds a NUL byte")};
-        return true;
-    }
-    if (isUnmatchedPattern(given)) {
-        item = {WorkItem::Kind::Error, given, noMatchText()};
         return true;
     }
     const ResolvedPath resolved = resolvePath(given);

@@ -72,6 +72,20 @@ TEST_F(WindowsCommandLine, PatternsAreExpanded)
                                              u"match "_qs + in("Teile.drw.d\\t.drw"), u"error "_qs + in("*.dwg")}));
     EXPECT_EQ(run.err, "blattwart-check: " + in("*.dwg").toUtf8() + ": No file or folder matches this pattern\n");
     EXPECT_EQ(run.status, 2);
+    // Written relative to the current folder, it is reported as an absolute path, as other
+    // errors are.
+    QProcess relative;
+    relative.setProgram(checkBinary());
+    relative.setWorkingDirectory(dir.path());
+    relative.setNativeArguments(QStringLiteral("-f jsonl *.dwg b.dr?"));
+    relative.start();
+    ASSERT_TRUE(relative.waitForFinished(30000));
+    EXPECT_EQ(pathsOf(relative.readAllStandardOutput()), (QStringList{u"error "_qs + in("*.dwg"), u"mismatch "_qs + in("b.drw")}));
+    // A listed name is no pattern: no Windows name holds a "*".
+    writeFile(in("liste.txt"), in("*.drw").toUtf8());
+    const QList<QJsonObject> listed = parseJsonl(runWithCommandLine(QStringLiteral("-f jsonl --files-from %1").arg(in("liste.txt"))).out);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_NE(listed.at(0).value(QStringLiteral("reason")).toString(), QStringLiteral("No file or folder matches this pattern"));
     // ? stands for one character, in any letter case.
     EXPECT_EQ(pathsOf(runWithCommandLine(QStringLiteral("-f jsonl %1\\a.DRW.? %1\\?.drw").arg(folder)).out),
               (QStringList{u"mismatch "_qs + in("A.drw.2"), u"mismatch "_qs + in("b.drw")}));
