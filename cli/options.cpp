@@ -216,8 +216,7 @@ separator and stays as it is, except in front of what would read as such an
 escape ("\u" and four hex digits), where it is doubled, so that two names never
 print alike. The quoted names escape " and \ as JSON does.)";
 
-constexpr char16_t platformHelp[] = uR"(
-On Windows:
+constexpr char16_t platformHelp[] = uR"(On Windows:
   A PATH with * or ? is expanded as Windows programs do: the files and
   folders whose names match in its last step, in any letter case, hidden and
   system files left out, in natural order (C:\Zeichnungen\*.drw*); a pattern
@@ -232,6 +231,8 @@ On Windows:
   or the OEM code page (cmd's "dir /b > list.txt"): a line that is no valid
   UTF-8 is read in the ANSI code page and, where no file has that name, in
   the OEM code page.
+  --excel takes the list separator of the region settings, as Excel does.
+
 )";
 
 constexpr char16_t examplesHelp[] = uR"(Examples:
