@@ -3,6 +3,9 @@
 
 #include <engine/filenames.h>
 #include <tests/support/testfiles.h>
+#ifndef Q_OS_WIN
+#include <tests/support/filelimits.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -182,8 +185,11 @@ TEST_F(Lists, ALineWithoutEndDoesNotGrowMemory)
     ASSERT_EQ(ended, child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
-    // The program itself takes some 20 MiB; the line would take ten times that.
-    EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "KiB at the most";
+    // The program itself takes some 20 MiB; the line would take ten times that. (The address
+    // sanitizer keeps freed memory aside, some hundred MiB of it: there the bound is not seen.)
+    if (!test::UnderSanitizers) {
+        EXPECT_LT(usage.ru_maxrss, 64 * 1024) << "KiB at the most";
+    }
 
     QFile written(QFile::decodeName(output));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
