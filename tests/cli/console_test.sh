@@ -14,6 +14,10 @@ if ! command -v tmux >/dev/null; then
     exit 77
 fi
 
+# Wine reads the Unix names of files, and tmux the screen, in the locale's character set: UTF-8,
+# whatever the caller's locale (C.UTF-8 is always there).
+export LC_ALL=C.UTF-8
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/console_test.XXXXXX")
 socket="blattwart-console-$$"
 cleanup() {
@@ -22,12 +26,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A drawing whose model is another name: a mismatch, so that the text report names it.
-mkdir "$work/zeichnungen"
-{ printf '%724s' ''; printf 'ANDERS'; printf '%70s\r' ''; } > "$work/zeichnungen/Größe.drw"
+# A drawing whose model is another name: a mismatch, so that the text report names it, in a
+# folder with an umlaut, typed on the console as a user types it; and a drawing that is not
+# there, which standard error names.
+mkdir "$work/Entwürfe"
+{ printf '%724s' ''; printf 'ANDERS'; printf '%70s\r' ''; } > "$work/Entwürfe/Größe.drw"
 
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-folder=$(windows_path "$work/zeichnungen")
+folder=$(windows_path "$work/Entwürfe")
 exe=$(windows_path "$(cd "$(dirname "$program")" && pwd)/$(basename "$program")")
 
 tmux -L "$socket" new-session -d -s console -x 200 -y 50 "$wine_run cmd"
@@ -53,7 +59,7 @@ wait_for() {
 wait_for '>' >/dev/null
 failures=0
 for page in 850 1252 65001; do
-    tmux -L "$socket" send-keys -t console "cls & chcp $page & $exe $folder & echo ende^-$page" Enter
+    tmux -L "$socket" send-keys -t console "cls & chcp $page & $exe $folder $folder\\Weg-ä.drw & echo ende^-$page" Enter
     screen=$(wait_for "ende-$page")
     if ! grep -qF "Active code page: $page" <<<"$screen"; then
         echo "FAILED: chcp $page did not take: $screen" >&2
@@ -61,8 +67,9 @@ for page in 850 1252 65001; do
         continue
     fi
     expected="$folder\\Größe.drw: mismatch, found \"ANDERS\", expected \"GRÖßE\""
-    if grep -qF -- "$expected" <<<"$screen"; then
-        echo "code page $page: $expected"
+    missing="blattwart-check: $folder\\Weg-ä.drw: "
+    if grep -qF -- "$expected" <<<"$screen" && grep -qF -- "$missing" <<<"$screen"; then
+        echo "code page $page: $expected; $missing..."
     else
         echo "FAILED: in code page $page the console shows:" >&2
         printf '%s\n' "$screen" >&2
