@@ -13,9 +13,9 @@ void mismatchClickHandler(Controls &controls)
     if (selected < 0)
         return;
 
-    const int count = controls.fileCount();
     // A drawing the sweep could not read stands for its own entry, the very version that failed.
     if (const QString file = controls.unreadableEntryFile(selected); !file.isEmpty()) {
+        const int count = controls.fileCount();
         for (int index = 0; index < count; ++index) {
             if (controls.fileEntry(index) == file) {
                 controls.selectFile(index);
@@ -26,6 +26,7 @@ void mismatchClickHandler(Controls &controls)
     }
 
     const QString name = upperCased(controls.mismatchEntry(selected));
+    const int count = controls.fileCount();
     for (int index = 0; index < count; ++index) {
         // An entry shorter than the name is taken whole and so never matches. The entry is read
         // as it is shown, as the sweep read it for the base name it listed.

@@ -194,10 +194,10 @@ QString QSettingsStore::whyNotWritten() const
         if (!info.isDir())
             return QStringLiteral("der Ordner %1 fehlt und kann nicht angelegt werden")
                 .arg(QDir::toNativeSeparators(folder));
-        if (!info.isWritable())
+        if (!detail::mayWrite(folder))
             return QStringLiteral("keine Schreibberechtigung im Ordner %1").arg(QDir::toNativeSeparators(folder));
     }
-    if (target.exists() && !target.isWritable())
+    if (target.exists() && !detail::mayWrite(target.absoluteFilePath()))
         return QStringLiteral("die Datei ist schreibgeschützt");
     return QStringLiteral("Schreibfehler");
 }

@@ -37,6 +37,10 @@ struct SettingsFileContents {
 // is read; a FIFO or device is opened without blocking and never read.
 SettingsFileContents readSettingsFile(const QString &path);
 
+// Whether this process may write the file or create files in the folder, by its own rights (on
+// POSIX its effective user, as the write itself is judged).
+bool mayWrite(const QString &path);
+
 // The user's texts for what is found in place of the file.
 QString tooLargeText();
 

@@ -126,4 +126,9 @@ SettingsFileContents readSettingsFile(const QString &path)
     return contents;
 }
 
+bool mayWrite(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, nameToBytes(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 } // namespace blattwart::detail

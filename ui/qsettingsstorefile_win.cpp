@@ -57,4 +57,9 @@ SettingsFileContents readSettingsFile(const QString &path)
     return contents;
 }
 
+bool mayWrite(const QString &path)
+{
+    return QFileInfo(path).isWritable();
+}
+
 } // namespace blattwart::detail
