@@ -306,6 +306,26 @@ TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
     form->close();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
 }
+
+// A Morvanske.ini written by hand, or by a deployment script, with single backslashes as
+// Windows paths are written: read as it stands, and written back in the store's own form.
+TEST_F(Form1SettingsOnDrives, AHandWrittenFolderWithSingleBackslashesOpens)
+{
+    const QString share = QString::fromUtf16(NetworkShare) + QStringLiteral("\\Hand-")
+        + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(share));
+    const auto removeShare = qScopeGuard([&] { QDir(share).removeRecursively(); });
+    for (const QString &folder : {vol("volA/start/sub"), share}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(folder.contains(QLatin1Char('\\')));
+        writeFile(settingsFile(), "[Optionen]\r\ndir1=" + folder.toUtf8() + "\r\ndrive1=c:\r\n");
+        auto form = startOnSystemDrives();
+        EXPECT_EQ(form->dirPath(), folder);
+        EXPECT_EQ(status(*form), QStringLiteral("Status"));
+        form->close();
+        EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder); // through QSettings: escaped
+    }
+}
 #endif
 
 TEST_F(Form1Settings, ClosingUnloadsOnce)
