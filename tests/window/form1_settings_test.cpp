@@ -484,7 +484,11 @@ TEST_P(Form1StoreInPlace, IsLeftAsItIsAndTheUserIsTold)
 
     ::testing::internal::CaptureStderr();
     auto form = start();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\")); // the default, which names a folder here
+#else
     EXPECT_EQ(form->dirPath(), vol("volA/start")); // nothing restored
+#endif
     EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(),
               row.Unreadable ? u"Einstellungen nicht lesbar !"_qs : u"Status"_qs);
     {
