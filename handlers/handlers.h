@@ -69,10 +69,12 @@ void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
 // Tells the user text in the window, and returns when they have read it (a message box).
 using UserMessage = std::function<void(const QString &text)>;
 
-// The load handler: restores the saved folder, when it still exists, and then the saved drive.
-// The change handlers bring the other lists along, nested inside the sets. A store that cannot
-// be read is said so in the status line and on standard error; the defaults apply.
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists);
+// The load handler: restores the saved folder, when it still exists, and then the saved drive;
+// a folder on a network share keeps its share as the drive. The change handlers bring the other
+// lists along, nested inside the sets. A store that cannot be read is said so in the status line
+// and on standard error; the defaults apply.
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists,
+                 PathStyle style = NativePathStyle);
 
 // The unload handler: saves the directory list's folder and the drive list's drive, then closes
 // every window. A store that cannot be written is reported on standard error and to the user

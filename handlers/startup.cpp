@@ -1,12 +1,15 @@
 #include "handlers.h"
 
+#include "drives.h"
+
 #include <QTextStream>
 
 namespace blattwart {
 
 namespace {
 
-void restoreFolderAndDrive(Controls &controls, SettingsStore &store, const DirProbe &dirExists)
+void restoreFolderAndDrive(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
+                           PathStyle style)
 {
     const QString section = QString::fromUtf16(SettingsSection);
     const QString folder =
@@ -14,6 +17,11 @@ void restoreFolderAndDrive(Controls &controls, SettingsStore &store, const DirPr
     if (!dirExists(folder))
         return;
     controls.setDirPath(folder);
+    // A folder on a network share has its share for a drive. A drive letter stored beside it (as
+    // earlier versions stored, or as the default "C:" stands in for a drive1 never written)
+    // would take the lists off the share again.
+    if (!shareRoot(controls.dirPath(), style).isEmpty())
+        return;
     controls.setDriveValue(
         store.read(section, QString::fromUtf16(DriveKey), QString::fromUtf16(DefaultDrive)));
 }
@@ -26,9 +34,10 @@ QString settingsNotSavedMessage(const QString &file, const QString &reason)
         + QStringLiteral("\nGrund: ") + reason;
 }
 
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists)
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
+                 PathStyle style)
 {
-    restoreFolderAndDrive(controls, store, dirExists);
+    restoreFolderAndDrive(controls, store, dirExists, style);
     // Said last, so that the restore's own messages do not hide it: the window shows the
     // folder it was started in because of it.
     const QString problem = store.readProblem();
