@@ -22,11 +22,19 @@ CliRun runWithCommandLine(const QString &commandLine)
     process.setProgram(checkBinary());
     process.setNativeArguments(commandLine);
     process.start();
+    // Under Wine on a busy machine a start now and then fails at once; a second one goes through.
+    if (!process.waitForStarted(30000))
+        process.start();
     CliRun run;
+    if (!process.waitForStarted(30000)) {
+        ADD_FAILURE() << "blattwart-check did not start: " << process.errorString().toStdString();
+        return run;
+    }
     if (!process.waitForFinished(30000)) {
         process.kill();
         process.waitForFinished();
-        ADD_FAILURE() << "blattwart-check did not end: " << commandLine.toStdString();
+        ADD_FAILURE() << "blattwart-check did not end (" << process.errorString().toStdString()
+                      << "): " << commandLine.toStdString();
         return run;
     }
     run.status = process.exitCode();
