@@ -16,6 +16,10 @@ namespace {
 
 constexpr qsizetype listReadSize = 64 * 1024;
 
+// The folders on the way down that are held open: each takes a file handle, and a tree may be
+// thousands of folders deep. Those further up are opened again by their path when needed.
+constexpr size_t heldFolders = 32;
+
 // The file name of a resolved path and the folder it is in.
 struct PathParts {
     QString folder;
@@ -106,14 +110,17 @@ bool DrawingSource::next(WorkItem &item)
         }
         Folder &folder = m_stack.back();
         if (folder.nextDrawing < folder.drawings.size()) {
-            item = {WorkItem::Kind::Drawing,
-                    DrawingPath(folder.path, folder.drawings.at(folder.nextDrawing++)), {}};
+            const QString &name = folder.drawings.at(folder.nextDrawing++);
+            const auto nowhere = folder.leadingNowhere.constFind(name);
+            if (nowhere != folder.leadingNowhere.cend())
+                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(folder.path, name), *nowhere};
+            else
+                item = {WorkItem::Kind::Drawing, DrawingPath(folder.path, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
-            // enter() grows the stack: folder is not used after this
-            const QString sub = DrawingPath(folder.path, folder.subfolders.at(folder.nextSubfolder++));
-            if (!enter(sub, item))
+            // enterSubfolder() grows the stack: folder is not used after this
+            if (!enterSubfolder(folder, folder.subfolders.at(folder.nextSubfolder++), item))
                 return true;
             continue;
         }
@@ -235,22 +242,50 @@ bool DrawingSource::handedOutBefore(const QString &path)
     return !m_latest || latestVersions(listDrawings(parts.folder)).contains(parts.name);
 }
 
-bool DrawingSource::enter(const QString &folder, WorkItem &item)
+bool DrawingSource::enter(const QString &path, WorkItem &item)
 {
-    const QString error = folderOpenError(folder);
-    if (!error.isEmpty()) {
-        item = {WorkItem::Kind::Error, folder, error};
+    QString error;
+    std::unique_ptr<WalkFolder> folder = WalkFolder::open(path, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, path, error};
         return false;
     }
-    const QByteArray identity = folderIdentity(folder);
+    return enterOpened(std::move(folder), item);
+}
+
+bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem &item)
+{
+    QString error;
+    if (!parent.open) {
+        // Let go of further up the tree: its path is looked up again.
+        parent.open = WalkFolder::open(parent.path, error);
+        if (!parent.open) {
+            item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+            return false;
+        }
+    }
+    std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+        return false;
+    }
+    return enterOpened(std::move(folder), item);
+}
+
+bool DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, WorkItem &)
+{
+    const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
         if (m_enteredFolders.contains(identity))
             return true; // gone through before: its drawings are out already
         m_enteredFolders.insert(identity);
     }
+    FolderContents contents = folder->contents(m_recursive);
     Folder entry;
-    entry.path = folder;
-    entry.drawings = listDrawings(folder);
+    entry.path = folder->path();
+    entry.drawings = std::move(contents.drawings);
+    entry.leadingNowhere = std::move(contents.leadingNowhere);
+    entry.subfolders = std::move(contents.subfolders);
     if (m_latest)
         entry.drawings = latestVersions(entry.drawings);
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
@@ -258,10 +293,13 @@ bool DrawingSource::enter(const QString &folder, WorkItem &item)
             return m_singleDrawings.contains(drawingKey(identity, name));
         });
     }
-    if (m_recursive)
-        entry.subfolders = listSubfolders(folder, false);
     m_found += entry.drawings.size();
+    // A folder without subfolders to go into needs no handle any more.
+    if (!entry.subfolders.isEmpty())
+        entry.open = std::move(folder);
     m_stack.push_back(std::move(entry));
+    if (m_stack.size() > heldFolders)
+        m_stack[m_stack.size() - 1 - heldFolders].open.reset();
     return true;
 }
 
