@@ -373,8 +373,9 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to switch to an unprivileged user";
     const QStringList asNobody = asNobodyCommand();
-    if (asNobody.isEmpty())
-        GTEST_SKIP() << "no setpriv";
+    const ProgramForNobody program(checkBinary());
+    if (program.path().isEmpty())
+        GTEST_SKIP() << program.whyNot().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -395,8 +396,9 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     ASSERT_TRUE(QFile::setPermissions(listable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                     | QFileDevice::ReadOther));
 
-    const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()}, 30000,
-                                 asNobody);
+    const CliRun run = runBinaryAt(program.path(),
+                                   {QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()},
+                                   30000, asNobody);
     EXPECT_EQ(run.status, 2);
     const QList<QStringList> rows = parseCsv(run.out);
     const QString denied = QStringLiteral("Permission denied");
