@@ -18,7 +18,7 @@ constexpr qsizetype listReadSize = 64 * 1024;
 
 // The folders on the way down that are held open: each takes a file handle, and a tree may be
 // thousands of folders deep. Those further up are opened again by their path when needed.
-constexpr size_t heldFolders = 32;
+constexpr size_t heldFolders = 8;
 
 // The file name of a resolved path and the folder it is in.
 struct PathParts {

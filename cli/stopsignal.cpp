@@ -1,5 +1,7 @@
 #include "stopsignal.h"
 
+#include <QtGlobal>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>

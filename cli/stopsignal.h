@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace blattwart::cli {
 
 // The signals that end a run early: SIGINT, SIGTERM and SIGHUP on POSIX, Ctrl+C and Ctrl+Break
