@@ -147,7 +147,8 @@ TEST(Options, HelpNamesEveryOptionAndExitStatus)
     for (const char *word : {"-r, --recursive", "-f, --format", "-q, --quiet", "-j, --jobs", "--no-progress",
                              "-h, --help", "-V, --version", "--files-from FILE", "-0, --null", "--latest",
                              "--error-on-empty", "no drawings found", "pathBytes", "reason", "error", "jsonl",
-                             "csv", "skipped", "unreadable", "64", "checked once"})
+                             "csv", "skipped", "unreadable", "64", "checked once", "interrupted after N drawings",
+                             "128+N", "never opened"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     EXPECT_TRUE(help.startsWith(usageLine()));
 }
