@@ -207,7 +207,7 @@ bool DrawingSource::startNextPath(const QString &given, WorkItem &item)
     }
     const QString &path = resolved.path;
     // Probed as given, so that "a.drw/" is no drawing, as the system has it.
-    const PathProbe probe = probePath(given);
+    const PathProbe probe = probeAtAnyDepth(given, path);
     switch (probe.kind) {
     case PathKind::Missing:
         item = {WorkItem::Kind::Error, path, probe.reason};

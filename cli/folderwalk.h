@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/drawingcheck.h>
+#include <engine/pathprobe.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -51,6 +52,10 @@ private:
     QString m_path;
     void *m_handle; // POSIX: the DIR of the open folder; Windows: unused
 };
+
+// What a PATH is (see probePath): given as typed, resolved as resolvePath made it absolute. A
+// path longer than the system takes is asked of its folder, opened in steps.
+PathProbe probeAtAnyDepth(const QString &given, const QString &resolved);
 
 // The check of a drawing at path, of any length: a drawing deeper than the longest path the
 // system takes is opened relative to its folder.

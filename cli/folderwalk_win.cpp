@@ -40,6 +40,8 @@ FolderContents WalkFolder::contents(bool withSubfolders) const
     return contents;
 }
 
+PathProbe probeAtAnyDepth(const QString &given, const QString &) { return probePath(given); }
+
 CheckResult checkDrawingAtAnyDepth(const QString &path) { return CheckDrawing(path, path); }
 
 } // namespace blattwart::cli

@@ -454,6 +454,17 @@ TEST(Program, RecursionReachesADrawingFarBelowTheLongestPath)
         EXPECT_EQ(records.first().value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
         EXPECT_EQ(records.first().value(QStringLiteral("baseName")).toString(), QStringLiteral("X"));
     }
+    // A path from the output, given as a PATH, is found the same way: the drawing or its folder.
+    const QString folder = drawing.left(drawing.lastIndexOf(u'/'));
+    for (const QString &path : QStringList{drawing, folder, folder + u'/'}) {
+        const CliRun again = runBinary({QStringLiteral("-f"), QStringLiteral("csv"), path});
+        EXPECT_EQ(again.status, 0) << again.err.left(200).toStdString();
+        EXPECT_EQ(parseCsv(again.out).value(1).value(0), drawing);
+        EXPECT_EQ(parseCsv(again.out).value(1).value(1), QStringLiteral("match"));
+    }
+    const CliRun notAFolder = runBinary({QStringLiteral("-f"), QStringLiteral("csv"), drawing + u'/'});
+    EXPECT_EQ(notAFolder.status, 2);
+    EXPECT_TRUE(notAFolder.err.endsWith("x.drw: Not a directory\n")) << notAFolder.err.right(100).toStdString();
 }
 #endif
 
