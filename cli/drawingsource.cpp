@@ -250,7 +250,8 @@ bool DrawingSource::enter(const QString &path, WorkItem &item)
         item = {WorkItem::Kind::Error, path, error};
         return false;
     }
-    return enterOpened(std::move(folder), item);
+    enterOpened(std::move(folder));
+    return true;
 }
 
 bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem &item)
@@ -269,15 +270,16 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
         item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
         return false;
     }
-    return enterOpened(std::move(folder), item);
+    enterOpened(std::move(folder));
+    return true;
 }
 
-bool DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, WorkItem &)
+void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder)
 {
     const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
         if (m_enteredFolders.contains(identity))
-            return true; // gone through before: its drawings are out already
+            return; // gone through before: its drawings are out already
         m_enteredFolders.insert(identity);
     }
     FolderContents contents = folder->contents(m_recursive);
@@ -300,7 +302,6 @@ bool DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, WorkItem &)
     m_stack.push_back(std::move(entry));
     if (m_stack.size() > heldFolders)
         m_stack[m_stack.size() - 1 - heldFolders].open.reset();
-    return true;
 }
 
 } // namespace blattwart::cli

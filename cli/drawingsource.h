@@ -63,12 +63,12 @@ private:
         qsizetype nextSubfolder = 0;
     };
 
-    // Lists the folder at path (a PATH) or the subfolder name of the innermost folder; false
-    // (with item set to the error) when it cannot be opened. A folder gone through before is
-    // not listed again.
+    // Lists the folder at path (a PATH) or the subfolder name of parent, the innermost folder;
+    // false (with item set to the error) when it cannot be opened. A folder gone through
+    // before is not listed again.
     bool enter(const QString &path, WorkItem &item);
     bool enterSubfolder(Folder &parent, const QString &name, WorkItem &item);
-    bool enterOpened(std::unique_ptr<WalkFolder> folder, WorkItem &item);
+    void enterOpened(std::unique_ptr<WalkFolder> folder);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
     // error is set when the list file cannot be read.
