@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -227,21 +228,31 @@ protected:
         return running;
     }
 
-    // Whether the program catches the signal now, by its own status in /proc; waits for it to
-    // become wanted, for at most 20 seconds (a guard against a hang, not a measure).
+    // The signals of a line of the program's status in /proc ("SigCgt:", "SigIgn:") as a mask.
+    static std::optional<quint64> signalMask(pid_t pid, const QByteArray &key)
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith(key))
+                return line.mid(key.size()).trimmed().toULongLong(nullptr, 16);
+        }
+        return std::nullopt;
+    }
+
+    static bool holds(quint64 mask, int signal) { return ((mask >> (signal - 1)) & 1) != 0; }
+
+    // Waits until the program catches the signal, or no longer catches it (wanted false), for
+    // at most 20 seconds (a guard against a hang, not a measure).
     static bool waitUntilCaught(pid_t pid, int signal, bool wanted)
     {
         for (int attempt = 0; attempt < 2000; ++attempt) {
-            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-            if (!status.open(QIODevice::ReadOnly))
+            const std::optional<quint64> caught = signalMask(pid, "SigCgt:");
+            if (!caught)
                 return false;
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (!line.startsWith("SigCgt:"))
-                    continue;
-                const quint64 caught = line.mid(7).trimmed().toULongLong(nullptr, 16);
-                if (((caught >> (signal - 1)) & 1) == (wanted ? 1u : 0u))
-                    return true;
-            }
+            if (holds(*caught, signal) == wanted)
+                return true;
             ::usleep(10000);
         }
         return false;
@@ -380,6 +391,29 @@ TEST_F(Signals, ASecondInterruptionEndsTheProgramAtOnce)
     ::close(running.err);
     ASSERT_TRUE(WIFSIGNALED(status)) << "exited with " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGINT);
+}
+
+// Started with SIGHUP ignored (nohup), the program leaves it ignored; the others still stop it.
+TEST_F(Signals, ASignalIgnoredAtTheStartStaysIgnored)
+{
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGHUP, &ignore, &before), 0);
+    Running running = start("csv"); // inherits the ignored SIGHUP
+    ::sigaction(SIGHUP, &before, nullptr);
+    ASSERT_GT(running.pid, 0);
+    ASSERT_TRUE(waitUntilCaught(running.pid, SIGTERM, true)) << "the program does not catch SIGTERM";
+    EXPECT_FALSE(holds(signalMask(running.pid, "SigCgt:").value_or(0), SIGHUP));
+    EXPECT_TRUE(holds(signalMask(running.pid, "SigIgn:").value_or(0), SIGHUP));
+    ASSERT_EQ(::kill(running.pid, SIGTERM), 0);
+    QByteArray out;
+    QByteArray err;
+    int status = 0;
+    finish(running, out, err, status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 #endif
 
