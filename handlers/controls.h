@@ -54,7 +54,8 @@ public:
     // already, otherwise opens that drive's root (Windows) or mount path (POSIX).
     virtual void setDirDrive(const QString &driveValue) = 0;
 
-    // Drive1, the drive list. Its value is "c:" (Windows) or the volume's mount path (POSIX).
+    // Drive1, the drive list. Its value is "c:" or, while a folder on a network share is open,
+    // the share "\\server\share" (Windows), or the volume's mount path (POSIX).
     virtual QString driveValue() const = 0;
     // Selects the drive of text, which may be a drive value, a root or a whole folder path.
     virtual void setDriveValue(const QString &text) = 0;

@@ -20,7 +20,7 @@ void Handlers::run(Event event)
     switch (event) {
     case Event::Load:
         if (context.store)
-            loadHandler(c, *context.store, context.dirExists);
+            loadHandler(c, *context.store, context.dirExists, context.style);
         break;
     case Event::Unload:
         if (context.store)

@@ -60,9 +60,11 @@ void driveChangeHandler(Controls &controls, PathStyle style = NativePathStyle,
 // list at the folder; a folder that cannot be read is said so in the status line.
 void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
 
-// The load handler: restores the saved folder, when it still exists, and then the saved drive.
-// The change handlers bring the other lists along, nested inside the sets.
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists);
+// The load handler: restores the saved folder, when it still exists, and then the saved drive;
+// a folder on a network share keeps its share as the drive. The change handlers bring the other
+// lists along, nested inside the sets.
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists,
+                 PathStyle style = NativePathStyle);
 
 // The unload handler: saves the directory list's folder and the drive list's drive, then closes
 // every window. A store that cannot be written is reported on standard error; the closing goes

@@ -1,10 +1,13 @@
 #include "handlers.h"
 
+#include "drives.h"
+
 #include <QTextStream>
 
 namespace blattwart {
 
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists)
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
+                 PathStyle style)
 {
     const QString section = QString::fromUtf16(SettingsSection);
     const QString folder =
@@ -12,6 +15,11 @@ void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirEx
     if (!dirExists(folder))
         return;
     controls.setDirPath(folder);
+    // A folder on a network share has its share for a drive. A drive letter stored beside it (as
+    // earlier versions stored, or as the default "C:" stands in for a drive1 never written)
+    // would take the lists off the share again.
+    if (!shareRoot(controls.dirPath(), style).isEmpty())
+        return;
     controls.setDriveValue(
         store.read(section, QString::fromUtf16(DriveKey), QString::fromUtf16(DefaultDrive)));
 }

@@ -93,6 +93,37 @@ TEST(StartupWindows, NothingStoredOpensTheRootOfDriveC)
     EXPECT_EQ(controls->notifications(), chain);
 }
 
+// A folder on a network share stored beside a drive letter (as earlier versions stored it), or
+// without a drive at all, opens with its share as the drive: the stored letter is not picked.
+TEST(StartupWindows, AStoredFolderOnAShareKeepsItsShareWhateverDriveIsStoredBeside)
+{
+    const QString share = QStringLiteral("\\\\server\\freigabe");
+    const QString folder = share + QStringLiteral("\\Zeichnungen");
+    for (const QString &drive : {QStringLiteral("c:"), QStringLiteral("d:"), QString()}) {
+        SCOPED_TRACE(drive.toStdString());
+        World world(PathStyle::Windows);
+        const DirProbe probe = [&, driveProbe = world.probe()](const QString &path) {
+            return path == folder || path == share + QLatin1Char('\\') || driveProbe(path);
+        };
+        FakeControls controls(PathStyle::Windows, world.drives, world.home);
+        controls.setFileLister([&](const QString &listed) { return world.listings.value(listed); });
+        controls.runHandlers(PathStyle::Windows, probe);
+        MemoryStore store;
+        store.values.insert(dir1, folder);
+        if (!drive.isEmpty())
+            store.values.insert(drive1, drive);
+
+        loadHandler(controls, store, probe, PathStyle::Windows);
+
+        EXPECT_EQ(store.reads, QStringList{dir1 + QStringLiteral("|C:\\")}); // the drive is not read
+        EXPECT_EQ(controls.notifications(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
+        EXPECT_EQ(controls.dirPath(), folder);
+        EXPECT_EQ(controls.driveValue(), share);
+        EXPECT_EQ(controls.fileFolder(), folder);
+        EXPECT_TRUE(controls.statusHistory().isEmpty());
+    }
+}
+
 TEST_P(StartupTest, AStoredFolderThatIsGoneRestoresNothingAndTheNextClosingStoresTheShownOne)
 {
     store.values = {{dir1, world.folderB + separator(world.style) + QStringLiteral("Verschwunden")},

@@ -36,7 +36,8 @@ public:
     void setDirPath(const QString &folder) override;
     void setDirDrive(const QString &driveValue) override;
 
-    // Drive1: a text that names no drive of the list leaves the selection as it is.
+    // Drive1: a text that names no drive of the list leaves the selection as it is; a text on a
+    // network share (Windows style) lists its share after the drives, as the drive list does.
     QString driveValue() const override;
     void setDriveValue(const QString &text) override;
 
@@ -112,6 +113,7 @@ public:
 
 private:
     void notify(Event event);
+    void listShareOf(const QString &text);
     void listFolder(const QString &folder);
 
     PathStyle m_style;

@@ -64,11 +64,15 @@ bool hasTestDrives()
     // window's own probe asks the file system.
     const auto root = [](const char16_t *drive) -> QString { return QString::fromUtf16(drive).toUpper() + QLatin1Char('\\'); };
     const QFileInfoList drives = QDir::drives();
-    const bool listed = std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
-        return drive.path().startsWith(QString::fromUtf16(DriveWithoutMedium).toUpper());
-    });
-    return listed && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
-        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'));
+    const auto listed = [&](const char16_t *letter) {
+        return std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
+            return drive.path().startsWith(QString::fromUtf16(letter).toUpper());
+        });
+    };
+    return listed(DriveWithoutMedium) && listed(UnconnectedMappedDrive)
+        && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
+        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'))
+        && DirExists(root(MappedDrive)) && !DirExists(root(UnconnectedMappedDrive));
 }
 #endif
 
@@ -161,7 +165,12 @@ void showAndActivate(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // On Wayland only the compositor activates a window (weston's headless back-end, without a
+    // seat, never does): there the window is active as far as Qt's focus goes.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        EXPECT_TRUE(window.isActiveWindow());
+    else
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 void WindowOnFolder::SetUp()

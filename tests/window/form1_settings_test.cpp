@@ -283,7 +283,8 @@ TEST_F(Form1SettingsOnDrives, AStoredDriveWithoutAMediumIsRefused)
     EXPECT_EQ(status(*form), QStringLiteral("Laufwerk nicht verfügbar !"));
 }
 
-// A network folder has no drive letter; saved, it opens again and is saved again.
+// A network folder has no drive letter; saved, it opens again, with its share as the drive
+// whatever drive letter was saved beside it, and is saved again with its share.
 TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
 {
     const QString folder = QString::fromUtf16(NetworkShare) + QStringLiteral("\\Zeichnungen-")
@@ -295,11 +296,12 @@ TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
     storeSetting(QStringLiteral("drive1"), QStringLiteral("c:"));
     auto form = startOnSystemDrives();
     EXPECT_EQ(form->dirPath(), folder);
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(NetworkShare));
     ASSERT_EQ(form->fileCount(), 1);
     EXPECT_EQ(form->fileEntry(0), QStringLiteral("welle.drw"));
     form->close();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QString::fromUtf16(NetworkShare));
 }
 #endif
 
