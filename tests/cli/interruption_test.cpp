@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
-extern char **environ;
+#ifndef Q_OS_WIN
+extern char **environ; // for posix_spawn
+#endif
 
 using namespace blattwart;
 using namespace blattwart::test;
