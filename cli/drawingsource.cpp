@@ -17,6 +17,10 @@ namespace blattwart::cli {
 
 namespace {
 
+// The folders on the way down that are held open: each takes a file handle, and a tree may be
+// thousands of folders deep. Those further up are opened again by their path when needed.
+constexpr size_t heldFolders = 8;
+
 // The file name of a resolved path and the folder it is in.
 struct PathParts {
     QString folder;
@@ -107,14 +111,17 @@ bool DrawingSource::next(WorkItem &item)
         }
         Folder &folder = m_stack.back();
         if (folder.nextDrawing < folder.drawings.size()) {
-            item = {WorkItem::Kind::Drawing,
-                    DrawingPath(folder.path, folder.drawings.at(folder.nextDrawing++)), {}};
+            const QString &name = folder.drawings.at(folder.nextDrawing++);
+            const auto nowhere = folder.leadingNowhere.constFind(name);
+            if (nowhere != folder.leadingNowhere.cend())
+                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(folder.path, name), *nowhere};
+            else
+                item = {WorkItem::Kind::Drawing, DrawingPath(folder.path, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
-            // enter() grows the stack: folder is not used after this
-            const QString sub = DrawingPath(folder.path, folder.subfolders.at(folder.nextSubfolder++));
-            if (!enter(sub, item))
+            // enterSubfolder() grows the stack: folder is not used after this
+            if (!enterSubfolder(folder, folder.subfolders.at(folder.nextSubfolder++), item))
                 return true;
             continue;
         }
@@ -159,7 +166,7 @@ bool DrawingSource::startNextPath(const QString &given, WorkItem &item)
     }
     const QString &path = resolved.path;
     // Probed as given, so that "a.drw/" is no drawing, as the system has it.
-    const PathProbe probe = probePath(given);
+    const PathProbe probe = probeAtAnyDepth(given, path);
     switch (probe.kind) {
     case PathKind::Missing:
         item = {WorkItem::Kind::Error, path, probe.reason};
@@ -194,22 +201,52 @@ bool DrawingSource::handedOutBefore(const QString &path)
     return !m_latest || latestVersions(listDrawings(parts.folder)).contains(parts.name);
 }
 
-bool DrawingSource::enter(const QString &folder, WorkItem &item)
+bool DrawingSource::enter(const QString &path, WorkItem &item)
 {
-    const QString error = folderOpenError(folder);
-    if (!error.isEmpty()) {
-        item = {WorkItem::Kind::Error, folder, error};
+    QString error;
+    std::unique_ptr<WalkFolder> folder = WalkFolder::open(path, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, path, error};
         return false;
     }
-    const QByteArray identity = folderIdentity(folder);
+    enterOpened(std::move(folder));
+    return true;
+}
+
+bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem &item)
+{
+    QString error;
+    if (!parent.open) {
+        // Let go of further up the tree: its path is looked up again.
+        parent.open = WalkFolder::open(parent.path, error);
+        if (!parent.open) {
+            item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+            return false;
+        }
+    }
+    std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+        return false;
+    }
+    enterOpened(std::move(folder));
+    return true;
+}
+
+void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder)
+{
+    const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
         if (m_enteredFolders.contains(identity))
-            return true; // gone through before: its drawings are out already
+            return; // gone through before: its drawings are out already
         m_enteredFolders.insert(identity);
     }
+    FolderContents contents = folder->contents(m_recursive);
     Folder entry;
-    entry.path = folder;
-    entry.drawings = listDrawings(folder);
+    entry.path = folder->path();
+    entry.drawings = std::move(contents.drawings);
+    entry.leadingNowhere = std::move(contents.leadingNowhere);
+    entry.subfolders = std::move(contents.subfolders);
     if (m_latest)
         entry.drawings = latestVersions(entry.drawings);
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
@@ -217,11 +254,13 @@ bool DrawingSource::enter(const QString &folder, WorkItem &item)
             return m_singleDrawings.contains(drawingKey(identity, name));
         });
     }
-    if (m_recursive)
-        entry.subfolders = listSubfolders(folder, false);
     m_found += entry.drawings.size();
+    // A folder without subfolders to go into needs no handle any more.
+    if (!entry.subfolders.isEmpty())
+        entry.open = std::move(folder);
     m_stack.push_back(std::move(entry));
-    return true;
+    if (m_stack.size() > heldFolders)
+        m_stack[m_stack.size() - 1 - heldFolders].open.reset();
 }
 
 } // namespace blattwart::cli

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "folderwalk.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -13,13 +16,14 @@ namespace blattwart::cli {
 
 class PathList;
 
-// One step of the run, in checking order: a drawing to check, or a PATH or folder that
-// cannot be gone through (reported on standard error, in its place in the order).
+// One step of the run, in checking order: a drawing to check, a listed link that leads to no
+// file (reported as skipped, never opened), or a PATH or folder that cannot be gone through
+// (reported on standard error, in its place in the order).
 struct WorkItem {
-    enum class Kind { Drawing, Error };
+    enum class Kind { Drawing, LeadsNowhere, Error };
     Kind kind = Kind::Drawing;
     QString path; // keeps the bytes of the name (see engine/filenames.h)
-    QString reason; // Error only
+    QString reason; // LeadsNowhere and Error only
 };
 
 // The drawings of the PATHs, in checking order, listed lazily: a folder is listed when the
@@ -52,15 +56,22 @@ public:
 private:
     struct Folder {
         QString path;
+        // Held open while the walk is in it or close below it; null for the folders further
+        // up, which are opened again by their path when the walk comes back to them.
+        std::unique_ptr<WalkFolder> open;
         QStringList drawings;
+        QHash<QString, QString> leadingNowhere;
         QStringList subfolders;
         qsizetype nextDrawing = 0;
         qsizetype nextSubfolder = 0;
     };
 
-    // Lists a folder; false (with item set to the error) when it cannot be opened. A folder
-    // gone through before is not listed again.
-    bool enter(const QString &folder, WorkItem &item);
+    // Lists the folder at path (a PATH) or the subfolder name of parent, the innermost folder;
+    // false (with item set to the error) when it cannot be opened. A folder gone through
+    // before is not listed again.
+    bool enter(const QString &path, WorkItem &item);
+    bool enterSubfolder(Folder &parent, const QString &name, WorkItem &item);
+    void enterOpened(std::unique_ptr<WalkFolder> folder);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
     // error is set when the list file cannot be read or a line of it gives no name; where

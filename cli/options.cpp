@@ -276,7 +276,10 @@ PATH is a folder or a single drawing; several PATHs are checked in the order
 given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
-part.drw.2 comes before part.drw.10. A single file is checked whatever its
+part.drw.2 comes before part.drw.10. A link of such a name that leads to no
+file (dangling, as into an archive that is not mounted, in a loop, or to a
+folder, a FIFO or a device) is listed as well and reported as skipped, with
+the reason; it is never opened. A single file is checked whatever its
 name; "--" ends the options, so that a PATH may begin with "-". A drawing
 named more than once in a run (x and ./x, a folder and a drawing in it) is
 checked once, where it comes first, and counted once.
@@ -296,9 +299,10 @@ drawing matches when that is the base name: PART and a blank matches, PART1
 does not.
 
 Options:
-  -r, --recursive       also check every subfolder, depth-first: a folder's
-                        drawings first, then its subfolders in natural order;
-                        links to folders found inside are not followed
+  -r, --recursive       also check every subfolder, however deep, depth-first:
+                        a folder's drawings first, then its subfolders in
+                        natural order; links to folders found inside are not
+                        followed
       --files-from FILE
                         also check the PATHs named in FILE, one a line, after
                         the PATHs given ("-": standard input); empty lines are
@@ -370,8 +374,10 @@ Verdicts:
   unreadable  the file is there but cannot be opened or read, or is no regular
               file (a folder, a FIFO, a device), or it lies in a folder that can
               be listed but not entered; it is never waited on
-  skipped     the file was listed but is not there when its turn comes: it
-              vanished, or it is a link that leads to no file
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why: "No such file or directory" for a dangling link,
+              "Is a directory", "Not a regular file")
   error       (jsonl and csv) a PATH that does not exist or a folder that cannot
               be read
 
@@ -386,6 +392,12 @@ drawing at all could be opened for three seconds does the run stop there, with
 status 2. Threads that the system refuses to start are done without, with one
 warning.
 
+SIGINT (Ctrl+C), SIGTERM and SIGHUP (on Windows Ctrl+C and Ctrl+Break) end a
+run early: no check starts after it, the records of the drawings checked so far
+are written whole and in order (text: with the summary of those), standard
+error says "interrupted after N drawings", and the exit status is 128 plus the
+signal's number. A second one ends the program at once.
+
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
@@ -394,6 +406,8 @@ Exit status:
       shortage of file handles or memory that lasted, or (with
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
+  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
+      SIGHUP (on Windows 130 for Ctrl+C, 149 for Ctrl+Break)
 
 )") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }

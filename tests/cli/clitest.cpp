@@ -26,8 +26,12 @@ QString checkBinary() { return QStringLiteral(BLATTWART_CHECK_BINARY); }
 
 CliRun runBinary(const QStringList &arguments, int timeoutMs, const QStringList &wrapper)
 {
+    return runBinaryAt(checkBinary(), arguments, timeoutMs, wrapper);
+}
+
+CliRun runBinaryAt(const QString &binary, const QStringList &arguments, int timeoutMs, const QStringList &wrapper)
+{
     QProcess process;
-    const QString binary = checkBinary();
     if (wrapper.isEmpty())
         process.start(binary, arguments);
     else

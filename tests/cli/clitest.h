@@ -26,6 +26,10 @@ QString checkBinary();
 CliRun runBinary(const QStringList &arguments, int timeoutMs = 30000,
                  const QStringList &wrapper = {});
 
+// The same with another copy of the program (see ProgramForNobody).
+CliRun runBinaryAt(const QString &binary, const QStringList &arguments, int timeoutMs = 30000,
+                   const QStringList &wrapper = {});
+
 QList<QJsonObject> parseJsonl(const QByteArray &bytes);
 
 // RFC 4180 records: fields may be quoted, with "" for a quote; records end with CRLF.

@@ -168,7 +168,8 @@ TEST(Options, HelpNamesEveryOptionAndExitStatus)
                              "-h, --help", "-V, --version", "--files-from FILE", "-0, --null", "--latest",
                              "--error-on-empty", "no drawings found", "pathBytes", "--excel", "--separator C",
                              "UTF-16", "line number", "reason", "error", "jsonl",
-                             "csv", "skipped", "unreadable", "64", "checked once"})
+                             "csv", "skipped", "unreadable", "64", "checked once", "interrupted after N drawings",
+                             "128+N", "never opened"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     EXPECT_TRUE(help.startsWith(usageLine()));
 }
