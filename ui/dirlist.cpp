@@ -5,6 +5,7 @@
 #include "listframe.h"
 
 #include <engine/folderlisting.h>
+#include <engine/pathprobe.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -96,8 +97,16 @@ void DirList::setPath(const QString &folder)
 
 void DirList::openRow(int row)
 {
-    if (row >= 0 && row < m_model->rowCount())
-        setPath(m_model->rows().at(row).path);
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString folder = m_model->rows().at(row).path;
+    // A folder gone since it was listed is not opened: the list would show a path that is not
+    // there, and the closing would save it.
+    if (!DirExists(folder)) {
+        emit openRefused();
+        return;
+    }
+    setPath(folder);
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent *event)

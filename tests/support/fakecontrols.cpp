@@ -77,6 +77,8 @@ void FakeControls::clearMismatches()
 {
     m_mismatches.clear();
     m_mismatchDetails.clear();
+    m_unreadableFiles.clear();
+    m_reasons.clear();
     m_selectedMismatch = -1;
 }
 
@@ -125,7 +127,7 @@ void FakeControls::runHandlers(PathStyle style, DirProbe dirExists)
 {
     m_standIn = {};
     m_handlers = std::make_unique<Handlers>(
-        *this, HandlerContext{style, std::move(dirExists), nullptr, {}});
+        *this, HandlerContext{style, std::move(dirExists), nullptr, {}, {}});
 }
 
 void FakeControls::runInstead(std::function<void(Event)> standIn)

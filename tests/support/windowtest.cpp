@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -151,6 +153,25 @@ DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
         volumes.append(path(relative));
     return [volumes] { return volumes; };
 }
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    auto *timer = new QTimer;
+    m_timer.reset(timer);
+    // Also inside the box's own event loop, which runs while the program waits for the answer.
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && box->isVisible()) {
+                m_texts.append(box->text());
+                box->accept();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 QWidget *control(QWidget &window, const char *name)
 {

@@ -85,6 +85,22 @@ private:
     QString m_previousCurrent;
 };
 
+// While it lives, answers every message box that the program shows, as a user who reads it and
+// presses its button: a modal box would otherwise stop the test. texts() are what they said.
+class MessageBoxAnswerer final {
+public:
+    MessageBoxAnswerer();
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer &) = delete;
+    MessageBoxAnswerer &operator=(const MessageBoxAnswerer &) = delete;
+
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    std::unique_ptr<QObject> m_timer;
+    QStringList m_texts;
+};
+
 // The child of window named name, failing the test when there is none.
 QWidget *control(QWidget &window, const char *name);
 
