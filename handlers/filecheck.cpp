@@ -27,17 +27,17 @@ void fileClickHandler(Controls &controls, PathStyle style)
         return;
     case CheckVerdict::Match:
         controls.setModelName(result.Candidate);
-        controls.setStatus(QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"));
+        controls.setStatus(QString::fromUtf16(MatchText));
         return;
     case CheckVerdict::Mismatch:
         controls.setModelName(result.Candidate);
-        controls.setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+        controls.setStatus(QString::fromUtf16(MismatchText));
         return;
     case CheckVerdict::Unreadable:
         break;
     }
     controls.setModelName(QString());
-    controls.setStatus(QStringLiteral("Zeichnung nicht lesbar !"));
+    controls.setStatus(QString::fromUtf16(DrawingUnreadableText));
 }
 
 } // namespace blattwart

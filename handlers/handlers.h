@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "settingsstore.h"
+#include "statustexts.h"
 
 #include <engine/orderedresults.h>
 #include <engine/pathprobe.h>
@@ -28,12 +29,6 @@ enum class Event {
 // The folder probe as the navigation and the load handler take it, so that tests can stand in
 // drives that cannot be read.
 using DirProbe = std::function<bool(const QString &)>;
-
-// What the status line says when the picked drive cannot be read.
-inline constexpr char16_t DriveUnavailableText[] = u"Laufwerk nicht verfügbar !";
-
-// What the status line says when the opened folder cannot be read.
-inline constexpr char16_t FolderUnreadableText[] = u"Verzeichnis nicht lesbar !";
 
 // The file-click handler: checks the selected drawing and shows its model name and verdict.
 void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);

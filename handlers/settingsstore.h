@@ -35,8 +35,6 @@ inline constexpr char16_t DriveKey[] = u"drive1";
 inline constexpr char16_t DefaultFolder[] = u"C:\\";
 inline constexpr char16_t DefaultDrive[] = u"C:";
 
-// What the status line says when the saved folder and drive could not be read at the start.
-inline constexpr char16_t SettingsUnreadableText[] = u"Einstellungen nicht lesbar !";
 // The first line of the message at closing when they could not be saved.
 inline constexpr char16_t SettingsNotSavedText[] = u"Die Einstellungen konnten nicht gespeichert werden.";
 

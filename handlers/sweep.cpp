@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace blattwart {
@@ -60,6 +61,10 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     int unreadable = 0;
     int index = 0;
     QString folder;
+    // The model-name box shows the candidate of the last drawing opened; it is set once, after
+    // the checks: nothing repaints while the handler runs, and setting a text box 40,000 times
+    // costs more than the checks themselves.
+    std::optional<QString> lastModelName;
     // Listed after the mismatches, in the file list's order.
     std::vector<NotRead> unreadableEntries;
     std::vector<NotRead> missingEntries;
@@ -107,10 +112,10 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
             unreadableEntries.push_back({check.entry, unreadableEntryText(check.entry), result.Reason});
             break;
         case CheckVerdict::Match:
-            controls.setModelName(result.Candidate);
+            lastModelName = result.Candidate;
             break;
         case CheckVerdict::Mismatch:
-            controls.setModelName(result.Candidate);
+            lastModelName = result.Candidate;
             controls.appendMismatch(result.BaseName, check.entry, result.Candidate);
             break;
         }
@@ -118,6 +123,8 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     };
     hooks.threadsRefused = warnThreadsRefused;
     checks.run(hooks);
+    if (lastModelName)
+        controls.setModelName(*lastModelName);
 
     // The count goes through the hidden counter label and the status line is built from its text.
     controls.setCounter(QString::number(index));
@@ -131,12 +138,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
         for (const NotRead &entry : *entries)
             controls.appendUnreadable(entry.text, entry.entry, entry.reason);
     }
-    QString status = controls.counter() + QStringLiteral(" files checked");
-    if (unreadable > 0)
-        status += QStringLiteral(", ") + QString::number(unreadable) + QStringLiteral(" nicht lesbar");
-    if (!missingEntries.empty())
-        status += QStringLiteral(", ") + QString::number(missingEntries.size()) + QStringLiteral(" nicht gefunden");
-    controls.setStatus(status);
+    controls.setStatus(sweepSummaryText(controls.counter(), unreadable, qsizetype(missingEntries.size())));
 }
 
 } // namespace blattwart

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 // The resources live in a static library: register them before the first use.
 static void initWindowResources()
@@ -80,14 +81,14 @@ QRect scaledPlace(const QRect &place, double scale)
 
 // The longest texts the status line shows; each must fit on its one line.
 const QString LongStatusTexts[] = {
-    QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"),
-    QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"),
-    QStringLiteral("Laufwerk nicht verfügbar !"),
-    QStringLiteral("Verzeichnis nicht lesbar !"),
-    QStringLiteral("Zeichnung nicht lesbar !"),
-    QStringLiteral("100000 files checked, 100000 nicht lesbar"),
-    QStringLiteral("10000 files checked, 1000 nicht lesbar, 1000 nicht gefunden"),
-    QStringLiteral("Einstellungen nicht lesbar !"),
+    QString::fromUtf16(MismatchText),
+    QString::fromUtf16(MatchText),
+    QString::fromUtf16(DriveUnavailableText),
+    QString::fromUtf16(FolderUnreadableText),
+    QString::fromUtf16(DrawingUnreadableText),
+    sweepSummaryText(QStringLiteral("100000"), 100000, 0),
+    sweepSummaryText(QStringLiteral("10000"), 1000, 1000),
+    QString::fromUtf16(SettingsUnreadableText),
 };
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -306,10 +307,6 @@ void Form1::run(Event event)
     if (event == Event::SweepClick)
         busy.emplace();
     m_handlers.run(event);
-    if (m_handlers.depth() == 0 && m_pendingModelName) {
-        Text1->setText(*m_pendingModelName);
-        m_pendingModelName.reset();
-    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -439,10 +436,7 @@ void Form1::showMismatchCaption()
 
 void Form1::setModelName(const QString &text)
 {
-    if (m_handlers.depth() > 0)
-        m_pendingModelName = text;
-    else
-        Text1->setText(text);
+    Text1->setText(text);
 }
 
 void Form1::setStatus(const QString &text)

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 #include <utility>
 
 class QFrame;
@@ -103,10 +102,6 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     Handlers m_handlers;
     bool m_unloaded = false;
-
-    // While a handler runs, the model-name box takes only the last text set: nothing repaints
-    // before the handler returns, and a sweep sets it once for every drawing it opens.
-    std::optional<QString> m_pendingModelName;
 };
 
 } // namespace blattwart

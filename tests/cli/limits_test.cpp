@@ -1,29 +1,20 @@
 // blattwart-check under limits of open files, processes and address space: the output never
-// depends on them. The limits are set with prlimit; root is not held by the process limit, so
-// the runs switch to an unprivileged user where the tests run as root, with a copy of the program
-// that this user can reach.
+// depends on them. How the limits are set: tests/support/limitedruns.h.
 #include "clitest.h"
 
 #include <tests/support/filelimits.h>
+#include <tests/support/limitedruns.h>
 #include <tests/support/testfiles.h>
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-
-#include <unistd.h>
 
 using namespace blattwart::test;
 
 namespace {
-
 
 // A thread that cannot start is warned about once. Under an address-space limit the pool starts
 // only the threads that fit, and only when the checks are slow enough to want them.
@@ -54,44 +45,20 @@ class UnderLimits : public testing::TestWithParam<LimitCase> {
 protected:
     void SetUp() override
     {
-        m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-        if (m_prlimit.isEmpty())
-            GTEST_SKIP() << "no prlimit";
-        m_program = checkBinary();
-        if (::geteuid() == 0) {
-            m_asUser = asNobodyCommand();
-            m_copy = std::make_unique<ProgramForNobody>(m_program);
-            if (m_copy->path().isEmpty())
-                GTEST_SKIP() << m_copy->whyNot().toStdString();
-            m_program = m_copy->path();
-        }
-        ASSERT_TRUE(m_dir.isValid());
-        // Readable by the unprivileged user: the folder opened up, the drawings 0644.
-        ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                            | QFileDevice::ExeOther));
-        for (int index = 0; index < 600; ++index) {
-            const QString name = QStringLiteral("teil%1.drw").arg(index);
-            writeDrawing(m_dir.filePath(name), index % 9 == 0 ? QByteArray("NABE") : name.left(name.size() - 4).toUtf8());
-        }
+        if (const QString whyNot = m_runs.prepare(checkBinary()); !whyNot.isEmpty())
+            GTEST_SKIP() << whyNot.toStdString();
     }
 
     // The run with a limit, as the unprivileged user; empty when the limit cannot be set here.
     std::optional<CliRun> runLimited(const QString &limit, const QStringList &arguments)
     {
-        const QStringList wrapper = m_asUser + QStringList{m_prlimit, limit};
-        QProcess probe;
-        probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
-        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        const std::optional<QStringList> wrapper = m_runs.limitedCommand(limit);
+        if (!wrapper)
             return std::nullopt;
-        return runBinaryAt(m_program, arguments, 60000, wrapper);
+        return runBinaryAt(m_runs.program(), arguments, 60000, *wrapper);
     }
 
-    QString m_prlimit;
-    QStringList m_asUser;
-    std::unique_ptr<ProgramForNobody> m_copy;
-    QString m_program; // the one that the limited runs start
-    QTemporaryDir m_dir;
+    LimitedRuns m_runs;
 };
 
 TEST_P(UnderLimits, OutputIsTheSameAsWithoutLimits)
@@ -100,13 +67,13 @@ TEST_P(UnderLimits, OutputIsTheSameAsWithoutLimits)
     if (row.scarce && UnderSanitizers)
         GTEST_SKIP() << "the sanitizers' runtime needs more files and address space than that";
     const QStringList common{QStringLiteral("--no-progress"), QStringLiteral("-f"), QStringLiteral("jsonl")};
-    const CliRun reference = runBinary(common + QStringList{QStringLiteral("-j"), QStringLiteral("1"), m_dir.path()});
+    const CliRun reference = runBinary(common + QStringList{QStringLiteral("-j"), QStringLiteral("1"), m_runs.folder()});
     ASSERT_EQ(reference.status, 1);
     ASSERT_EQ(parseJsonl(reference.out).size(), 600);
 
     const std::optional<CliRun> limited
         = runLimited(QString::fromLatin1(row.limit),
-                     common + QStringList{QStringLiteral("-j"), QString::fromLatin1(row.jobs), m_dir.path()});
+                     common + QStringList{QStringLiteral("-j"), QString::fromLatin1(row.jobs), m_runs.folder()});
     if (!limited)
         GTEST_SKIP() << "the limit " << row.limit << " cannot be set here";
     EXPECT_EQ(limited->status, reference.status);

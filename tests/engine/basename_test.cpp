@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace blattwart;
 
 namespace {
@@ -21,6 +23,42 @@ void PrintTo(const BaseNameRow &row, std::ostream *os)
 class WindowsBaseName : public testing::TestWithParam<BaseNameRow> {};
 class PosixBaseName : public testing::TestWithParam<BaseNameRow> {};
 
+// The worked examples, each in both path styles: the Windows path and its base name, then the
+// same path as POSIX writes it (or the very same text, where it reads otherwise there) and its
+// base name.
+struct WorkedExample {
+    BaseNameRow windows;
+    BaseNameRow posix;
+};
+
+const WorkedExample WorkedExamples[] = {
+    {{u"part.drw", u"part"}, {u"part.drw", u"part"}},
+    {{u"Part.DRW", u"Part"}, {u"Part.DRW", u"Part"}},
+    {{u"part.drw.3", u"part"}, {u"part.drw.3", u"part"}},
+    {{u"a.b.drw", u"a"}, {u"a.b.drw", u"a"}},
+    {{u"part", u"part"}, {u"part", u"part"}},
+    {{u"C:\\dir\\part.drw", u"part"}, {u"/dir/part.drw", u"part"}},
+    {{u"C:\\part.drw", u"part"}, {u"/part.drw", u"part"}},
+    {{u"C:\\dir.x\\part.drw", u"part"}, {u"/dir.x/part.drw", u"part"}},
+    {{u"C:part.drw", u"part"}, {u"C:part.drw", u"C:part"}},
+    {{u"C:", u""}, {u"C:", u"C:"}},
+    {{u"C", u"C"}, {u"C", u"C"}},
+    {{u"", u""}, {u"", u""}},
+    {{u".drw", u""}, {u".drw", u""}},
+    {{u"C:\\dir\\.drw", u"dir\\"}, {u"/dir/.drw", u"dir/"}},
+    {{u"C:\\.drw", u"\\"}, {u"/.drw", u"/"}},
+    {{u"C:\\a.b\\.drw", u"a"}, {u"/a.b/.drw", u"a"}},
+    {{u"C:\\dir\\", u"dir\\"}, {u"/dir/", u"dir/"}},
+};
+
+std::vector<BaseNameRow> workedExamples(PathStyle style)
+{
+    std::vector<BaseNameRow> rows;
+    for (const WorkedExample &example : WorkedExamples)
+        rows.push_back(style == PathStyle::Windows ? example.windows : example.posix);
+    return rows;
+}
+
 TEST_P(WindowsBaseName, FollowsTheScan)
 {
     const BaseNameRow row = GetParam();
@@ -33,24 +71,7 @@ TEST_P(PosixBaseName, FollowsTheScan)
     EXPECT_EQ(Zerlege(QString::fromUtf16(row.pfad), PathStyle::Posix), QString::fromUtf16(row.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, WindowsBaseName, testing::Values(
-    BaseNameRow{u"part.drw", u"part"},
-    BaseNameRow{u"Part.DRW", u"Part"},
-    BaseNameRow{u"part.drw.3", u"part"},
-    BaseNameRow{u"a.b.drw", u"a"},
-    BaseNameRow{u"part", u"part"},
-    BaseNameRow{u"C:\\dir\\part.drw", u"part"},
-    BaseNameRow{u"C:\\part.drw", u"part"},
-    BaseNameRow{u"C:\\dir.x\\part.drw", u"part"},
-    BaseNameRow{u"C:part.drw", u"part"},
-    BaseNameRow{u"C:", u""},
-    BaseNameRow{u"C", u"C"},
-    BaseNameRow{u"", u""},
-    BaseNameRow{u".drw", u""},
-    BaseNameRow{u"C:\\dir\\.drw", u"dir\\"},
-    BaseNameRow{u"C:\\.drw", u"\\"},
-    BaseNameRow{u"C:\\a.b\\.drw", u"a"},
-    BaseNameRow{u"C:\\dir\\", u"dir\\"}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, WindowsBaseName, testing::ValuesIn(workedExamples(PathStyle::Windows)));
 
 // Only the second character marks a drive prefix, and only "\" separates.
 INSTANTIATE_TEST_SUITE_P(MoreRules, WindowsBaseName, testing::Values(
@@ -61,24 +82,7 @@ INSTANTIATE_TEST_SUITE_P(MoreRules, WindowsBaseName, testing::Values(
     BaseNameRow{u"C:\\Zeichnungen\\my part.drw", u"my part"},
     BaseNameRow{u"C:\\dir\\\u00e4rger.drw", u"\u00e4rger"}));
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, PosixBaseName, testing::Values(
-    BaseNameRow{u"part.drw", u"part"},
-    BaseNameRow{u"Part.DRW", u"Part"},
-    BaseNameRow{u"part.drw.3", u"part"},
-    BaseNameRow{u"a.b.drw", u"a"},
-    BaseNameRow{u"part", u"part"},
-    BaseNameRow{u"/dir/part.drw", u"part"},
-    BaseNameRow{u"/part.drw", u"part"},
-    BaseNameRow{u"/dir.x/part.drw", u"part"},
-    BaseNameRow{u"C:part.drw", u"C:part"},
-    BaseNameRow{u"C:", u"C:"},
-    BaseNameRow{u"C", u"C"},
-    BaseNameRow{u"", u""},
-    BaseNameRow{u".drw", u""},
-    BaseNameRow{u"/dir/.drw", u"dir/"},
-    BaseNameRow{u"/.drw", u"/"},
-    BaseNameRow{u"/a.b/.drw", u"a"},
-    BaseNameRow{u"/dir/", u"dir/"}));
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, PosixBaseName, testing::ValuesIn(workedExamples(PathStyle::Posix)));
 
 INSTANTIATE_TEST_SUITE_P(MoreRules, PosixBaseName, testing::Values(
     BaseNameRow{u"x:y/z.drw", u"z"},

@@ -1,7 +1,6 @@
 #include "commandsfixture.h"
 
 #include <handlers/handlers.h>
-#include <tests/support/recordingcontrols.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
@@ -9,9 +8,9 @@
 namespace blattwart::test {
 namespace {
 
-const QString MatchText = QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens");
-const QString MismatchText = QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
-const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
+const QString MatchText = QString::fromUtf16(blattwart::MatchText);
+const QString MismatchText = QString::fromUtf16(blattwart::MismatchText);
+const QString UnreadableText = QString::fromUtf16(DrawingUnreadableText);
 const QString Before = QStringLiteral("vorher");
 
 struct FileCheckCase {
@@ -62,16 +61,29 @@ TEST_P(FileCheckVerdict, ShowsCandidateAndVerdict)
 
 INSTANTIATE_TEST_SUITE_P(Verdicts, FileCheckVerdict, ::testing::ValuesIn(FileCheckCases), rowLabel<FileCheckCase>);
 
-TEST_F(CommandsTest, FileCheckReadsOnlyFolderAndNameAndWritesModelNameThenStatus)
+// The click changes the model-name box and the status line and nothing else: not the folder,
+// the file list or its selection, nor what an earlier sweep left in the list, its caption and
+// the counter.
+TEST_F(CommandsTest, FileCheckChangesOnlyModelNameAndStatus)
 {
     showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "NABE"}});
+    m_controls.appendMismatch(u"ALT"_qs, u"alt.drw"_qs, u"X"_qs);
+    m_controls.showMismatchCaption();
+    m_controls.showMismatchList();
+    m_controls.setCounter(u"7"_qs);
+    m_controls.setModelName(Before);
     m_controls.selectFile(0);
-    RecordingControls recording(m_controls);
+    const QString folder = m_controls.dirPath();
+    const QStringList files = m_controls.fileEntries();
+    Screen expected = screen();
+    expected.ModelName = u"NABE"_qs;
+    expected.Status = MismatchText;
 
-    fileClickHandler(recording);
+    fileClickHandler(m_controls);
 
-    EXPECT_EQ(recording.log(), (QStringList{u"dirPath"_qs, u"selectedFileName"_qs,
-                                            u"setModelName"_qs, u"setStatus"_qs}));
+    EXPECT_EQ(screen(), expected);
+    EXPECT_EQ(m_controls.dirPath(), folder);
+    EXPECT_EQ(m_controls.fileEntries(), files);
 }
 
 TEST_F(CommandsTest, FileCheckAfterSweepKeepsListCaptionAndCounter)

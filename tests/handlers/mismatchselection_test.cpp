@@ -2,7 +2,6 @@
 
 #include <engine/folderlisting.h>
 #include <handlers/handlers.h>
-#include <tests/support/recordingcontrols.h>
 #include <tests/support/testfiles.h>
 
 namespace blattwart::test {
@@ -22,6 +21,7 @@ class MismatchSelection : public CommandsTest, public ::testing::WithParamInterf
 
 const SelectionCase SelectionCases[] = {
     {"LastVersionWins", {u"part1.drw.1"_qs, u"part1.drw.2"_qs, u"part1.drw.3"_qs}, u"PART1"_qs, -1, 2},
+    {"OtherNameBetweenTheVersions", {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs}, u"PART1"_qs, -1, 2},
     {"NaturalOrderEndsOnHighestVersion", {u"part1.drw.9"_qs, u"part1.drw.10"_qs}, u"PART1"_qs, 0, 1},
     {"CaseIgnored", {u"achse.drw"_qs, u"Part1.DRW"_qs, u"welle.drw"_qs}, u"PART1"_qs, -1, 1},
     {"UmlautUpperCased", {u"achse.drw"_qs, u"ärger.drw"_qs, u"welle.drw"_qs}, u"ÄRGER"_qs, -1, 1},
@@ -51,23 +51,6 @@ TEST_P(MismatchSelection, SelectsTheLastEntryBeginningWithTheName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, MismatchSelection, ::testing::ValuesIn(SelectionCases), rowLabel<SelectionCase>);
-
-// The name is read once; each entry is read in turn and every match is selected.
-TEST_F(CommandsTest, SelectionReadsBothListsAndOnlySelects)
-{
-    showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
-    m_controls.appendMismatch(u"PART1"_qs, {}, {});
-    pickMismatch(0);
-    RecordingControls recording(m_controls);
-
-    mismatchClickHandler(recording);
-
-    EXPECT_EQ(recording.log(),
-              (QStringList{u"selectedMismatchIndex"_qs, u"unreadableEntryFile(0)"_qs,
-                           u"mismatchEntry(0)"_qs, u"fileCount"_qs,
-                           u"fileEntry(0)"_qs, u"selectFile(0)"_qs, u"fileEntry(1)"_qs,
-                           u"fileEntry(2)"_qs, u"selectFile(2)"_qs}));
-}
 
 // A drawing that the sweep could not read selects its own entry, not the last one of its name:
 // part1.drw.1 could not be read, part1.drw.2 could.
@@ -101,12 +84,10 @@ TEST_F(CommandsTest, SelectionWithoutSelectedMismatchDoesNothing)
     m_controls.selectFile(0);
     ASSERT_EQ(m_controls.selectedMismatchIndex(), -1);
     const Screen before = screen();
-    RecordingControls recording(m_controls);
 
-    mismatchClickHandler(recording);
+    mismatchClickHandler(m_controls);
 
     EXPECT_EQ(screen(), before);
-    EXPECT_EQ(recording.log(), QStringList{u"selectedMismatchIndex"_qs});
 }
 
 // Selecting from code raises no click: no drawing is checked, the status line stays.

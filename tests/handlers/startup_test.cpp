@@ -299,8 +299,8 @@ TEST_P(StartupTest, AStoreThatCannotBeReadIsSaidInTheStatusLineAndOnStandardErro
     auto controls = load();
     const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
 
-    EXPECT_EQ(controls->status(), u"Einstellungen nicht lesbar !"_qs);
-    EXPECT_EQ(controls->statusHistory().count(u"Einstellungen nicht lesbar !"_qs), 1);
+    EXPECT_EQ(controls->status(), QString::fromUtf16(SettingsUnreadableText));
+    EXPECT_EQ(controls->statusHistory().count(QString::fromUtf16(SettingsUnreadableText)), 1);
     EXPECT_NE(controls->dirPath(), world.folderB); // the defaults apply
     EXPECT_TRUE(err.contains(u"Einstellungen nicht lesbar: /nowhere/Morvanske.ini: ein Gerät, keine Datei"_qs))
         << err.toStdString();

@@ -1,7 +1,7 @@
 #include "commandsfixture.h"
 
 #include <handlers/handlers.h>
-#include <tests/support/recordingcontrols.h>
+#include <tests/support/forwardingcontrols.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
@@ -127,75 +127,49 @@ TEST_F(CommandsTest, SweepGivesEachMismatchItsDrawingAndModelName)
     EXPECT_EQ(m_controls.mismatchDetails(), details);
 }
 
-// Clear, show caption then list, count once, per entry folder and entry (and the model name for
-// each opened drawing), then the counter written and read back, and the status line once.
-TEST_F(CommandsTest, SweepOperationsInOrder)
+// What the sweep changes on screen, and only that: the list of an earlier sweep is replaced, the
+// caption and the list are shown, the counter and the status line hold the count, the
+// model-name box the last drawing opened; the lists of folders and files and the file list's
+// selection stay as they were. The same with one check after the other and with many in flight.
+TEST_F(CommandsTest, SweepChangesOnlyListCounterStatusAndModelName)
 {
     showFolder({{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
                 {u"b.drw"_qs, EntryKind::Missing, ""},
                 {u"c.drw"_qs, EntryKind::Drawing, "C"}});
-    RecordingControls recording(m_controls);
+    for (const int checksInFlight : {1, 8}) {
+        SCOPED_TRACE(checksInFlight);
+        m_controls.clearMismatches();
+        m_controls.appendMismatch(u"ALT"_qs, u"alt.drw"_qs, u"X"_qs); // from an earlier sweep
+        m_controls.setModelName(Before);
+        m_controls.setStatus(u"Status"_qs);
+        m_controls.selectFile(1);
+        const QString folder = m_controls.dirPath();
+        const QStringList files = m_controls.fileEntries();
+        Screen expected = screen();
+        expected.Mismatches = QStringList{u"A"_qs, u"Nicht gefunden: b.drw"_qs};
+        expected.Counter = u"3"_qs;
+        expected.Status = u"3 files checked, 1 nicht gefunden"_qs;
+        expected.ModelName = u"C"_qs;
+        expected.ListShown = true;
+        expected.CaptionShown = true;
 
-    sweepHandler(recording, NativePathStyle, 1);
+        sweepHandler(m_controls, NativePathStyle, checksInFlight);
 
-    EXPECT_EQ(recording.log(),
-              (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
-                           u"fileCount"_qs,
-                           u"dirPath"_qs, u"fileEntry(0)"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
-                           u"dirPath"_qs, u"fileEntry(1)"_qs,
-                           u"dirPath"_qs, u"fileEntry(2)"_qs, u"setModelName"_qs,
-                           u"setCounter"_qs, u"appendUnreadable"_qs, u"counter"_qs, u"setStatus"_qs}));
+        EXPECT_EQ(screen(), expected);
+        EXPECT_EQ(m_controls.dirPath(), folder);
+        EXPECT_EQ(m_controls.fileEntries(), files);
+    }
 }
 
-// With many checks in flight the entries are read ahead of the results, but each kind of
-// operation comes in the same order as one check after the other gives.
-TEST_F(CommandsTest, SweepOperationsInOrderWithManyChecksInFlight)
-{
-    showFolder({{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
-                {u"b.drw"_qs, EntryKind::Missing, ""},
-                {u"c.drw"_qs, EntryKind::Drawing, "C"}});
-    RecordingControls recording(m_controls);
-
-    sweepHandler(recording, NativePathStyle, 8);
-
-    const auto reads = [](const QStringList &log) {
-        QStringList kept;
-        for (const QString &operation : log)
-            if (operation == u"dirPath"_qs || operation.startsWith(u"fileEntry"_qs))
-                kept.append(operation);
-        return kept;
-    };
-    const auto others = [&](const QStringList &log) {
-        QStringList kept = log;
-        for (const QString &read : reads(log))
-            kept.removeOne(read);
-        return kept;
-    };
-    EXPECT_EQ(reads(recording.log()),
-              (QStringList{u"dirPath"_qs, u"fileEntry(0)"_qs, u"dirPath"_qs, u"fileEntry(1)"_qs,
-                           u"dirPath"_qs, u"fileEntry(2)"_qs}));
-    EXPECT_EQ(others(recording.log()),
-              (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
-                           u"fileCount"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
-                           u"setModelName"_qs, u"setCounter"_qs, u"appendUnreadable"_qs, u"counter"_qs,
-                           u"setStatus"_qs}));
-}
-
-// The status line is built from what the counter label holds, not from the count itself.
-class MarkedCounterControls final : public RecordingControls {
-public:
-    using RecordingControls::RecordingControls;
-    QString counter() const override { return u"<"_qs + RecordingControls::counter() + u">"_qs; }
-};
-
-TEST_F(CommandsTest, SweepStatusLineReadsTheCounterLabelBack)
+// The hidden counter label holds the count that the status line begins with.
+TEST_F(CommandsTest, SweepCounterHoldsTheCountTheStatusLineShows)
 {
     showFolder({{u"a.drw"_qs, EntryKind::Missing, ""}, {u"b.drw"_qs, EntryKind::Missing, ""}});
-    MarkedCounterControls controls(m_controls);
 
-    sweepHandler(controls);
+    sweepHandler(m_controls);
 
-    EXPECT_EQ(screen().Status, u"<2> files checked, 2 nicht gefunden"_qs);
+    EXPECT_EQ(screen().Counter, u"2"_qs);
+    EXPECT_EQ(screen().Status, u"2 files checked, 2 nicht gefunden"_qs);
 }
 
 TEST_F(CommandsTest, SecondSweepClearsTheList)
@@ -294,15 +268,15 @@ TEST_F(CommandsTest, SweepCountsBeyondSixteenBits)
 
 // Controls that delete a drawing when the sweep reads its entry: it vanishes while the checks
 // of the entries before it are in flight, before its own check starts.
-class VanishingControls final : public RecordingControls {
+class VanishingControls final : public ForwardingControls {
 public:
     VanishingControls(Controls &inner, QString folder, QSet<int> vanishing)
-        : RecordingControls(inner), m_folder(std::move(folder)), m_vanishing(std::move(vanishing))
+        : ForwardingControls(inner), m_folder(std::move(folder)), m_vanishing(std::move(vanishing))
     {
     }
     QString fileEntry(int index) const override
     {
-        const QString name = RecordingControls::fileEntry(index);
+        const QString name = ForwardingControls::fileEntry(index);
         if (m_vanishing.contains(index))
             QFile::remove(m_folder + u'/' + name);
         return name;

@@ -1,23 +1,16 @@
 // The folder sweep under limits of open files, processes and address space: what the user sees
 // never depends on them, and threads the system refuses to start are done without, with one
-// warning. The limits are set with prlimit; root is not held by the process limit, so the runs
-// switch to an unprivileged user where the tests run as root, with a copy of the program that
-// this user can reach.
+// warning. How the limits are set: tests/support/limitedruns.h.
 #include <tests/support/filelimits.h>
+#include <tests/support/limitedruns.h>
 #include <tests/support/testfiles.h>
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
-
-#include <unistd.h>
 
 namespace blattwart::test {
 namespace {
@@ -49,34 +42,15 @@ class SweepUnderLimits : public testing::TestWithParam<SweepLimitCase> {
 protected:
     void SetUp() override
     {
-        m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
-        if (m_prlimit.isEmpty())
-            GTEST_SKIP() << "no prlimit";
-        m_program = QStringLiteral(SWEEP_UNDER_LIMITS);
-        if (::geteuid() == 0) {
-            m_asUser = asNobodyCommand();
-            m_copy = std::make_unique<ProgramForNobody>(m_program);
-            if (m_copy->path().isEmpty())
-                GTEST_SKIP() << m_copy->whyNot().toStdString();
-            m_program = m_copy->path();
-        }
-        ASSERT_TRUE(m_dir.isValid());
-        // Readable by the unprivileged user.
-        ASSERT_TRUE(QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                            | QFileDevice::ExeOwner | QFileDevice::ReadOther
-                                                            | QFileDevice::ExeOther));
-        for (int index = 0; index < 600; ++index) {
-            const QByteArray base = "teil" + QByteArray::number(index);
-            writeFile(m_dir.filePath(QString::fromLatin1(base + ".drw")),
-                      drawingBytes(index % 9 == 0 ? QByteArray("NABE") : base));
-        }
-        ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("ordner.drw"))); // a folder: not listed
+        if (const QString whyNot = m_runs.prepare(QStringLiteral(SWEEP_UNDER_LIMITS)); !whyNot.isEmpty())
+            GTEST_SKIP() << whyNot.toStdString();
+        ASSERT_TRUE(QDir(m_runs.folder()).mkdir(QStringLiteral("ordner.drw"))); // a folder: not listed
     }
 
     SweepRun runSweep(const QStringList &wrapper, int checksInFlight)
     {
         QStringList command = wrapper;
-        command << m_program << m_dir.path() << QString::number(checksInFlight);
+        command << m_runs.program() << m_runs.folder() << QString::number(checksInFlight);
         QProcess process;
         process.start(command.first(), command.mid(1));
         SweepRun result;
@@ -94,19 +68,13 @@ protected:
     // The run with a limit, as the unprivileged user; empty when the limit cannot be set here.
     std::optional<SweepRun> runLimited(const QString &limit, int checksInFlight)
     {
-        const QStringList wrapper = m_asUser + QStringList{m_prlimit, limit};
-        QProcess probe;
-        probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
-        if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        const std::optional<QStringList> wrapper = m_runs.limitedCommand(limit);
+        if (!wrapper)
             return std::nullopt;
-        return runSweep(wrapper, checksInFlight);
+        return runSweep(*wrapper, checksInFlight);
     }
 
-    QString m_prlimit;
-    QStringList m_asUser;
-    std::unique_ptr<ProgramForNobody> m_copy;
-    QString m_program; // the one that the runs start
-    QTemporaryDir m_dir;
+    LimitedRuns m_runs;
 };
 
 TEST_P(SweepUnderLimits, ScreenIsTheSameAsOneCheckAfterTheOther)

@@ -61,7 +61,7 @@ TEST_F(VanishedFolder, SweepSaysTheFolderCannotBeRead)
 
     pressSweep();
 
-    EXPECT_EQ(status(), u"Verzeichnis nicht lesbar !"_qs);
+    EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
     EXPECT_EQ(m_window->counter(), u"3"_qs);
     EXPECT_TRUE(mismatchRows().isEmpty()); // nothing of the sweep before
 }
@@ -128,7 +128,7 @@ TEST_P(PickAfterVanishing, LeavesTheListsInStepAndTheSweepCountsWhatIsListed)
         path = path.section(QDir::separator(), -1);
     EXPECT_EQ(below, pick.Subfolders);
     expectListsInStep();
-    EXPECT_EQ(status(), pick.Refused ? u"Verzeichnis nicht lesbar !"_qs : MatchText);
+    EXPECT_EQ(status(), pick.Refused ? QString::fromUtf16(FolderUnreadableText) : MatchText);
 
     pressSweep();
     EXPECT_EQ(status(), QString::fromUtf8(pick.Sweep));

@@ -5,6 +5,7 @@
 #include "printers.h"
 #include "testfiles.h"
 
+#include <handlers/statustexts.h>
 #include <ui/drivelist.h>
 #include <ui/form1.h>
 
@@ -25,10 +26,10 @@ class QWidget;
 
 namespace blattwart::test {
 
-inline const QString MatchText = QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens");
-inline const QString MismatchText =
-    QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
-inline const QString UnreadableText = QStringLiteral("Zeichnung nicht lesbar !");
+// The verdicts of the file click, from the handlers' home of the status texts.
+inline const QString MatchText = QString::fromUtf16(blattwart::MatchText);
+inline const QString MismatchText = QString::fromUtf16(blattwart::MismatchText);
+inline const QString UnreadableText = QString::fromUtf16(DrawingUnreadableText);
 
 // Every window test binary keeps its settings in a temporary config folder, set before the
 // first QSettings is made (QSettings reads the folder once per process): the folder that the
