@@ -61,9 +61,9 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     int unreadable = 0;
     int index = 0;
     QString folder;
-    // The model-name box shows the candidate of the last drawing opened; it is set once, after
-    // the checks: nothing repaints while the handler runs, and setting a text box 40,000 times
-    // costs more than the checks themselves.
+    // The model-name box shows the candidate of the last drawing opened. It is set once, after
+    // the checks: nothing repaints while the handler runs, and setting the window's text box
+    // for each of 40,000 drawings takes several times as long as the whole sweep.
     std::optional<QString> lastModelName;
     // Listed after the mismatches, in the file list's order.
     std::vector<NotRead> unreadableEntries;
