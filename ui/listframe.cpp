@@ -1,6 +1,8 @@
 #include "listframe.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace blattwart {
@@ -18,7 +20,33 @@ void fillRing(QPainter &painter, const QRect &rect, const QColor &colour)
     painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
 }
 
+// Lets the line edit paint itself, then paints its frame: a filter, as the box is a plain
+// QLineEdit. It calls the box's event() itself, which no filter sees again.
+class EditFrame final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || event->type() != QEvent::Paint)
+            return false;
+        edit->event(event);
+        QPainter painter(edit);
+        const QPalette &palette = edit->palette();
+        fillRing(painter, edit->rect(),
+                 edit->hasFocus() ? palette.color(QPalette::Active, QPalette::Highlight)
+                                  : palette.color(QPalette::Window).darker(150));
+        return true;
+    }
+};
+
 } // namespace
+
+void setUpEditFrame(QLineEdit &edit)
+{
+    edit.installEventFilter(new EditFrame(&edit));
+}
 
 void setUpListFrame(QAbstractScrollArea &list)
 {

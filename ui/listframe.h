@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractScrollArea;
+class QLineEdit;
 
 namespace blattwart {
 
@@ -12,5 +13,10 @@ void setUpListFrame(QAbstractScrollArea &list);
 
 // Paints the frame over the style's; the list calls it after its own paint event.
 void paintListFrame(QAbstractScrollArea &list);
+
+// The frame of the model-name box, one pixel wide, painted the same way over the style's after
+// the box paints itself: Windows' style draws it from its theme and loses edges of it at
+// fractional scales (125 %).
+void setUpEditFrame(QLineEdit &edit);
 
 } // namespace blattwart
