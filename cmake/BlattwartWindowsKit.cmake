@@ -101,7 +101,7 @@ if(NOT BLATTWART_WINESERVER)
     set(BLATTWART_WINESERVER wineserver)
 endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
-set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-3")
+set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-4")
 # Wine's Tahoma (Debian's fonts-wine), which the prefix gets in C:\windows\Fonts.
 set(BLATTWART_WINE_SYSTEM_FONTS)
 foreach(font tahoma.ttf tahomabd.ttf)

@@ -6,7 +6,7 @@
 namespace blattwart::detail {
 
 enum class EntryKind {
-    Drawing,   // regular files and links to regular files whose names match "*.drw*"
+    Drawing,   // regular files and links (to anything, or to nothing) whose names match "*.drw*"
     Subfolder, // folders (and links to folders when followLinks is set)
 };
 

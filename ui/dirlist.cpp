@@ -5,6 +5,7 @@
 #include "listframe.h"
 
 #include <engine/folderlisting.h>
+#include <engine/pathprobe.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,8 +20,9 @@ namespace {
 constexpr int IndentStep = 10; // pixels per level of the folder chain
 
 // Shifts each row right by its depth, the classic indented chain. Rows are as wide as the list,
-// whatever their text: a long name is cut off with "…" (its tooltip gives the folder in full)
-// instead of widening the rows behind a horizontal scroll bar, which would cost a row.
+// whatever their text: a long name is cut off in the middle with "…", keeping its start and its
+// end, where folders of one family differ (its tooltip gives the folder in full), instead of
+// widening the rows behind a horizontal scroll bar, which would cost a row.
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -64,7 +66,7 @@ DirList::DirList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
-    setTextElideMode(Qt::ElideRight);
+    setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new IndentDelegate(this));
     setModel(m_model);
@@ -95,8 +97,16 @@ void DirList::setPath(const QString &folder)
 
 void DirList::openRow(int row)
 {
-    if (row >= 0 && row < m_model->rowCount())
-        setPath(m_model->rows().at(row).path);
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString folder = m_model->rows().at(row).path;
+    // A folder gone since it was listed is not opened: the list would show a path that is not
+    // there, and the closing would save it.
+    if (!DirExists(folder)) {
+        emit openRefused();
+        return;
+    }
+    setPath(folder);
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent *event)

@@ -23,13 +23,15 @@ public:
     QString path() const { return m_path; }
     // Opens folder; a text naming the folder already open changes nothing.
     void setPath(const QString &folder);
-    // Opens the row's folder, as a double-click on it does.
+    // Opens the row's folder, as a double-click on it does; one that is no longer there is
+    // not opened, and openRefused() comes instead.
     void openRow(int row);
 
     DirListModel *dirModel() const { return m_model; }
 
 signals:
     void folderChanged();
+    void openRefused();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

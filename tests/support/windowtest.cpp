@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QListView>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -65,11 +67,15 @@ bool hasTestDrives()
     // window's own probe asks the file system.
     const auto root = [](const char16_t *drive) -> QString { return QString::fromUtf16(drive).toUpper() + QLatin1Char('\\'); };
     const QFileInfoList drives = QDir::drives();
-    const bool listed = std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
-        return drive.path().startsWith(QString::fromUtf16(DriveWithoutMedium).toUpper());
-    });
-    return listed && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
-        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'));
+    const auto listed = [&](const char16_t *letter) {
+        return std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
+            return drive.path().startsWith(QString::fromUtf16(letter).toUpper());
+        });
+    };
+    return listed(DriveWithoutMedium) && listed(UnconnectedMappedDrive)
+        && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
+        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'))
+        && DirExists(root(MappedDrive)) && !DirExists(root(UnconnectedMappedDrive));
 }
 #endif
 
@@ -149,6 +155,25 @@ DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
     return [volumes] { return volumes; };
 }
 
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    auto *timer = new QTimer;
+    m_timer.reset(timer);
+    // Also inside the box's own event loop, which runs while the program waits for the answer.
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && box->isVisible()) {
+                m_texts.append(box->text());
+                box->accept();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
+
 QWidget *control(QWidget &window, const char *name)
 {
     auto *widget = window.findChild<QWidget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
@@ -162,7 +187,12 @@ void showAndActivate(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // On Wayland only the compositor activates a window (weston's headless back-end, without a
+    // seat, never does): there the window is active as far as Qt's focus goes.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        EXPECT_TRUE(window.isActiveWindow());
+    else
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 QString runSuffix()
