@@ -314,7 +314,8 @@ void Form1::setLooks()
 
     setBackground(lblStatus, StatusBackground);
 
-    setUpEditFrame(*Text1);
+    setUpPixelFrame(*Text1);
+    setUpPixelFrame(*cmd_check);
 
     // The drive's text keeps clear of the focus frame that the style draws along its field.
     auto *driveStyle = new InsetComboLabelStyle;

@@ -2,7 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
-#include <QLineEdit>
+#include <QWidget>
 #include <QPainter>
 
 namespace blattwart {
@@ -20,32 +20,32 @@ void fillRing(QPainter &painter, const QRect &rect, const QColor &colour)
     painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
 }
 
-// Lets the line edit paint itself, then paints its frame: a filter, as the box is a plain
-// QLineEdit. It calls the box's event() itself, which no filter sees again.
-class EditFrame final : public QObject {
+// Lets the control paint itself, then paints its frame: a filter, as the controls are plain Qt
+// widgets. It calls the control's event() itself, which no filter sees again.
+class PixelFrame final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *edit = qobject_cast<QLineEdit *>(watched);
-        if (!edit || event->type() != QEvent::Paint)
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (!control || event->type() != QEvent::Paint)
             return false;
-        edit->event(event);
-        QPainter painter(edit);
-        const QPalette &palette = edit->palette();
-        fillRing(painter, edit->rect(),
-                 edit->hasFocus() ? palette.color(QPalette::Active, QPalette::Highlight)
-                                  : palette.color(QPalette::Window).darker(150));
+        static_cast<QObject *>(control)->event(event); // public as a QObject
+        QPainter painter(control);
+        const QPalette &palette = control->palette();
+        fillRing(painter, control->rect(),
+                 control->hasFocus() ? palette.color(QPalette::Active, QPalette::Highlight)
+                                     : palette.color(QPalette::Window).darker(150));
         return true;
     }
 };
 
 } // namespace
 
-void setUpEditFrame(QLineEdit &edit)
+void setUpPixelFrame(QWidget &control)
 {
-    edit.installEventFilter(new EditFrame(&edit));
+    control.installEventFilter(new PixelFrame(&control));
 }
 
 void setUpListFrame(QAbstractScrollArea &list)
