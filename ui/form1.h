@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drivelist.h"
+#include "textplaces.h"
 
 #include <handlers/controls.h>
 #include <handlers/handlers.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -74,6 +76,16 @@ private:
     void createControls(DriveSource drives);
     void setLooks();
     void placeControls();
+    struct PlacedText {
+        TextPlace place;
+        QSize size; // of the control
+        const QWidget *control;
+        QString text;
+        int lines; // that the text may take
+    };
+    std::vector<PlacedText> placedTexts(double scale) const;
+    double metricsGrowth() const;
+    QRect statusPlace(double scale) const;
     double layoutScale() const;
     bool textsFit(double scale) const;
     void setStackingAndTabOrder();
