@@ -6,13 +6,11 @@
 
 namespace blattwart::detail {
 
-QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
+FolderEntries readFolderEntries(const QString &folder, bool followLinks)
 {
-    if (readable)
-        *readable = true;
-    QStringList names;
+    FolderEntries entries;
     if (folder.isEmpty() || folder.contains(QChar(0)))
-        return names;
+        return entries;
     QString pattern = win32Path(folder);
     if (!pattern.endsWith(QLatin1Char('\\')))
         pattern += QLatin1Char('\\');
@@ -29,10 +27,9 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
     if (find == INVALID_HANDLE_VALUE) {
         // A folder that is not there (or an empty drive root) has nothing to read; anything
         // else (access denied, no medium, a network error) is a folder that cannot be read.
-        if (readable)
-            *readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
-                || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
-        return names;
+        entries.readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
+            || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
+        return entries;
     }
     do {
         const DWORD attributes = entry.dwFileAttributes;
@@ -46,18 +43,16 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
         const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
             && (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK || entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
-        if (kind == EntryKind::Drawing) {
-            if (!isFolder && matchesDrawingPattern(name))
-                names.append(name);
-        } else if (isFolder && (followLinks || !isLink)) {
-            names.append(name);
-        }
+        if (!isFolder && matchesDrawingPattern(name))
+            entries.drawings.append(name);
+        else if (isFolder && (followLinks || !isLink))
+            entries.subfolders.append(name);
     } while (FindNextFileW(find, &entry));
     // A listing cut short by a read error is a folder that could not be read in full.
-    if (readable && GetLastError() != ERROR_NO_MORE_FILES)
-        *readable = false;
+    if (GetLastError() != ERROR_NO_MORE_FILES)
+        entries.readable = false;
     FindClose(find);
-    return names;
+    return entries;
 }
 
 } // namespace blattwart::detail

@@ -10,16 +10,26 @@ bool matchesDrawingPattern(const QString &fileName)
     return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
 }
 
+FolderContents listFolder(const QString &folder, bool followLinks)
+{
+    detail::FolderEntries entries = detail::readFolderEntries(folder, followLinks);
+    sortNaturally(entries.drawings);
+    sortNaturally(entries.subfolders);
+    return {std::move(entries.drawings), std::move(entries.subfolders), entries.readable};
+}
+
 QStringList listDrawings(const QString &folder, bool *readable)
 {
-    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Drawing, true, readable);
-    sortNaturally(names);
-    return names;
+    detail::FolderEntries entries = detail::readFolderEntries(folder, true);
+    if (readable)
+        *readable = entries.readable;
+    sortNaturally(entries.drawings);
+    return std::move(entries.drawings);
 }
 
 QStringList listSubfolders(const QString &folder, bool followLinks)
 {
-    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Subfolder, followLinks);
+    QStringList names = detail::readFolderEntries(folder, followLinks).subfolders;
     sortNaturally(names);
     return names;
 }

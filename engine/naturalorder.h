@@ -32,4 +32,10 @@ QString naturalSortKey(QStringView name);
 // Appends the sort key of name to key.
 void appendNaturalSortKey(QStringView name, std::u16string &key);
 
+// Sorts names by the plain code-unit order of the keys that appendKey writes, names with equal
+// keys by their own code units. Each key is made once; the sort compares small fixed windows of
+// the keys, so that a million names sort in n log n without chasing the keys through memory.
+using KeyWriter = void (*)(QStringView name, std::u16string &key);
+void sortByKeys(QStringList &names, KeyWriter appendKey);
+
 } // namespace blattwart::detail

@@ -174,6 +174,27 @@ TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderWithFoldedLetters)
     expectKeysSortAsTheCompare(randomNames(3000, 13, FoldingAlphabet));
 }
 
+// Long names that agree far into their keys, ending anywhere: the sort goes past its first
+// windows into the keys, across units of one and of several bytes and keys that end in zeros.
+TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderForLongNamesThatShareTheirStart)
+{
+    const QString starts[] = {
+        QStringLiteral("Zeichnungssatz-Getriebegeh\u00e4use-"),
+        QStringLiteral("Zeichnungssatz-Getriebegeh\u00e4use-0000000000000000"),
+        QStringLiteral("Zeichnungssatz-Getriebegehause-"),
+        QString::fromUtf16(u"\u0152\u0153\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u0100\u01ff"),
+        QString(),
+    };
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(starts) - 1);
+    QStringList names;
+    for (const QString &tail : randomNames(3000, 19, u"aA\u00e4\u20ac\u0100\u01ff0019.-")) {
+        names.append(starts[pick(rng)] + tail);
+        names.append(starts[pick(rng)] + tail + tail + tail);
+    }
+    expectKeysSortAsTheCompare(names);
+}
+
 TEST(NaturalOrder, DoesNotDependOnTheInputOrder)
 {
     QStringList names = randomNames(2000, 17, FoldingAlphabet);
@@ -335,6 +356,32 @@ TEST_F(FolderListing, ListsVisibleSubfoldersInNaturalOrder)
 }
 #endif
 
+// One pass gives both listings, each as its own listing gives it.
+TEST_F(FolderListing, OnePassGivesTheDrawingsAndTheSubfolders)
+{
+#ifdef Q_OS_WIN
+    const QStringList drawings{"Achse.drw", "bolzen.DRW", "part.drw.2", "part.drw.10", "UPPER.Drw"};
+    const QStringList withLinks{"3", "20", "alpha", "Beta", "x.drw"};
+    const QStringList withoutLinks = withLinks;
+#else
+    const QStringList drawings{"Achse.drw", "bolzen.DRW", "link.drw", "part.drw.2", "part.drw.10",
+                               "UPPER.Drw"};
+    const QStringList withLinks{"3", "20", "alpha", "alphalink", "Beta", "folderlink.drw", "x.drw"};
+    const QStringList withoutLinks{"3", "20", "alpha", "Beta", "x.drw"};
+#endif
+    for (const bool followLinks : {true, false}) {
+        SCOPED_TRACE(followLinks ? "following links" : "not following links");
+        const FolderContents contents = listFolder(m_dir.path(), followLinks);
+        EXPECT_EQ(contents.drawings, drawings);
+        EXPECT_EQ(contents.subfolders, followLinks ? withLinks : withoutLinks);
+        EXPECT_TRUE(contents.readable);
+    }
+    const FolderContents missing = listFolder(path("missing"));
+    EXPECT_TRUE(missing.drawings.isEmpty());
+    EXPECT_TRUE(missing.subfolders.isEmpty());
+    EXPECT_TRUE(missing.readable);
+}
+
 TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
 {
     EXPECT_TRUE(listDrawings(path("missing")).isEmpty());
@@ -379,6 +426,7 @@ TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
         const test::LockedFile holder(locked);
         ASSERT_TRUE(holder.isLocked());
         names = listDrawings(locked, &readable);
+        EXPECT_FALSE(listFolder(locked).readable);
     }
 #else
     ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
@@ -387,6 +435,7 @@ TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
         const test::ActingUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.ok());
         names = listDrawings(locked, &readable);
+        EXPECT_FALSE(listFolder(locked).readable);
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755); // so that the folder can be removed
 #endif

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QIcon>
+
+namespace blattwart {
+
+// The directory list's folder icons, drawn in the program's own resources: the open folders of
+// the chain and the closed ones of the subfolders. Taking them from the style instead makes Qt
+// look for them through every folder of the icon theme at start.
+QIcon openFolderIcon();
+QIcon closedFolderIcon();
+
+} // namespace blattwart
