@@ -6,10 +6,11 @@
 //   folder_open_bench open NAME     starts the window on the current folder, double-clicks its
 //                                   subfolder NAME in the directory list and prints the
 //                                   milliseconds until the file list is filled, and its rows
-//   folder_open_bench minimal       a minimal Qt Widgets program: an empty window, ended after
-//                                   its first paint (the yardstick of "painted")
+//   folder_open_bench minimal       a minimal Qt Widgets program: a window of one label, ended
+//                                   after its first paint (the yardstick of "painted")
 //
-// The settings are read from XDG_CONFIG_HOME: the caller points it at an empty folder.
+// The settings are read from XDG_CONFIG_HOME: the caller points it at an empty folder. Every run
+// ends where its timing ends, without closing the window, so that it saves no settings.
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
 #include <ui/filelist.h>
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -24,7 +26,17 @@
 #include <cstring>
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
+
+// Ends the process at once, without closing the window (which would save its settings) or
+// taking anything down: what is timed ends here.
+[[noreturn]] void endHere()
+{
+    std::fflush(stdout);
+    ::_exit(0);
+}
 
 // Ends the program once the watched window has painted.
 class FirstPaint final : public QObject {
@@ -36,7 +48,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { endHere(); });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -58,7 +70,7 @@ int openSubfolder(blattwart::Form1 &window, const QString &name)
             row = i;
     }
     if (row < 0) {
-        std::fprintf(stderr, "no subfolder %s\n", qPrintable(name));
+        std::fprintf(stderr, "no subfolder %s in %s\n", qPrintable(name), qPrintable(dirs->path()));
         return 1;
     }
     const QModelIndex index = dirs->model()->index(row, 0);
@@ -73,7 +85,7 @@ int openSubfolder(blattwart::Form1 &window, const QString &name)
     QCoreApplication::processEvents();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     std::printf("%.3f %d\n", ms, files->count());
-    return 0;
+    endHere();
 }
 
 } // namespace
@@ -84,7 +96,7 @@ int main(int argc, char *argv[])
     const char *mode = argc > 1 ? argv[1] : "";
     FirstPaint firstPaint;
     if (std::strcmp(mode, "minimal") == 0) {
-        QWidget window;
+        QLabel window(QStringLiteral("Blattwart"));
         window.resize(502, 352);
         window.installEventFilter(&firstPaint);
         window.show();
@@ -92,7 +104,7 @@ int main(int argc, char *argv[])
     }
     blattwart::Form1 window;
     if (std::strcmp(mode, "filled") == 0)
-        return 0; // the file list is filled when the window is made
+        endHere(); // the file list is filled when the window is made
     window.show();
     if (std::strcmp(mode, "painted") == 0) {
         window.installEventFilter(&firstPaint);

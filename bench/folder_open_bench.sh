@@ -33,7 +33,7 @@ export XDG_CONFIG_HOME=$work/config # no saved folder: each start stays on its o
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
-platform="display $DISPLAY"
+platform="display ${DISPLAY:-}"
 if [[ -z ${DISPLAY:-} ]]; then export QT_QPA_PLATFORM=offscreen; platform="offscreen (no display)"; fi
 
 "$plain" make "$work/local" "$count" > /dev/null
@@ -48,6 +48,7 @@ minus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a - b }'; }
 ms() {
     local folder=$1 seconds status
     shift
+    rm -f "$XDG_CONFIG_HOME/Morvanske.ini"
     read -r seconds _ status < <(cd "$folder" && "$plain" measure "$@")
     [[ $status == 0 ]] || { echo "$* in $folder ended with status $status" >&2; exit 1; }
     awk -v s="$seconds" 'BEGIN { printf "%.2f", s * 1000 }'

@@ -63,6 +63,7 @@ DirList::DirList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setIconSize(FolderIconSize); // the icons' own size; the style would blow them up to 24
     setTextElideMode(Qt::ElideRight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new IndentDelegate(this));

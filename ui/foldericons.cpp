@@ -21,11 +21,11 @@ QIcon renderedIcon(const QString &resource)
     initFolderIconResources();
     QSvgRenderer renderer(resource);
     QIcon icon;
-    for (const int size : {16, 32}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (const QSize size : {FolderIconSize, FolderIconSize * 2}) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        renderer.render(&painter, QRectF(0, 0, size, size));
+        renderer.render(&painter, QRectF(QPointF(0, 0), size));
         painter.end();
         icon.addPixmap(QPixmap::fromImage(image));
     }
