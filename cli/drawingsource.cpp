@@ -250,9 +250,9 @@ bool DrawingSource::enter(const QString &folder, WorkItem &item)
     }
     Folder entry;
     entry.path = folder;
-    entry.drawings = listDrawings(folder);
+    entry.drawings = listDrawingNames(folder);
     if (m_latest)
-        entry.drawings = latestVersions(entry.drawings);
+        entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
         entry.drawings.removeIf([&](const QString &name) {
             return m_singleDrawings.contains(drawingKey(identity, name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/folderlisting.h>
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -48,7 +50,7 @@ public:
 private:
     struct Folder {
         QString path;
-        QStringList drawings;
+        DrawingNames drawings; // compact: a folder may hold a million
         QStringList subfolders;
         qsizetype nextDrawing = 0;
         qsizetype nextSubfolder = 0;

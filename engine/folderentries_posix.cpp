@@ -64,31 +64,30 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
 
 } // namespace
 
-FolderEntries readFolderEntries(const QString &folder, bool followLinks)
+bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
 {
-    FolderEntries entries;
     const QByteArray native = nameToBytes(folder);
     DIR *dir = nullptr;
     openThroughShortage([&] {
         dir = ::opendir(native.constData());
         return dir != nullptr;
     });
-    entries.readable = dir || errno == ENOENT || errno == ENOTDIR;
+    const bool readable = dir || errno == ENOENT || errno == ENOTDIR;
     if (!dir)
-        return entries;
+        return readable;
     const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
             continue;
         // The exact bytes of the name, whatever they are.
         if (holdsDrawingSuffix(entry->d_name) && isWanted(dirFd, *entry, EntryKind::Drawing, true))
-            entries.drawings.append(nameFromBytes(entry->d_name));
+            sink.drawing(entry->d_name);
         else if (isWanted(dirFd, *entry, EntryKind::Subfolder, followLinks))
-            entries.subfolders.append(nameFromBytes(entry->d_name));
+            sink.subfolder(entry->d_name);
     }
     ::closedir(dir);
     handleClosed();
-    return entries;
+    return readable;
 }
 
 } // namespace blattwart::detail

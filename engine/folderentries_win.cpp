@@ -6,11 +6,10 @@
 
 namespace blattwart::detail {
 
-FolderEntries readFolderEntries(const QString &folder, bool followLinks)
+bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
 {
-    FolderEntries entries;
     if (folder.isEmpty() || folder.contains(QChar(0)))
-        return entries;
+        return true;
     QString pattern = win32Path(folder);
     if (!pattern.endsWith(QLatin1Char('\\')))
         pattern += QLatin1Char('\\');
@@ -27,9 +26,8 @@ FolderEntries readFolderEntries(const QString &folder, bool followLinks)
     if (find == INVALID_HANDLE_VALUE) {
         // A folder that is not there (or an empty drive root) has nothing to read; anything
         // else (access denied, no medium, a network error) is a folder that cannot be read.
-        entries.readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
+        return openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
             || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
-        return entries;
     }
     do {
         const DWORD attributes = entry.dwFileAttributes;
@@ -44,15 +42,14 @@ FolderEntries readFolderEntries(const QString &folder, bool followLinks)
         const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
             && (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK || entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
         if (!isFolder && matchesDrawingPattern(name))
-            entries.drawings.append(name);
+            sink.drawing(name);
         else if (isFolder && (followLinks || !isLink))
-            entries.subfolders.append(name);
+            sink.subfolder(name);
     } while (FindNextFileW(find, &entry));
     // A listing cut short by a read error is a folder that could not be read in full.
-    if (GetLastError() != ERROR_NO_MORE_FILES)
-        entries.readable = false;
+    const bool readable = GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(find);
-    return entries;
+    return readable;
 }
 
 } // namespace blattwart::detail

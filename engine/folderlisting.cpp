@@ -1,8 +1,46 @@
 #include "folderlisting.h"
+#include "filenames.h"
 #include "folderentries.h"
 #include "naturalorder.h"
 
+#include <cstring>
+
 namespace blattwart {
+
+namespace detail {
+
+namespace {
+
+QString textOf(NativeName name)
+{
+#ifdef Q_OS_WIN
+    return name;
+#else
+    return nameFromBytes(name); // the exact bytes, whatever they are
+#endif
+}
+
+class ListSink final : public EntrySink {
+public:
+    explicit ListSink(FolderEntries &entries) : m_entries(entries) {}
+    void drawing(NativeName name) override { m_entries.drawings.append(textOf(name)); }
+    void subfolder(NativeName name) override { m_entries.subfolders.append(textOf(name)); }
+
+private:
+    FolderEntries &m_entries;
+};
+
+} // namespace
+
+FolderEntries readFolderEntries(const QString &folder, bool followLinks)
+{
+    FolderEntries entries;
+    ListSink sink(entries);
+    entries.readable = readFolderEntries(folder, followLinks, sink);
+    return entries;
+}
+
+} // namespace detail
 
 bool matchesDrawingPattern(const QString &fileName)
 {
@@ -26,6 +64,110 @@ QStringList listDrawings(const QString &folder, bool *readable)
     sortNaturally(entries.drawings);
     return std::move(entries.drawings);
 }
+
+#ifdef Q_OS_WIN
+
+DrawingNames::DrawingNames(const QStringList &names) : m_names(names) {}
+
+qsizetype DrawingNames::size() const
+{
+    return m_names.size();
+}
+
+QString DrawingNames::at(qsizetype index) const
+{
+    return m_names.at(index);
+}
+
+QStringList DrawingNames::toList() const
+{
+    return m_names;
+}
+
+void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop)
+{
+    m_names.removeIf(drop);
+}
+
+DrawingNames listDrawingNames(const QString &folder, bool *readable)
+{
+    DrawingNames names;
+    names.m_names = listDrawings(folder, readable);
+    return names;
+}
+
+#else
+
+DrawingNames::DrawingNames(const QStringList &names)
+{
+    for (const QString &name : names) {
+        m_starts.push_back(quint32(m_bytes.size()));
+        m_bytes.append(nameToBytes(name));
+        m_bytes.append('\0');
+    }
+}
+
+qsizetype DrawingNames::size() const
+{
+    return qsizetype(m_starts.size());
+}
+
+QString DrawingNames::at(qsizetype index) const
+{
+    return nameFromBytes(m_bytes.constData() + m_starts[std::size_t(index)]);
+}
+
+QStringList DrawingNames::toList() const
+{
+    QStringList names;
+    names.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        names.append(at(i));
+    return names;
+}
+
+void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop)
+{
+    std::erase_if(m_starts, [&](quint32 start) { return drop(nameFromBytes(m_bytes.constData() + start)); });
+}
+
+namespace {
+
+// The drawings' bytes one after the other; the subfolders are not wanted.
+class BytesSink final : public detail::EntrySink {
+public:
+    BytesSink(QByteArray &bytes, std::vector<quint32> &starts) : m_bytes(bytes), m_starts(starts) {}
+    void drawing(const char *name) override
+    {
+        m_starts.push_back(quint32(m_bytes.size()));
+        m_bytes.append(name, qsizetype(std::strlen(name) + 1)); // with its NUL
+    }
+    void subfolder(const char *) override {}
+
+private:
+    QByteArray &m_bytes;
+    std::vector<quint32> &m_starts;
+};
+
+} // namespace
+
+DrawingNames listDrawingNames(const QString &folder, bool *readable)
+{
+    DrawingNames names;
+    BytesSink sink(names.m_bytes, names.m_starts);
+    const bool wasReadable = detail::readFolderEntries(folder, true, sink);
+    if (readable)
+        *readable = wasReadable;
+    const std::vector<quint32> order = detail::orderByKeys(
+        names.size(), [&names](qsizetype i) { return names.at(i); }, detail::appendNaturalSortKey);
+    std::vector<quint32> sorted(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = names.m_starts[order[i]];
+    names.m_starts = std::move(sorted);
+    return names;
+}
+
+#endif
 
 QStringList listSubfolders(const QString &folder, bool followLinks)
 {

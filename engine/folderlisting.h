@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace blattwart {
 
@@ -23,6 +27,32 @@ FolderContents listFolder(const QString &folder, bool followLinks = true);
 // An unreadable or missing folder gives an empty list; readable, when given, tells which of
 // the two it was: false for a folder that is there but cannot be listed.
 QStringList listDrawings(const QString &folder, bool *readable = nullptr);
+
+// The drawings of a folder as listDrawings gives them, held as compactly as the system gives
+// their names (on POSIX their bytes, one after the other): a folder of a million drawings then
+// takes a fraction of the memory of a list of texts. Each name becomes text when asked for.
+class DrawingNames {
+public:
+    DrawingNames() = default;
+    explicit DrawingNames(const QStringList &names); // in their order
+
+    qsizetype size() const;
+    bool isEmpty() const { return size() == 0; }
+    QString at(qsizetype index) const;
+    QStringList toList() const;
+    // Leaves out the names for which drop gives true; the order stays.
+    void removeIf(const std::function<bool(const QString &name)> &drop);
+
+private:
+    friend DrawingNames listDrawingNames(const QString &folder, bool *readable);
+#ifdef Q_OS_WIN
+    QStringList m_names;
+#else
+    QByteArray m_bytes;            // each name's bytes and a NUL
+    std::vector<quint32> m_starts; // where the names start, in their order
+#endif
+};
+DrawingNames listDrawingNames(const QString &folder, bool *readable = nullptr);
 
 // The subfolders of a folder, as bare names in natural order, hidden ones left out.
 // followLinks: whether a link to a folder counts as a subfolder.

@@ -309,72 +309,94 @@ constexpr std::ptrdiff_t PrefetchDistance = 16;
 
 } // namespace
 
+std::vector<quint32> orderByKeys(qsizetype count, const NameAt &nameAt, KeyWriter appendKey)
+{
+    const auto size = std::size_t(count);
+    std::vector<KeyWindow> windows(size);
+    {
+        SortKeys keys;
+        std::u16string key;
+        for (std::size_t i = 0; i < size; ++i) {
+            key.clear();
+            appendKey(nameAt(qsizetype(i)), key);
+            // The names of a folder are much alike; room that the keys do not fill is never
+            // touched, and costs no memory.
+            if (i == 0)
+                keys.bytes.reserve(size * (key.size() + 8) + WindowBytes);
+            windows[i].key = keys.append(key);
+            windows[i].index = quint32(i);
+        }
+        keys.finish();
+
+        // Sorts by one window at a time; a run of names that agree in it (and go on beyond it)
+        // is sorted again by the next window. Names whose keys are equal are ordered by their
+        // code units.
+        struct Run {
+            std::size_t begin;
+            std::size_t end;
+            std::size_t depth;
+        };
+        std::vector<Run> runs{{0, size, 0}};
+        while (!runs.empty()) {
+            const Run run = runs.back();
+            runs.pop_back();
+            const auto first = windows.begin() + std::ptrdiff_t(run.begin);
+            const auto last = windows.begin() + std::ptrdiff_t(run.end);
+            for (auto w = first; w != last; ++w) {
+                if (last - w > PrefetchDistance)
+                    prefetch(keys.at(*(w + PrefetchDistance), run.depth));
+                keys.load(*w, run.depth);
+            }
+            // A long run often shares its start ("teil" of "teil12.drw.3"): nothing to sort there.
+            if (std::adjacent_find(first, last, [](const KeyWindow &x, const KeyWindow &y) {
+                    return !sameWindow(x, y);
+                }) != last)
+                std::sort(first, last, windowLess);
+            for (auto group = first; group != last;) {
+                auto next = group + 1;
+                while (next != last && sameWindow(*group, *next))
+                    ++next;
+                if (next - group > 1) {
+                    if (group->tail > WindowBytes) {
+                        runs.push_back({std::size_t(group - windows.begin()),
+                                        std::size_t(next - windows.begin()), run.depth + WindowBytes});
+                    } else {
+                        std::sort(group, next, [&nameAt](const KeyWindow &x, const KeyWindow &y) {
+                            return nameAt(qsizetype(x.index)) < nameAt(qsizetype(y.index));
+                        });
+                    }
+                }
+                group = next;
+            }
+        }
+    } // the keys are gone before the order is made
+
+    std::vector<quint32> order(size);
+    for (std::size_t i = 0; i < size; ++i)
+        order[i] = windows[i].index;
+    return order;
+}
+
 void sortByKeys(QStringList &names, KeyWriter appendKey)
 {
-    const auto count = std::size_t(names.size());
-    SortKeys keys;
-    std::size_t units = 0;
-    for (const QString &name : std::as_const(names))
-        units += std::size_t(name.size()) + 4; // room for a run of digits or two
-    keys.bytes.reserve(units + WindowBytes);
-    std::vector<KeyWindow> windows(count);
-    std::u16string key;
-    for (std::size_t i = 0; i < count; ++i) {
-        key.clear();
-        appendKey(names[qsizetype(i)], key);
-        windows[i].key = keys.append(key);
-        windows[i].index = quint32(i);
-    }
-    keys.finish();
-
-    // Sorts by one window at a time; a run of names that agree in it (and go on beyond it) is
-    // sorted again by the next window. Names whose keys are equal are ordered by their code units.
-    struct Run {
-        std::size_t begin;
-        std::size_t end;
-        std::size_t depth;
-    };
-    std::vector<Run> runs{{0, count, 0}};
-    while (!runs.empty()) {
-        const Run run = runs.back();
-        runs.pop_back();
-        const auto first = windows.begin() + std::ptrdiff_t(run.begin);
-        const auto last = windows.begin() + std::ptrdiff_t(run.end);
-        for (auto w = first; w != last; ++w) {
-            if (last - w > PrefetchDistance)
-                prefetch(keys.at(*(w + PrefetchDistance), run.depth));
-            keys.load(*w, run.depth);
+    std::vector<quint32> order = orderByKeys(
+        names.size(), [&names](qsizetype i) { return names.at(i); }, appendKey);
+    // In place, one cycle of the order at a time: position i takes the name at order[i]; a
+    // position that holds its name is marked by order[i] == i.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        QString first = std::move(names[qsizetype(i)]);
+        std::size_t at = i;
+        while (order[at] != i) {
+            const std::size_t from = order[at];
+            names[qsizetype(at)] = std::move(names[qsizetype(from)]);
+            order[at] = quint32(at);
+            at = from;
         }
-        // A long run often shares its start ("teil" of "teil12.drw.3"): nothing to sort there.
-        if (std::adjacent_find(first, last, [](const KeyWindow &x, const KeyWindow &y) {
-                return !sameWindow(x, y);
-            }) != last)
-            std::sort(first, last, windowLess);
-        for (auto group = first; group != last;) {
-            auto next = group + 1;
-            while (next != last && sameWindow(*group, *next))
-                ++next;
-            if (next - group > 1) {
-                if (group->tail > WindowBytes) {
-                    runs.push_back({std::size_t(group - windows.begin()),
-                                    std::size_t(next - windows.begin()), run.depth + WindowBytes});
-                } else {
-                    std::sort(group, next, [&names](const KeyWindow &x, const KeyWindow &y) {
-                        return names[qsizetype(x.index)] < names[qsizetype(y.index)];
-                    });
-                }
-            }
-            group = next;
-        }
+        names[qsizetype(at)] = std::move(first);
+        order[at] = quint32(at);
     }
-
-    QStringList sorted(names.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + PrefetchDistance < count)
-            prefetch(names.constData() + windows[i + PrefetchDistance].index);
-        sorted[qsizetype(i)].swap(names[qsizetype(windows[i].index)]);
-    }
-    names.swap(sorted);
 }
 
 } // namespace detail

@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace blattwart {
 
@@ -37,5 +39,10 @@ void appendNaturalSortKey(QStringView name, std::u16string &key);
 // the keys, so that a million names sort in n log n without chasing the keys through memory.
 using KeyWriter = void (*)(QStringView name, std::u16string &key);
 void sortByKeys(QStringList &names, KeyWriter appendKey);
+
+// The same order for count names that nameAt gives one at a time (asked once for each name's
+// key, and again only for names whose keys are equal): the indexes of the names, first to last.
+using NameAt = std::function<QString(qsizetype index)>;
+std::vector<quint32> orderByKeys(qsizetype count, const NameAt &nameAt, KeyWriter appendKey);
 
 } // namespace blattwart::detail

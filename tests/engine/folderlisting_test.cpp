@@ -1,3 +1,4 @@
+#include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/naturalorder.h>
 
@@ -448,6 +449,30 @@ TEST_F(FolderListing, KeepsNamesThatAreNotAscii)
     const QString name = QString::fromUtf16(u"\u00e4rger.drw");
     test::writeFile(m_dir.filePath(name), "x");
     EXPECT_TRUE(listDrawings(m_dir.path()).contains(name));
+}
+
+// The compact listing gives the names of the plain one, in its order, bytes and all.
+TEST_F(FolderListing, CompactListingGivesTheSameDrawings)
+{
+    test::writeFile(m_dir.filePath(QString::fromUtf16(u"\u00e4rger.drw")), "x");
+#ifndef Q_OS_WIN
+    test::writeFile(nameFromBytes(QByteArray(QFile::encodeName(m_dir.path()) + "/M\xfcller.drw")), "x");
+#endif
+    const QStringList plain = listDrawings(m_dir.path());
+    bool readable = false;
+    const DrawingNames compact = listDrawingNames(m_dir.path(), &readable);
+    EXPECT_TRUE(readable);
+    EXPECT_EQ(compact.toList(), plain);
+    ASSERT_EQ(compact.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(nameToBytes(compact.at(i)), nameToBytes(plain.at(i))) << i;
+
+    DrawingNames kept(plain);
+    kept.removeIf([](const QString &name) { return name.startsWith(QLatin1String("part")); });
+    QStringList expected = plain;
+    expected.removeIf([](const QString &name) { return name.startsWith(QLatin1String("part")); });
+    EXPECT_EQ(kept.toList(), expected);
+    EXPECT_TRUE(listDrawingNames(path("missing")).isEmpty());
 }
 
 } // namespace
