@@ -19,8 +19,9 @@ namespace {
 constexpr int IndentStep = 10; // pixels per level of the folder chain
 
 // Shifts each row right by its depth, the classic indented chain. Rows are as wide as the list,
-// whatever their text: a long name is cut off with "…" (its tooltip gives the folder in full)
-// instead of widening the rows behind a horizontal scroll bar, which would cost a row.
+// whatever their text: a long name is cut off in the middle with "…", keeping its start and its
+// end, where folders of one family differ (its tooltip gives the folder in full), instead of
+// widening the rows behind a horizontal scroll bar, which would cost a row.
 class IndentDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -64,7 +65,7 @@ DirList::DirList(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setIconSize(FolderIconSize); // the icons' own size; the style would blow them up to 24
-    setTextElideMode(Qt::ElideRight);
+    setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new IndentDelegate(this));
     setModel(m_model);

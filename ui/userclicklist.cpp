@@ -11,7 +11,9 @@ namespace blattwart {
 namespace {
 
 // Rows as wide as the list, whatever their text: a long name is cut off with "…" (its tooltip
-// gives it in full) instead of widening the rows behind a horizontal scroll bar.
+// gives it in full) instead of widening the rows behind a horizontal scroll bar. The cut goes
+// in the middle: the start of a name and its end both show, and the end is what tells the
+// versions of a drawing apart (langer_name…drw.10).
 class ListWideDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -30,7 +32,7 @@ UserClickList::UserClickList(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false);
-    setTextElideMode(Qt::ElideRight);
+    setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new ListWideDelegate(this));
     setUpListFrame(*this);

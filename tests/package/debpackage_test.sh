@@ -24,6 +24,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
         || fail "Depends lacks $library"
 done
+# Qt's Wayland platform, so that a Wayland session shows the window as a native client.
+recommends=$(dpkg-deb --field "$deb" Recommends)
+echo "Recommends: $recommends"
+[[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland"
 
 dpkg-deb --extract "$deb" "$work/root"
 root="$work/root/usr"

@@ -161,7 +161,12 @@ void showAndActivate(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // On Wayland only the compositor activates a window (weston's headless back-end, without a
+    // seat, never does): there the window is active as far as Qt's focus goes.
+    if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        EXPECT_TRUE(window.isActiveWindow());
+    else
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
 void WindowOnFolder::SetUp()
