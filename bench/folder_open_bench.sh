@@ -33,8 +33,15 @@ export XDG_CONFIG_HOME=$work/config # no saved folder: each start stays on its o
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/runtime}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 
-platform="display ${DISPLAY:-}"
-if [[ -z ${DISPLAY:-} ]]; then export QT_QPA_PLATFORM=offscreen; platform="offscreen (no display)"; fi
+# On a display its own platform, as a user starts the program there (the icon theme and the
+# fonts are looked up as on a desktop); offscreen without one.
+if [[ -n ${DISPLAY:-} ]]; then
+    unset QT_QPA_PLATFORM
+    platform="display $DISPLAY"
+else
+    export QT_QPA_PLATFORM=offscreen
+    platform="offscreen (no display)"
+fi
 
 "$plain" make "$work/local" "$count" > /dev/null
 "$plain" make "$work/small" 10 > /dev/null
