@@ -65,7 +65,12 @@ public:
     {
         m_mismatches.append(name);
     }
+    void appendUnreadable(const QString &text, const QString &, const QString &) override
+    {
+        m_mismatches.append(text);
+    }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
+    QString unreadableEntryFile(int) const override { return {}; }
     int selectedMismatchIndex() const override { return -1; }
     void showMismatchList() override {}
     void showMismatchCaption() override {}

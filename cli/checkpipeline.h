@@ -30,6 +30,10 @@ public:
     // Called on the calling thread, at most once a run: the system refused to start all the
     // threads; the run goes on with started (0: the calling thread alone).
     using ThreadsRefused = std::function<void(int started, int wanted)>;
+    // Any thread: whether the run is to stop. Once it says so, no item is taken from the source
+    // and no check starts; the items checked before are handed on in order, up to the first
+    // that was not checked.
+    using StopRequested = std::function<bool()>;
 
     // window: the most items in flight; 0 for windowSize(jobs).
     explicit CheckPipeline(int jobs, qsizetype window = 0);
@@ -37,7 +41,8 @@ public:
 
     OrderedResults::Outcome run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
                                 const BeforeWait &beforeWait = {},
-                                const ThreadsRefused &threadsRefused = {});
+                                const ThreadsRefused &threadsRefused = {},
+                                const StopRequested &stopRequested = {});
 
     // Items between the source and the hand-over, at most.
     static qsizetype windowSize(int jobs) { return OrderedResults::defaultSlotCount(jobs); }

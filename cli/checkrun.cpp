@@ -6,6 +6,7 @@
 #include "exitstatus.h"
 #include "progress.h"
 #include "recordformat.h"
+#include "stopsignal.h"
 #include "tally.h"
 
 #include <engine/filenames.h>
@@ -41,6 +42,15 @@ QByteArray messageLine(const char *message)
 {
     return QByteArray(programName) + ": " + message + '\n';
 }
+
+QByteArray interruptedLine(qsizetype drawings)
+{
+    return QByteArray(programName) + ": interrupted after " + QByteArray::number(drawings)
+        + (drawings == 1 ? " drawing\n" : " drawings\n");
+}
+
+// The status of a program that a signal ended, as a shell gives it: 130 for SIGINT.
+int interruptedStatus(int signal) { return 128 + signal; }
 
 // Opens the list of further PATHs: "-" is standard input. Null, with the reason, when it
 // cannot be opened.
@@ -90,7 +100,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
 {
     using Clock = std::chrono::steady_clock;
 
-    const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet);
+    const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet, csvStyleOf(options));
     DrawingSource source(options.paths, options.recursive, options.latest);
     if (!options.filesFrom.isEmpty()) {
         QString openError;
@@ -153,7 +163,8 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
                              + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
         err.flush();
     };
-    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused);
+    auto stopRequested = [] { return stopSignal() != 0; };
+    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused, stopRequested);
     if (!outOfResources.isEmpty()) {
         progress.erase();
         out.flush();
@@ -161,13 +172,15 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
         err.flush();
         return ExitTrouble;
     }
-    if (out.hasFailed()) {
+    if (out.hasFailed() && stopSignal() == 0) {
         progress.erase();
         err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
         err.flush();
         return ExitTrouble;
     }
 
+    // Interrupted or not, the output ends as a whole: every record written is complete, and
+    // the text summary counts the drawings that were checked.
     progress.erase();
     bytes.truncate(0);
     format->footer(bytes, tally);
@@ -176,6 +189,11 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     if (out.hasFailed()) {
         err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
         ++tally.errors;
+    }
+    if (const int signal = stopSignal(); signal != 0) {
+        err.write(interruptedLine(tally.checked));
+        err.flush();
+        return interruptedStatus(signal);
     }
     if (options.errorOnEmpty && tally.checked == 0) {
         err.write(messageLine("no drawings found"));

@@ -1,5 +1,8 @@
 #include "drawingsource.h"
 
+#include "pathlist.h"
+#include "windowsarguments.h"
+
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
@@ -14,7 +17,9 @@ namespace blattwart::cli {
 
 namespace {
 
-constexpr qsizetype listReadSize = 64 * 1024;
+// The folders on the way down that are held open: each takes a file handle, and a tree may be
+// thousands of folders deep. Those further up are opened again by their path when needed.
+constexpr size_t heldFolders = 8;
 
 // The file name of a resolved path and the folder it is in.
 struct PathParts {
@@ -72,20 +77,12 @@ DrawingSource::DrawingSource(QStringList paths, bool recursive, bool latest)
 {
 }
 
-DrawingSource::~DrawingSource()
-{
-    if (m_list && m_list != stdin)
-        std::fclose(m_list);
-}
+DrawingSource::~DrawingSource() = default;
 
 void DrawingSource::alsoReadPathsFrom(std::FILE *file, bool nullSeparated, const QString &listName,
                                       const QString &openError)
 {
-    m_list = file;
-    m_listPending = true;
-    m_nullSeparated = nullSeparated;
-    m_listName = listName;
-    m_listOpenError = openError;
+    m_list = std::make_unique<PathList>(file, nullSeparated, listName, openError);
 }
 
 bool DrawingSource::next(WorkItem &item)
@@ -94,26 +91,37 @@ bool DrawingSource::next(WorkItem &item)
         if (m_stack.empty()) {
             QString path;
             QString error;
-            if (!nextPath(path, error))
+            QString where;
+            if (!nextPath(path, error, where))
                 return false;
             if (!error.isEmpty()) {
-                item = {WorkItem::Kind::Error, path, error};
+                item = {WorkItem::Kind::Error, path, error + QStringLiteral(" (%1)").arg(where)};
                 return true;
             }
-            if (startNextPath(path, item))
+            if (where.isEmpty() && isUnmatchedPattern(path)) { // a PATH given, not a listed name
+                item = {WorkItem::Kind::Error, resolvePath(path).path, noMatchText()};
                 return true;
+            }
+            if (startNextPath(path, item)) {
+                if (item.kind == WorkItem::Kind::Error && !where.isEmpty())
+                    item.reason += QStringLiteral(" (%1)").arg(where); // the line to mend
+                return true;
+            }
             continue;
         }
         Folder &folder = m_stack.back();
         if (folder.nextDrawing < folder.drawings.size()) {
-            item = {WorkItem::Kind::Drawing,
-                    DrawingPath(folder.path, folder.drawings.at(folder.nextDrawing++)), {}};
+            const QString &name = folder.drawings.at(folder.nextDrawing++);
+            const auto nowhere = folder.leadingNowhere.constFind(name);
+            if (nowhere != folder.leadingNowhere.cend())
+                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(folder.path, name), *nowhere};
+            else
+                item = {WorkItem::Kind::Drawing, DrawingPath(folder.path, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
-            // enter() grows the stack: folder is not used after this
-            const QString sub = DrawingPath(folder.path, folder.subfolders.at(folder.nextSubfolder++));
-            if (!enter(sub, item))
+            // enterSubfolder() grows the stack: folder is not used after this
+            if (!enterSubfolder(folder, folder.subfolders.at(folder.nextSubfolder++), item))
                 return true;
             continue;
         }
@@ -121,63 +129,21 @@ bool DrawingSource::next(WorkItem &item)
     }
 }
 
-bool DrawingSource::nextPath(QString &path, QString &error)
+bool DrawingSource::nextPath(QString &path, QString &error, QString &where)
 {
     if (m_nextPath < m_paths.size()) {
         path = m_paths.at(m_nextPath++);
         return true;
     }
-    if (!m_listPending)
+    ListedName entry;
+    if (!m_list || !m_list->next(entry)) {
+        m_list.reset();
         return false;
-    if (!m_listOpenError.isEmpty()) {
-        m_listPending = false;
-        path = m_listName;
-        error = m_listOpenError;
-        return true;
     }
-    QByteArray name;
-    if (!nextListedName(name, error)) {
-        m_listPending = false;
-        if (error.isEmpty())
-            return false;
-        path = m_listName;
-        return true;
-    }
-    path = nameFromBytes(name);
+    path = entry.path;
+    error = entry.problem;
+    where = m_list->whereIs(entry);
     return true;
-}
-
-bool DrawingSource::nextListedName(QByteArray &name, QString &error)
-{
-    const char separatorByte = m_nullSeparated ? '\0' : '\n';
-    for (;;) {
-        const qsizetype end = m_listBuffer.indexOf(separatorByte, m_listPosition);
-        const bool atEnd = !m_list || std::feof(m_list) || std::ferror(m_list);
-        if (end >= 0 || atEnd) {
-            const qsizetype stop = end >= 0 ? end : m_listBuffer.size();
-            name = m_listBuffer.sliced(m_listPosition, stop - m_listPosition);
-            m_listPosition = end >= 0 ? end + 1 : stop;
-#ifdef Q_OS_WIN
-            if (!m_nullSeparated && name.endsWith('\r'))
-                name.chop(1); // no Windows name ends in CR; a list from an editor does
-#endif
-            if (!name.isEmpty())
-                return true;
-            if (end >= 0)
-                continue; // an empty name: passed over
-            if (m_list && std::ferror(m_list))
-                error = cLibraryErrorText(errno);
-            return false;
-        }
-        // Keep what is not yet taken, then read on.
-        m_listBuffer.remove(0, m_listPosition);
-        m_listPosition = 0;
-        const qsizetype old = m_listBuffer.size();
-        m_listBuffer.resize(old + listReadSize);
-        errno = 0;
-        const std::size_t got = std::fread(m_listBuffer.data() + old, 1, std::size_t(listReadSize), m_list);
-        m_listBuffer.resize(old + qsizetype(got));
-    }
 }
 
 // Starts a PATH: a single drawing or an error become the item at once (true); a folder goes
@@ -200,7 +166,7 @@ bool DrawingSource::startNextPath(const QString &given, WorkItem &item)
     }
     const QString &path = resolved.path;
     // Probed as given, so that "a.drw/" is no drawing, as the system has it.
-    const PathProbe probe = probePath(given);
+    const PathProbe probe = probeAtAnyDepth(given, path);
     switch (probe.kind) {
     case PathKind::Missing:
         item = {WorkItem::Kind::Error, path, probe.reason};
@@ -235,22 +201,52 @@ bool DrawingSource::handedOutBefore(const QString &path)
     return !m_latest || latestVersions(listDrawings(parts.folder)).contains(parts.name);
 }
 
-bool DrawingSource::enter(const QString &folder, WorkItem &item)
+bool DrawingSource::enter(const QString &path, WorkItem &item)
 {
-    const QString error = folderOpenError(folder);
-    if (!error.isEmpty()) {
-        item = {WorkItem::Kind::Error, folder, error};
+    QString error;
+    std::unique_ptr<WalkFolder> folder = WalkFolder::open(path, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, path, error};
         return false;
     }
-    const QByteArray identity = folderIdentity(folder);
+    enterOpened(std::move(folder));
+    return true;
+}
+
+bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem &item)
+{
+    QString error;
+    if (!parent.open) {
+        // Let go of further up the tree: its path is looked up again.
+        parent.open = WalkFolder::open(parent.path, error);
+        if (!parent.open) {
+            item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+            return false;
+        }
+    }
+    std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
+    if (!folder) {
+        item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+        return false;
+    }
+    enterOpened(std::move(folder));
+    return true;
+}
+
+void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder)
+{
+    const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
         if (m_enteredFolders.contains(identity))
-            return true; // gone through before: its drawings are out already
+            return; // gone through before: its drawings are out already
         m_enteredFolders.insert(identity);
     }
+    FolderContents contents = folder->contents(m_recursive);
     Folder entry;
-    entry.path = folder;
-    entry.drawings = listDrawingNames(folder);
+    entry.path = folder->path();
+    entry.drawings = std::move(contents.drawings);
+    entry.leadingNowhere = std::move(contents.leadingNowhere);
+    entry.subfolders = std::move(contents.subfolders);
     if (m_latest)
         entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
@@ -258,11 +254,13 @@ bool DrawingSource::enter(const QString &folder, WorkItem &item)
             return m_singleDrawings.contains(drawingKey(identity, name));
         });
     }
-    if (m_recursive)
-        entry.subfolders = listSubfolders(folder, false);
     m_found += entry.drawings.size();
+    // A folder without subfolders to go into needs no handle any more.
+    if (!entry.subfolders.isEmpty())
+        entry.open = std::move(folder);
     m_stack.push_back(std::move(entry));
-    return true;
+    if (m_stack.size() > heldFolders)
+        m_stack[m_stack.size() - 1 - heldFolders].open.reset();
 }
 
 } // namespace blattwart::cli

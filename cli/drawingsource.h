@@ -1,24 +1,29 @@
 #pragma once
 
-#include <engine/folderlisting.h>
+#include "folderwalk.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace blattwart::cli {
 
-// One step of the run, in checking order: a drawing to check, or a PATH or folder that
-// cannot be gone through (reported on standard error, in its place in the order).
+class PathList;
+
+// One step of the run, in checking order: a drawing to check, a listed link that leads to no
+// file (reported as skipped, never opened), or a PATH or folder that cannot be gone through
+// (reported on standard error, in its place in the order).
 struct WorkItem {
-    enum class Kind { Drawing, Error };
+    enum class Kind { Drawing, LeadsNowhere, Error };
     Kind kind = Kind::Drawing;
     QString path; // keeps the bytes of the name (see engine/filenames.h)
-    QString reason; // Error only
+    QString reason; // LeadsNowhere and Error only
 };
 
 // The drawings of the PATHs, in checking order, listed lazily: a folder is listed when the
@@ -35,9 +40,10 @@ public:
     Q_DISABLE_COPY_MOVE(DrawingSource)
 
     // After the PATHs given, the names read from file, one PATH each, ended by a line end or
-    // (nullSeparated) a NUL; empty names are passed over. listName names the file in errors;
-    // openError, when not empty, says why it could not be opened (file is then null). The
-    // source closes file unless it is stdin.
+    // (nullSeparated) a NUL, as PathList reads them; empty names are passed over. listName
+    // names the file in errors, and a listed name that gives no drawing or folder is an error
+    // that says which line of the list it came from; openError, when not empty, says why the
+    // list could not be opened (file is then null). The source closes file unless it is stdin.
     void alsoReadPathsFrom(std::FILE *file, bool nullSeparated, const QString &listName,
                            const QString &openError = {});
 
@@ -50,20 +56,27 @@ public:
 private:
     struct Folder {
         QString path;
+        // Held open while the walk is in it or close below it; null for the folders further
+        // up, which are opened again by their path when the walk comes back to them.
+        std::unique_ptr<WalkFolder> open;
         DrawingNames drawings; // compact: a folder may hold a million
+        QHash<QString, QString> leadingNowhere;
         QStringList subfolders;
         qsizetype nextDrawing = 0;
         qsizetype nextSubfolder = 0;
     };
 
-    // Lists a folder; false (with item set to the error) when it cannot be opened. A folder
-    // gone through before is not listed again.
-    bool enter(const QString &folder, WorkItem &item);
+    // Lists the folder at path (a PATH) or the subfolder name of parent, the innermost folder;
+    // false (with item set to the error) when it cannot be opened. A folder gone through
+    // before is not listed again.
+    bool enter(const QString &path, WorkItem &item);
+    bool enterSubfolder(Folder &parent, const QString &name, WorkItem &item);
+    void enterOpened(std::unique_ptr<WalkFolder> folder);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
-    // error is set when the list file cannot be read.
-    bool nextPath(QString &path, QString &error);
-    bool nextListedName(QByteArray &name, QString &error);
+    // error is set when the list file cannot be read or a line of it gives no name; where
+    // tells the line of the list the PATH came from (empty for a PATH given).
+    bool nextPath(QString &path, QString &error, QString &where);
     // Whether the single drawing at path was handed out already.
     bool handedOutBefore(const QString &path);
 
@@ -74,13 +87,7 @@ private:
     std::vector<Folder> m_stack; // the folders on the way down, innermost last
     qsizetype m_found = 0;
 
-    std::FILE *m_list = nullptr;
-    bool m_listPending = false; // a list file was given and is not done
-    bool m_nullSeparated = false;
-    QString m_listName;
-    QString m_listOpenError;
-    QByteArray m_listBuffer;
-    qsizetype m_listPosition = 0;
+    std::unique_ptr<PathList> m_list; // null when no list was given or it is done
 
     QSet<QByteArray> m_enteredFolders; // identities of the folders listed
     QSet<QByteArray> m_singleDrawings; // folder identity, "/" and name of each PATH that was a drawing

@@ -103,12 +103,20 @@ bool escapeForJson(QByteArray &out, uchar byte, QByteArrayView run, QByteArrayVi
     return true;
 }
 
-bool needsCsvQuotes(QByteArrayView bytes)
+bool needsCsvQuotes(QStringView text, char16_t separator)
 {
-    for (const char c : bytes)
-        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+    for (const QChar c : text)
+        if (c == separator || c == u'"' || c == u'\r' || c == u'\n')
             return true;
     return false;
+}
+
+bool readsAsFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    return first == u'=' || first == u'+' || first == u'-' || first == u'@' || first == u'\t' || first == u'\r';
 }
 
 } // namespace
@@ -130,22 +138,20 @@ void appendTextEscaped(QByteArray &out, const QString &text)
     appendTextEscaped(out, QByteArrayView(text.toUtf8()));
 }
 
-void appendCsvField(QByteArray &out, QByteArrayView bytes)
+void appendCsvField(QByteArray &out, const QString &text, const CsvStyle &style)
 {
-    if (!needsCsvQuotes(bytes)) {
-        out += bytes;
+    const bool formula = style.spreadsheet && readsAsFormula(text);
+    if (!style.spreadsheet && !needsCsvQuotes(text, style.separator)) {
+        out += text.toUtf8();
         return;
     }
-    QByteArray quoted = bytes.toByteArray();
-    quoted.replace("\"", "\"\"");
+    QString quoted = text;
+    quoted.replace(u'"', QLatin1String("\"\""));
     out += '"';
-    out += quoted;
+    if (formula)
+        out += '\'';
+    out += quoted.toUtf8();
     out += '"';
-}
-
-void appendCsvField(QByteArray &out, const QString &text)
-{
-    appendCsvField(out, QByteArrayView(text.toUtf8()));
 }
 
 } // namespace blattwart::cli

@@ -1,5 +1,6 @@
 #include "checkrun.h"
 #include "outputchannel.h"
+#include "stopsignal.h"
 
 #include <engine/filenames.h>
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    blattwart::cli::catchStopSignals(); // first: until then a signal ends the program unannounced
     QStringList arguments;
 #ifdef Q_OS_WIN
     // Windows hands main() its arguments in the ANSI code page; Qt reads the wide ones.

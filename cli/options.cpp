@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "windowsarguments.h"
+
 #include <engine/orderedresults.h>
 
 #include <optional>
@@ -9,7 +11,8 @@ namespace blattwart::cli {
 namespace {
 
 enum class OptionId {
-    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Quiet, Jobs, NoProgress, Help, Version
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Excel, Separator, Quiet, Jobs, NoProgress, Help,
+    Version
 };
 
 struct KnownOption {
@@ -26,6 +29,8 @@ constexpr KnownOption optionTable[] = {
     {OptionId::Latest, 0, "latest", false},
     {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
     {OptionId::Format, 'f', "format", true},
+    {OptionId::Excel, 0, "excel", false},
+    {OptionId::Separator, 0, "separator", true},
     {OptionId::Quiet, 'q', "quiet", false},
     {OptionId::Jobs, 'j', "jobs", true},
     {OptionId::NoProgress, 0, "no-progress", false},
@@ -73,6 +78,13 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
             return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
         options.filesFrom = value;
         break;
+    case OptionId::Excel: options.excel = true; break;
+    case OptionId::Separator:
+        if (value.size() != 1 || value == QLatin1String("\"") || value == QLatin1String("\r")
+            || value == QLatin1String("\n"))
+            return QStringLiteral("%1 needs one character other than a quote or a line end, not '%2'").arg(shown, value);
+        options.separator = value.at(0);
+        break;
     case OptionId::Quiet: options.quiet = true; break;
     case OptionId::NoProgress: options.progress = false; break;
     case OptionId::Help: options.help = true; break;
@@ -82,6 +94,7 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
         if (!format)
             return QStringLiteral("unknown format '%1' for %2 (text, jsonl or csv)").arg(value, shown);
         options.format = *format;
+        options.formatGiven = true;
         break;
     }
     case OptionId::Jobs: {
@@ -112,8 +125,12 @@ ParsedArguments parseArguments(const QStringList &arguments)
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size() && error.isEmpty(); ++i) {
         const QString &argument = arguments.at(i);
+        if (!optionsEnded && isWindowsHelpRequest(argument)) {
+            options.help = true;
+            continue;
+        }
         if (optionsEnded || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
-            options.paths.append(argument); // a lone "-" is a PATH too
+            options.paths.append(windowsPath(argument)); // a lone "-" is a PATH too
             continue;
         }
         if (argument == QLatin1String("--")) {
@@ -158,9 +175,20 @@ ParsedArguments parseArguments(const QStringList &arguments)
             }
         }
     }
-    if (error.isEmpty() && !options.help && !options.version && options.paths.isEmpty()
-        && options.filesFrom.isEmpty())
+    if (!error.isEmpty() || options.help || options.version)
+        return parsed;
+    if (options.paths.isEmpty() && options.filesFrom.isEmpty())
         error = QStringLiteral("no PATH given");
+    else if (options.nullSeparated && options.filesFrom.isEmpty())
+        error = QStringLiteral("-0 (--null) is for the names of a --files-from list, and none is given");
+    else if ((options.excel || !options.separator.isNull()) && options.formatGiven && options.format != OutputFormat::Csv)
+        error = QStringLiteral("%1 is for csv output, not for -f %2")
+                    .arg(options.excel ? u"--excel" : u"--separator",
+                         options.format == OutputFormat::Text ? u"text" : u"jsonl");
+    else if (options.excel || !options.separator.isNull())
+        options.format = OutputFormat::Csv;
+    if (error.isEmpty())
+        options.paths = expandWindowsWildcards(options.paths);
     return parsed;
 }
 
@@ -180,6 +208,62 @@ QString usageLine()
 
 QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
 
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
+separator and stays as it is, except in front of what would read as such an
+escape ("\u" and four hex digits), where it is doubled, so that two names never
+print alike. The quoted names escape " and \ as JSON does.)";
+
+constexpr char16_t platformHelp[] = uR"(On Windows:
+  A PATH with * or ? is expanded as Windows programs do: the files and
+  folders whose names match in its last step, in any letter case, hidden and
+  system files left out, in natural order (C:\Zeichnungen\*.drw*); a pattern
+  that matches nothing is an error record of its own. /? shows this help. A
+  quote at the end of an argument ("C:\Zeichnungen\" reaches the program as
+  C:\Zeichnungen") is read as the backslash it was.
+  On a console the output is written as the characters it holds, so that
+  umlauts show right in every code page (850, 1252, 65001); redirected into a
+  file or a pipe it is UTF-8, the same bytes as on Linux.
+  A --files-from list may be UTF-8 (with or without a byte-order mark),
+  UTF-16 with its mark (PowerShell's ">"), or in the ANSI code page (Notepad)
+  or the OEM code page (cmd's "dir /b > list.txt"): a line that is no valid
+  UTF-8 is read in the ANSI code page and, where no file has that name, in
+  the OEM code page.
+  --excel takes the list separator of the region settings, as Excel does.
+
+)";
+
+constexpr char16_t examplesHelp[] = uR"(Examples:
+  blattwart-check C:\Zeichnungen
+  blattwart-check C:\Zeichnungen\*.drw*
+  blattwart-check -r -f csv --excel C:\Zeichnungen > bericht.csv
+  blattwart-check -rq --latest --error-on-empty C:\Zeichnungen ||
+      echo drawings need attention
+  dir /b /s C:\Zeichnungen\*.drw* > liste.txt
+  blattwart-check --files-from liste.txt
+)";
+#else
+constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX and "\" as "\\", so
+that two names never print alike, and the quoted names escape " and \ as JSON
+does.)";
+
+constexpr char16_t platformHelp[] = u"";
+
+constexpr char16_t examplesHelp[] = uR"(Examples:
+  blattwart-check /srv/zeichnungen
+  blattwart-check -r -f csv /srv/zeichnungen > report.csv
+  blattwart-check -r --excel /srv/zeichnungen > bericht.csv
+  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
+      echo "drawings need attention"
+  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
+      blattwart-check --files-from - -0
+)";
+#endif
+
+} // namespace
+
 QString helpText()
 {
     return usageLine() + QStringLiteral(R"(
@@ -192,7 +276,10 @@ PATH is a folder or a single drawing; several PATHs are checked in the order
 given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
-part.drw.2 comes before part.drw.10. A single file is checked whatever its
+part.drw.2 comes before part.drw.10. A link of such a name that leads to no
+file (dangling, as into an archive that is not mounted, in a loop, or to a
+folder, a FIFO or a device) is listed as well and reported as skipped, with
+the reason; it is never opened. A single file is checked whatever its
 name; "--" ends the options, so that a PATH may begin with "-". A drawing
 named more than once in a run (x and ./x, a folder and a drawing in it) is
 checked once, where it comes first, and counted once.
@@ -212,15 +299,22 @@ drawing matches when that is the base name: PART and a blank matches, PART1
 does not.
 
 Options:
-  -r, --recursive       also check every subfolder, depth-first: a folder's
-                        drawings first, then its subfolders in natural order;
-                        links to folders found inside are not followed
+  -r, --recursive       also check every subfolder, however deep, depth-first:
+                        a folder's drawings first, then its subfolders in
+                        natural order; links to folders found inside are not
+                        followed
       --files-from FILE
                         also check the PATHs named in FILE, one a line, after
                         the PATHs given ("-": standard input); empty lines are
-                        passed over
+                        passed over, a CR before the line end is no part of a
+                        name, a UTF-8 byte-order mark is dropped and a list in
+                        UTF-16 with its mark is read as well. A line that
+                        names nothing, or is longer than the longest path the
+                        system takes, is an error that gives its line number;
+                        a list that cannot be read is an error too
   -0, --null            the names in the --files-from FILE end with a NUL, as
-                        find -print0 writes them
+                        find -print0 writes them (a name may then end in CR);
+                        only with --files-from
       --latest          of the drawings of a folder that share a name before
                         their version number, check only the last in the file
                         list's order, the highest version (part.drw.1 ...
@@ -228,6 +322,15 @@ Options:
       --error-on-empty  a run that checked no drawing at all exits with 2 and
                         says "no drawings found"
   -f, --format FORMAT   text (the default), jsonl or csv
+      --excel           csv as a spreadsheet (Excel, LibreOffice) opens it with
+                        a double-click: the list separator of the user's
+                        locale (";" where the decimal separator is a comma, as
+                        in German, "," otherwise), UTF-8 with a byte-order
+                        mark, every field quoted, and a field that would read
+                        as a formula (one that starts with =, +, -, @, a tab
+                        or a CR) with a ' in front, so that it shows as text;
+                        implies -f csv
+      --separator C     csv: separate the fields with the character C
   -q, --quiet           text format: leave out the summary line
   -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
                         the output is the same, byte for byte, for every N.
@@ -252,14 +355,18 @@ Output, on standard output, in checking order:
          base64), "verdict", "baseName" (the name expected), "candidate" (the
          model name found) and "reason" (why a drawing is unreadable or
          skipped, or a PATH an error; empty otherwise)
-  csv    RFC 4180 (CRLF line ends), the header
-         path,verdict,baseName,candidate,reason and one row per drawing
+  csv    RFC 4180 (CRLF line ends), always UTF-8, the header
+         path,verdict,baseName,candidate,reason,pathBytes and one row per
+         drawing; a field is quoted when it holds the separator, a quote, a
+         CR or an LF. "path" is the path as it reads, "pathBytes" its own
+         bytes in base64 when they are no UTF-8 (empty otherwise)
 A PATH that does not exist and a folder that cannot be read are a record of
 their own in jsonl and csv, with the verdict "error" and the reason, and go to
-standard error as well. Paths are absolute, with the platform's separators. In
-text and csv the path is given as its own bytes, the rest in UTF-8; in text
-output, control characters are shown as \uXXXX and "\" as "\\", and the quoted
-names escape " and \ as JSON does. Reasons are the system's texts in English.
+standard error as well, and so is a line of a --files-from list that names
+nothing, with the list and the line number. Paths are absolute, with the
+platform's separators. In text the path is given as its own bytes, the rest in
+UTF-8. )") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
+Reasons are the system's texts in English.
 
 Verdicts:
   match       the model name at character 725 is the base name
@@ -267,8 +374,10 @@ Verdicts:
   unreadable  the file is there but cannot be opened or read, or is no regular
               file (a folder, a FIFO, a device), or it lies in a folder that can
               be listed but not entered; it is never waited on
-  skipped     the file was listed but is not there when its turn comes: it
-              vanished, or it is a link that leads to no file
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why: "No such file or directory" for a dangling link,
+              "Is a directory", "Not a regular file")
   error       (jsonl and csv) a PATH that does not exist or a folder that cannot
               be read
 
@@ -283,6 +392,12 @@ drawing at all could be opened for three seconds does the run stop there, with
 status 2. Threads that the system refuses to start are done without, with one
 warning.
 
+SIGINT (Ctrl+C), SIGTERM and SIGHUP (on Windows Ctrl+C and Ctrl+Break) end a
+run early: no check starts after it, the records of the drawings checked so far
+are written whole and in order (text: with the summary of those), standard
+error says "interrupted after N drawings", and the exit status is 128 plus the
+signal's number. A second one ends the program at once.
+
 Exit status:
   0   every drawing checked matches
   1   at least one mismatch
@@ -291,15 +406,10 @@ Exit status:
       shortage of file handles or memory that lasted, or (with
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
+  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
+      SIGHUP (on Windows 130 for Ctrl+C, 149 for Ctrl+Break)
 
-Examples:
-  blattwart-check /srv/zeichnungen
-  blattwart-check -r -f csv /srv/zeichnungen > report.csv
-  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
-      echo "drawings need attention"
-  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
-      blattwart-check --files-from - -0
-)");
+)") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }
 
 } // namespace blattwart::cli

@@ -18,6 +18,9 @@ struct Options {
     bool latest = false;         // of each drawing in a folder, only its highest version
     bool errorOnEmpty = false;   // a run that checked no drawing is trouble
     OutputFormat format = OutputFormat::Text;
+    bool formatGiven = false; // -f was given: --excel and --separator then need it to be csv
+    bool excel = false;    // csv as a spreadsheet opens it with a double-click
+    QChar separator;       // csv: the field separator given; null: the format's own
     bool quiet = false;    // text format: no summary line
     int jobs = 0;          // 0: the number of processors
     bool progress = true;  // shown only when standard error is a terminal
@@ -33,7 +36,9 @@ struct ParsedArguments {
 
 // Reads the arguments that follow the program name. Options and PATHs may come in any order;
 // "--" ends the options. Short options may be bundled (-rq, -fjsonl, -j8), long ones take
-// their value after "=" or as the next argument.
+// their value after "=" or as the next argument. On Windows the command line is also read as
+// Windows programs read theirs (see windowsarguments.h): "/?" asks for the help, a stray quote
+// at the end of an argument goes, and PATHs with "*" or "?" are expanded.
 ParsedArguments parseArguments(const QStringList &arguments);
 
 // The jobs to use: the number given, or the number of processors.

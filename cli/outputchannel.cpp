@@ -1,5 +1,7 @@
 #include "outputchannel.h"
 
+#include "consoleoutput.h" // on Windows only ever made
+
 #include <engine/systemerror.h>
 
 #include <cerrno>
@@ -15,20 +17,20 @@ namespace blattwart::cli {
 
 namespace {
 
-bool fileIsTerminal(std::FILE *file)
-{
-#ifdef Q_OS_WIN
-    return _isatty(_fileno(file)) != 0;
-#else
-    return ::isatty(::fileno(file)) != 0;
+#ifndef Q_OS_WIN
+bool fileIsTerminal(std::FILE *file) { return ::isatty(::fileno(file)) != 0; }
 #endif
-}
 
 } // namespace
 
 StdioChannel::StdioChannel(std::FILE *file)
     : m_file(file)
+#ifdef Q_OS_WIN
+    , m_console(ConsoleOutput::of(file))
+    , m_terminal(m_console != nullptr) // _isatty() says yes to NUL as well
+#else
     , m_terminal(fileIsTerminal(file))
+#endif
 {
 #ifdef Q_OS_WIN
     // The same bytes on every platform: in text mode every LF would become CR LF, and the CR LF
@@ -37,10 +39,18 @@ StdioChannel::StdioChannel(std::FILE *file)
 #endif
 }
 
+StdioChannel::~StdioChannel() = default;
+
 void StdioChannel::write(QByteArrayView bytes)
 {
     if (!m_error.isEmpty() || bytes.isEmpty())
         return;
+#ifdef Q_OS_WIN
+    if (m_console) {
+        m_error = m_console->write(bytes);
+        return;
+    }
+#endif
     if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), m_file) != size_t(bytes.size()))
         noteFailure();
 }

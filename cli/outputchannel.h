@@ -5,8 +5,11 @@
 #include <QString>
 
 #include <cstdio>
+#include <memory>
 
 namespace blattwart::cli {
+
+class ConsoleOutput;
 
 // Where the program's bytes go: standard output or error, or a buffer in the tests.
 class OutputChannel
@@ -21,10 +24,13 @@ public:
     bool hasFailed() const { return !writeError().isEmpty(); }
 };
 
+// A standard stream. On Windows, a stream that is a console gets text through the console's
+// wide-character interface (consoleoutput.h), and is the only kind taken for a terminal.
 class StdioChannel final : public OutputChannel
 {
 public:
     explicit StdioChannel(std::FILE *file);
+    ~StdioChannel() override;
     Q_DISABLE_COPY_MOVE(StdioChannel)
 
     void write(QByteArrayView bytes) override;
@@ -37,6 +43,7 @@ private:
 
 
     std::FILE *m_file;
+    std::unique_ptr<ConsoleOutput> m_console; // Windows, on a console: where the text goes
     bool m_terminal;
     QString m_error;
 };

@@ -1,6 +1,7 @@
 #include "recordformat.h"
 
 #include "escaping.h"
+#include "localeseparator.h"
 
 #include <engine/filenames.h>
 
@@ -87,11 +88,29 @@ private:
     }
 };
 
-// RFC 4180 ends every record, the header too, with CRLF.
+// RFC 4180 ends every record, the header too, with CRLF. The file is always valid UTF-8: a
+// path whose bytes are no UTF-8 is written as it reads (as jsonl's "path"), and its own bytes go
+// to the last column, "pathBytes", in base64 (empty for a path in UTF-8).
 class CsvFormat final : public RecordFormat
 {
 public:
-    void header(QByteArray &out) const override { out += "path,verdict,baseName,candidate,reason\r\n"; }
+    explicit CsvFormat(const CsvStyle &style)
+        : m_style(style)
+    {
+    }
+
+    void header(QByteArray &out) const override
+    {
+        if (m_style.spreadsheet)
+            out += "\xEF\xBB\xBF"; // without the mark a spreadsheet reads the file in the ANSI code page
+        const char *const names[] = {"path", "verdict", "baseName", "candidate", "reason", "pathBytes"};
+        for (const char *name : names) {
+            if (name != names[0])
+                out += QStringView(&m_style.separator, 1).toUtf8();
+            appendCsvField(out, QString::fromLatin1(name), m_style);
+        }
+        out += "\r\n";
+    }
 
     void record(QByteArray &out, const QString &path, const CheckResult &result) const override
     {
@@ -104,21 +123,24 @@ public:
     }
 
 private:
-    static void row(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
-                    const QString &candidate, const QString &reason)
+    void row(QByteArray &out, const QString &path, QByteArrayView verdict, const QString &baseName,
+             const QString &candidate, const QString &reason) const
     {
-        // The path's own bytes, as a script gets them from the file system.
-        appendCsvField(out, QByteArrayView(nameToBytes(path)));
-        out += ',';
-        out += verdict;
-        out += ',';
-        appendCsvField(out, baseName);
-        out += ',';
-        appendCsvField(out, candidate);
-        out += ',';
-        appendCsvField(out, reason);
+        const QByteArray separator = QStringView(&m_style.separator, 1).toUtf8();
+        appendCsvField(out, shownName(path), m_style);
+        for (const QString &field : {QString::fromLatin1(verdict), baseName, candidate, reason}) {
+            out += separator;
+            appendCsvField(out, field, m_style);
+        }
+        out += separator;
+        if (holdsKeptBytes(path))
+            appendCsvField(out, QString::fromLatin1(nameToBytes(path).toBase64()), m_style);
+        else if (m_style.spreadsheet)
+            out += "\"\"";
         out += "\r\n";
     }
+
+    CsvStyle m_style;
 };
 
 } // namespace
@@ -129,11 +151,11 @@ void RecordFormat::footer(QByteArray &, const Tally &) const {}
 
 void RecordFormat::error(QByteArray &, const QString &, const QString &) const {}
 
-std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet)
+std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet, const CsvStyle &csv)
 {
     switch (format) {
     case OutputFormat::Jsonl: return std::make_unique<JsonlFormat>();
-    case OutputFormat::Csv: return std::make_unique<CsvFormat>();
+    case OutputFormat::Csv: return std::make_unique<CsvFormat>(csv);
     case OutputFormat::Text: break;
     }
     return std::make_unique<TextFormat>(quiet);
@@ -160,6 +182,21 @@ QByteArray summaryLine(const Tally &tally)
     if (tally.errors > 0)
         line += ", " + counted(tally.errors, "error", "errors");
     return line;
+}
+
+} // namespace blattwart::cli
+
+namespace blattwart::cli {
+
+CsvStyle csvStyleOf(const Options &options)
+{
+    CsvStyle style;
+    style.spreadsheet = options.excel;
+    if (!options.separator.isNull())
+        style.separator = options.separator.unicode();
+    else if (options.excel)
+        style.separator = localeListSeparator();
+    return style;
 }
 
 } // namespace blattwart::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "escaping.h"
 #include "options.h"
 #include "tally.h"
 
@@ -28,8 +29,13 @@ public:
 };
 
 // text: for people, a line for each drawing that does not match, then the summary (quiet:
-// none); jsonl: one JSON object per drawing or error; csv: RFC 4180 records with a header.
-std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet);
+// none); jsonl: one JSON object per drawing or error; csv: RFC 4180 records with a header, in
+// the csv style given.
+std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet, const CsvStyle &csv = {});
+
+// The csv style the options ask for: the separator given, else for a spreadsheet the list
+// separator of the user's locale (localeseparator.h), else the comma.
+CsvStyle csvStyleOf(const Options &options);
 
 // "match", "mismatch", "skipped" or "unreadable".
 QByteArray verdictName(CheckVerdict verdict);

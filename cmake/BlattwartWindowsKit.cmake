@@ -101,7 +101,7 @@ if(NOT BLATTWART_WINESERVER)
     set(BLATTWART_WINESERVER wineserver)
 endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
-set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-2")
+set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-3")
 
 # On Windows the offscreen platform takes its fonts from one folder (QT_QPA_FONTDIR), not from
 # the system; without any it draws every character as a box. The build gathers the fonts that

@@ -46,12 +46,12 @@ QString ModelNameFilter(const QString &text)
     return kept;
 }
 
-CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathStyle style)
+namespace {
+
+// The check of a drawing opened already; it is closed by its owner, whatever the outcome.
+CheckResult checkOpened(detail::DrawingFile &drawing, const QString &sNameSource, PathStyle style)
 {
     CheckResult result;
-    // The existence probe and the open share one path conversion; the drawing is closed when
-    // `drawing` goes out of scope, whatever the outcome.
-    detail::DrawingFile drawing(sPath);
     if (drawing.state() == detail::DrawingFile::State::Missing) {
         result.Reason = drawing.reason();
         return result; // Skipped
@@ -82,5 +82,22 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
     result.Verdict = result.Candidate == result.BaseName ? CheckVerdict::Match : CheckVerdict::Mismatch;
     return result;
 }
+
+} // namespace
+
+CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathStyle style)
+{
+    // The existence probe and the open share one path conversion.
+    detail::DrawingFile drawing(sPath);
+    return checkOpened(drawing, sNameSource, style);
+}
+
+#ifndef Q_OS_WIN
+CheckResult CheckDrawingInFolder(int folderFd, const QString &sFileName, const QString &sNameSource)
+{
+    detail::DrawingFile drawing(folderFd, sFileName);
+    return checkOpened(drawing, sNameSource, NativePathStyle);
+}
+#endif
 
 } // namespace blattwart

@@ -42,6 +42,13 @@ bool FileExists(const QString &sFile);
 CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource,
                          PathStyle style = NativePathStyle);
 
+#ifndef Q_OS_WIN
+// The same check of the drawing sFileName in the folder open as folderFd (a descriptor of the
+// folder): opened relative to the folder, so that a drawing deeper than the longest path the
+// system takes is checked too. The base name comes from sNameSource, the drawing's full path.
+CheckResult CheckDrawingInFolder(int folderFd, const QString &sFileName, const QString &sNameSource);
+#endif
+
 // The text without LF, CR, space, "!", "<", "=", ">", "?" and "@".
 QString ModelNameFilter(const QString &text);
 

@@ -24,6 +24,11 @@ public:
     };
 
     explicit DrawingFile(const QString &path);
+#ifndef Q_OS_WIN
+    // The file name in the folder open as folderFd: no path is looked up in front of it, so a
+    // drawing deeper than the longest path the system takes opens too.
+    DrawingFile(int folderFd, const QString &name);
+#endif
     ~DrawingFile();
     Q_DISABLE_COPY_MOVE(DrawingFile)
 
@@ -37,6 +42,10 @@ public:
     qsizetype readFromStart(char *buffer, qsizetype size);
 
 private:
+#ifndef Q_OS_WIN
+    void open(int folderFd, const QByteArray &native);
+#endif
+
     State m_state = State::Missing;
     qint64 m_size = -1; // as the open found it; -1 when not known
     QString m_reason;

@@ -24,13 +24,13 @@ QString notRegularReason(const struct stat &st)
 
 // Opens read-only; a shortage of handles or memory is waited out in turn with the other
 // checks. -1 with errno set when the open failed.
-int openForReading(const char *path)
+int openForReading(int folderFd, const char *path)
 {
     int fd = -1;
     openThroughShortage([&] {
         // O_NONBLOCK: a FIFO or device opens at once instead of waiting for a writer or a
         // carrier; it is never read. O_NOCTTY: a terminal does not become ours.
-        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::openat(folderFd, path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         return fd >= 0;
     });
     return fd;
@@ -74,8 +74,17 @@ bool fileLengthKnown(const QString &path)
 DrawingFile::DrawingFile(const QString &path)
 {
     // The name's own bytes, also where they are no valid UTF-8.
-    const QByteArray native = nameToBytes(path);
-    const int fd = openForReading(native.constData());
+    open(AT_FDCWD, nameToBytes(path));
+}
+
+DrawingFile::DrawingFile(int folderFd, const QString &name)
+{
+    open(folderFd, nameToBytes(name));
+}
+
+void DrawingFile::open(int folderFd, const QByteArray &native)
+{
+    const int fd = openForReading(folderFd, native.constData());
     if (fd < 0) {
         const int openError = errno;
         if (isTransientOpenError(openError)) {
@@ -90,7 +99,7 @@ DrawingFile::DrawingFile(const QString &path)
         // The open was refused: the length query tells whether the drawing went meanwhile,
         // and what it is (a socket refuses to open at all).
         struct stat st {};
-        const bool known = ::stat(native.constData(), &st) == 0;
+        const bool known = ::fstatat(folderFd, native.constData(), &st, 0) == 0;
         if (!known && isAbsence(errno)) {
             m_reason = systemErrorText(errno);
             return;

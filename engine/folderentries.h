@@ -17,7 +17,7 @@ using NativeName = const char *;
 // What one pass over a folder hands on, in the order the file system gives the entries.
 class EntrySink {
 public:
-    // A regular file or a link to one whose name matches "*.drw*".
+    // A regular file or a link (to anything, or to nothing) whose name matches "*.drw*".
     virtual void drawing(NativeName name) = 0;
     // A folder, or a link to one when the pass follows links.
     virtual void subfolder(NativeName name) = 0;
@@ -35,7 +35,7 @@ bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
 // The visible entries of a folder, from one pass over it, in the order the file system gives
 // them.
 struct FolderEntries {
-    QStringList drawings;   // regular files and links to regular files whose names match "*.drw*"
+    QStringList drawings;   // regular files and links whose names match "*.drw*"
     QStringList subfolders; // folders (and links to folders when followLinks is set)
     bool readable = true;   // as readFolderEntries gives it
 };

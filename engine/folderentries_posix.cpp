@@ -13,7 +13,7 @@ namespace blattwart::detail {
 namespace {
 
 enum class EntryKind {
-    Drawing,   // regular files and links to regular files
+    Drawing,   // regular files and links (to anything, or to nothing)
     Subfolder, // folders (and links to folders when followLinks is set)
 };
 
@@ -45,16 +45,18 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
     case DT_DIR:
         return kind == EntryKind::Subfolder;
     case DT_LNK:
+        // Every link named as a drawing, whatever it leads to: one that leads nowhere (an
+        // archive not mounted) is a drawing the user must hear of, not one left out.
         if (kind == EntryKind::Drawing)
-            return targetType(dirFd, entry.d_name, 0) == S_IFREG;
+            return true;
         return followLinks && targetType(dirFd, entry.d_name, 0) == S_IFDIR;
     case DT_UNKNOWN: {
         // Some file systems do not fill in the type; ask for it.
         const mode_t own = targetType(dirFd, entry.d_name, AT_SYMLINK_NOFOLLOW);
-        if (own == S_IFLNK && (kind == EntryKind::Drawing || followLinks)) {
-            const mode_t target = targetType(dirFd, entry.d_name, 0);
-            return target == (kind == EntryKind::Drawing ? S_IFREG : S_IFDIR);
-        }
+        if (own == S_IFLNK && kind == EntryKind::Drawing)
+            return true;
+        if (own == S_IFLNK && followLinks)
+            return targetType(dirFd, entry.d_name, 0) == S_IFDIR;
         return own == (kind == EntryKind::Drawing ? S_IFREG : S_IFDIR);
     }
     default:

@@ -48,7 +48,7 @@ bool matchesDrawingPattern(const QString &fileName)
     return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
 }
 
-FolderContents listFolder(const QString &folder, bool followLinks)
+ListedFolder listFolder(const QString &folder, bool followLinks)
 {
     detail::FolderEntries entries = detail::readFolderEntries(folder, followLinks);
     sortNaturally(entries.drawings);
@@ -68,6 +68,16 @@ QStringList listDrawings(const QString &folder, bool *readable)
 #ifdef Q_OS_WIN
 
 DrawingNames::DrawingNames(const QStringList &names) : m_names(names) {}
+
+void DrawingNames::append(const QString &name)
+{
+    m_names.append(name);
+}
+
+void DrawingNames::sortNaturally()
+{
+    blattwart::sortNaturally(m_names);
+}
 
 qsizetype DrawingNames::size() const
 {
@@ -91,20 +101,36 @@ void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop
 
 DrawingNames listDrawingNames(const QString &folder, bool *readable)
 {
-    DrawingNames names;
-    names.m_names = listDrawings(folder, readable);
-    return names;
+    return DrawingNames(listDrawings(folder, readable));
 }
 
 #else
 
 DrawingNames::DrawingNames(const QStringList &names)
 {
-    for (const QString &name : names) {
-        m_starts.push_back(quint32(m_bytes.size()));
-        m_bytes.append(nameToBytes(name));
-        m_bytes.append('\0');
-    }
+    for (const QString &name : names)
+        append(name);
+}
+
+void DrawingNames::append(const QString &name)
+{
+    appendBytes(nameToBytes(name).constData());
+}
+
+void DrawingNames::appendBytes(const char *name)
+{
+    m_starts.push_back(quint32(m_bytes.size()));
+    m_bytes.append(name, qsizetype(std::strlen(name) + 1)); // with its NUL
+}
+
+void DrawingNames::sortNaturally()
+{
+    const std::vector<quint32> order = detail::orderByKeys(
+        size(), [this](qsizetype i) { return at(i); }, detail::appendNaturalSortKey);
+    std::vector<quint32> sorted(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = m_starts[order[i]];
+    m_starts = std::move(sorted);
 }
 
 qsizetype DrawingNames::size() const
@@ -133,20 +159,15 @@ void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop
 
 namespace {
 
-// The drawings' bytes one after the other; the subfolders are not wanted.
-class BytesSink final : public detail::EntrySink {
+// The drawings' names one after the other; the subfolders are not wanted.
+class DrawingNamesSink final : public detail::EntrySink {
 public:
-    BytesSink(QByteArray &bytes, std::vector<quint32> &starts) : m_bytes(bytes), m_starts(starts) {}
-    void drawing(const char *name) override
-    {
-        m_starts.push_back(quint32(m_bytes.size()));
-        m_bytes.append(name, qsizetype(std::strlen(name) + 1)); // with its NUL
-    }
+    explicit DrawingNamesSink(DrawingNames &names) : m_names(names) {}
+    void drawing(const char *name) override { m_names.appendBytes(name); }
     void subfolder(const char *) override {}
 
 private:
-    QByteArray &m_bytes;
-    std::vector<quint32> &m_starts;
+    DrawingNames &m_names;
 };
 
 } // namespace
@@ -154,16 +175,11 @@ private:
 DrawingNames listDrawingNames(const QString &folder, bool *readable)
 {
     DrawingNames names;
-    BytesSink sink(names.m_bytes, names.m_starts);
+    DrawingNamesSink sink(names);
     const bool wasReadable = detail::readFolderEntries(folder, true, sink);
     if (readable)
         *readable = wasReadable;
-    const std::vector<quint32> order = detail::orderByKeys(
-        names.size(), [&names](qsizetype i) { return names.at(i); }, detail::appendNaturalSortKey);
-    std::vector<quint32> sorted(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        sorted[i] = names.m_starts[order[i]];
-    names.m_starts = std::move(sorted);
+    names.sortNaturally();
     return names;
 }
 

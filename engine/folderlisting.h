@@ -15,15 +15,18 @@ bool matchesDrawingPattern(const QString &fileName);
 // What a folder holds, from one pass over it: its drawings and its subfolders, each in natural
 // order, as listDrawings and listSubfolders give them, and whether it could be read (see
 // listDrawings).
-struct FolderContents {
+struct ListedFolder {
     QStringList drawings;
     QStringList subfolders;
     bool readable = true;
 };
-FolderContents listFolder(const QString &folder, bool followLinks = true);
+ListedFolder listFolder(const QString &folder, bool followLinks = true);
 
-// The drawings of a folder, as bare names in natural order: regular files (and links to
-// regular files) whose names match "*.drw*"; hidden files, folders and special files left out.
+// The drawings of a folder, as bare names in natural order: regular files and links whose
+// names match "*.drw*"; hidden files, folders and special files left out. A link is listed
+// whatever it leads to (a regular file, nothing, a folder, a FIFO), so that the one that cannot
+// be read is reported when checked, not passed over. On Windows a link is listed as the file
+// system gives it: a link to a file as a file, a link to a folder as a folder.
 // An unreadable or missing folder gives an empty list; readable, when given, tells which of
 // the two it was: false for a folder that is there but cannot be listed.
 QStringList listDrawings(const QString &folder, bool *readable = nullptr);
@@ -36,6 +39,13 @@ public:
     DrawingNames() = default;
     explicit DrawingNames(const QStringList &names); // in their order
 
+    void append(const QString &name);
+#ifndef Q_OS_WIN
+    void appendBytes(const char *name); // the bytes of a name as the system's listing gives them
+#endif
+    // Puts the names into natural order, as listDrawings gives them.
+    void sortNaturally();
+
     qsizetype size() const;
     bool isEmpty() const { return size() == 0; }
     QString at(qsizetype index) const;
@@ -44,7 +54,6 @@ public:
     void removeIf(const std::function<bool(const QString &name)> &drop);
 
 private:
-    friend DrawingNames listDrawingNames(const QString &folder, bool *readable);
 #ifdef Q_OS_WIN
     QStringList m_names;
 #else

@@ -23,6 +23,14 @@ bool DirExists(const QString &Path)
     return ::stat(nameToBytes(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool EntryExists(const QString &Path)
+{
+    if (Path.isEmpty() || Path.contains(QChar(0)))
+        return false;
+    struct stat status {};
+    return ::lstat(nameToBytes(Path).constData(), &status) == 0;
+}
+
 PathProbe probePath(const QString &path)
 {
     struct stat status {};

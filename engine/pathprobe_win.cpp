@@ -21,6 +21,18 @@ bool DirExists(const QString &Path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+bool EntryExists(const QString &Path)
+{
+    if (Path.isEmpty() || Path.contains(QChar(0)))
+        return false;
+    // The attributes of a link are its own: the query succeeds whether its target is there or not.
+    DWORD oldMode = 0;
+    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
+    const DWORD attributes = GetFileAttributesW(detail::wide(detail::win32Path(Path)));
+    SetThreadErrorMode(oldMode, nullptr);
+    return attributes != INVALID_FILE_ATTRIBUTES;
+}
+
 PathProbe probePath(const QString &path)
 {
     const QFileInfo info(path);

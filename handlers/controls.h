@@ -54,7 +54,8 @@ public:
     // already, otherwise opens that drive's root (Windows) or mount path (POSIX).
     virtual void setDirDrive(const QString &driveValue) = 0;
 
-    // Drive1, the drive list. Its value is "c:" (Windows) or the volume's mount path (POSIX).
+    // Drive1, the drive list. Its value is "c:" or, while a folder on a network share is open,
+    // the share "\\server\share" (Windows), or the volume's mount path (POSIX).
     virtual QString driveValue() const = 0;
     // Selects the drive of text, which may be a drive value, a root or a whole folder path.
     virtual void setDriveValue(const QString &text) = 0;
@@ -73,7 +74,14 @@ public:
     // and the model name read from it go with the entry, for the user to look up.
     virtual void appendMismatch(const QString &name, const QString &drawingFile,
                                 const QString &modelName) = 0;
+    // Appends, after the mismatches, a drawing that the sweep could not read or did not find:
+    // text is what the entry shows, drawingFile the file-list entry it stands for, reason why.
+    virtual void appendUnreadable(const QString &text, const QString &drawingFile,
+                                  const QString &reason) = 0;
     virtual QString mismatchEntry(int index) const = 0;
+    // The file-list entry that an entry appended by appendUnreadable stands for; empty for a
+    // mismatch.
+    virtual QString unreadableEntryFile(int index) const = 0;
     virtual int selectedMismatchIndex() const = 0; // -1 when nothing is selected
     virtual void showMismatchList() = 0;
     virtual void showMismatchCaption() = 0;

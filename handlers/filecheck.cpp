@@ -18,7 +18,13 @@ void fileClickHandler(Controls &controls, PathStyle style)
 
     switch (result.Verdict) {
     case CheckVerdict::Skipped:
-        return; // gone since the list was filled: the screen stays as it was
+        // A link that leads nowhere is there but cannot be read.
+        if (EntryExists(path))
+            break;
+        // Gone since the list was filled: nothing of another drawing stays on screen.
+        controls.setModelName(QString());
+        controls.setStatus(QString());
+        return;
     case CheckVerdict::Match:
         controls.setModelName(result.Candidate);
         controls.setStatus(QStringLiteral("OK! Zeichnung enthält Modell gleichen Namens"));
@@ -28,10 +34,10 @@ void fileClickHandler(Controls &controls, PathStyle style)
         controls.setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
         return;
     case CheckVerdict::Unreadable:
-        controls.setModelName(QString());
-        controls.setStatus(QStringLiteral("Zeichnung nicht lesbar !"));
-        return;
+        break;
     }
+    controls.setModelName(QString());
+    controls.setStatus(QStringLiteral("Zeichnung nicht lesbar !"));
 }
 
 } // namespace blattwart

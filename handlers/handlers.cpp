@@ -20,16 +20,16 @@ void Handlers::run(Event event)
     switch (event) {
     case Event::Load:
         if (context.store)
-            loadHandler(c, *context.store, context.dirExists);
+            loadHandler(c, *context.store, context.dirExists, context.style);
         break;
     case Event::Unload:
         if (context.store)
-            unloadHandler(c, *context.store, context.closeAllForms);
+            unloadHandler(c, *context.store, context.closeAllForms, context.tellUser);
         break;
     case Event::DriveChange: driveChangeHandler(c, context.style, context.dirExists); break;
     case Event::FolderChange: folderChangeHandler(c, context.style); break;
     case Event::FileClick: fileClickHandler(c, context.style); break;
-    case Event::SweepClick: sweepHandler(c, context.style); break;
+    case Event::SweepClick: sweepHandler(c, context.style, sweepChecksInFlight(), context.dirExists); break;
     case Event::MismatchClick: mismatchClickHandler(c); break;
     }
     --m_depth;

@@ -41,11 +41,17 @@ void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);
 // The checks the folder sweep keeps in flight: enough to hide a file server's round trips.
 inline int sweepChecksInFlight() { return OrderedResults::ioJobs(); }
 
-// The sweep handler: checks every drawing of the file list and lists the mismatching ones.
-// checksInFlight: the most drawings checked at a time; with 1, one after the other. What the
-// controls show afterwards does not depend on it.
+// The sweep handler: checks every drawing of the file list and lists the mismatching ones, then
+// those it could not read and those it did not find. checksInFlight: the most drawings checked
+// at a time; with 1, one after the other. What the controls show afterwards does not depend on
+// it. dirExists tells whether the folder is still there when its drawings are not.
 void sweepHandler(Controls &controls, PathStyle style = NativePathStyle,
-                  int checksInFlight = sweepChecksInFlight());
+                  int checksInFlight = sweepChecksInFlight(), const DirProbe &dirExists = DirExists);
+
+// What the mismatch list shows for a drawing that the sweep could not read, and for one that
+// it did not find.
+QString unreadableEntryText(const QString &fileName);
+QString missingEntryText(const QString &fileName);
 
 // The mismatch-click handler: selects the file-list entries that begin with the clicked name.
 void mismatchClickHandler(Controls &controls);
@@ -60,15 +66,24 @@ void driveChangeHandler(Controls &controls, PathStyle style = NativePathStyle,
 // list at the folder; a folder that cannot be read is said so in the status line.
 void folderChangeHandler(Controls &controls, PathStyle style = NativePathStyle);
 
-// The load handler: restores the saved folder, when it still exists, and then the saved drive.
-// The change handlers bring the other lists along, nested inside the sets.
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists);
+// Tells the user text in the window, and returns when they have read it (a message box).
+using UserMessage = std::function<void(const QString &text)>;
+
+// The load handler: restores the saved folder, when it still exists, and then the saved drive;
+// a folder on a network share keeps its share as the drive. The change handlers bring the other
+// lists along, nested inside the sets. A store that cannot be read is said so in the status line
+// and on standard error; the defaults apply.
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists,
+                 PathStyle style = NativePathStyle);
 
 // The unload handler: saves the directory list's folder and the drive list's drive, then closes
-// every window. A store that cannot be written is reported on standard error; the closing goes
-// on all the same.
+// every window. A store that cannot be written is reported on standard error and to the user
+// through tellUser, naming the file and the reason; the closing goes on all the same.
 void unloadHandler(Controls &controls, SettingsStore &store,
-                   const std::function<void()> &closeAllForms);
+                   const std::function<void()> &closeAllForms, const UserMessage &tellUser = {});
+
+// What tellUser is given when the folder and drive could not be saved to file.
+QString settingsNotSavedMessage(const QString &file, const QString &reason);
 
 // What the handlers need besides the controls.
 struct HandlerContext {
@@ -76,6 +91,7 @@ struct HandlerContext {
     DirProbe dirExists = DirExists;
     SettingsStore *store = nullptr;      // Load and Unload do nothing without one
     std::function<void()> closeAllForms; // Unload: closes every window of the program
+    UserMessage tellUser;                // Unload: a message the user must see
 };
 
 // The one way the window and the in-memory model run a handler: run(event) runs the event's

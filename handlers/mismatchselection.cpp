@@ -13,6 +13,18 @@ void mismatchClickHandler(Controls &controls)
     if (selected < 0)
         return;
 
+    // A drawing the sweep could not read stands for its own entry, the very version that failed.
+    if (const QString file = controls.unreadableEntryFile(selected); !file.isEmpty()) {
+        const int count = controls.fileCount();
+        for (int index = 0; index < count; ++index) {
+            if (controls.fileEntry(index) == file) {
+                controls.selectFile(index);
+                return;
+            }
+        }
+        return;
+    }
+
     const QString name = upperCased(controls.mismatchEntry(selected));
     const int count = controls.fileCount();
     for (int index = 0; index < count; ++index) {

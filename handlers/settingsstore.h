@@ -14,11 +14,16 @@ public:
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
 
-    // The stored text, or defaultValue when the key holds none.
+    // The stored text, or defaultValue when the key holds none or the store cannot be read.
     virtual QString read(const QString &section, const QString &key,
                          const QString &defaultValue) = 0;
-    // Stores the text, replacing an earlier one. False when it could not be stored.
+    // Why the stored values could not be read, in German for the user ("ein Gerät, keine
+    // Datei"); empty when they could, or when nothing is stored yet. Known after the first read.
+    virtual QString readProblem() const = 0;
+    // Stores the text, replacing an earlier one. False when it could not be stored; then
+    // writeProblem() tells why, in German for the user.
     virtual bool write(const QString &section, const QString &key, const QString &value) = 0;
+    virtual QString writeProblem() const = 0;
     // Where the values live, for messages.
     virtual QString location() const = 0;
 };
@@ -29,5 +34,10 @@ inline constexpr char16_t FolderKey[] = u"dir1";
 inline constexpr char16_t DriveKey[] = u"drive1";
 inline constexpr char16_t DefaultFolder[] = u"C:\\";
 inline constexpr char16_t DefaultDrive[] = u"C:";
+
+// What the status line says when the saved folder and drive could not be read at the start.
+inline constexpr char16_t SettingsUnreadableText[] = u"Einstellungen nicht lesbar !";
+// The first line of the message at closing when they could not be saved.
+inline constexpr char16_t SettingsNotSavedText[] = u"Die Einstellungen konnten nicht gespeichert werden.";
 
 } // namespace blattwart

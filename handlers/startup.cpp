@@ -1,10 +1,15 @@
 #include "handlers.h"
 
+#include "drives.h"
+
 #include <QTextStream>
 
 namespace blattwart {
 
-void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists)
+namespace {
+
+void restoreFolderAndDrive(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
+                           PathStyle style)
 {
     const QString section = QString::fromUtf16(SettingsSection);
     const QString folder =
@@ -12,19 +17,57 @@ void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirEx
     if (!dirExists(folder))
         return;
     controls.setDirPath(folder);
+    // A folder on a network share has its share for a drive. A drive letter stored beside it (as
+    // earlier versions stored, or as the default "C:" stands in for a drive1 never written)
+    // would take the lists off the share again.
+    if (!shareRoot(controls.dirPath(), style).isEmpty())
+        return;
     controls.setDriveValue(
         store.read(section, QString::fromUtf16(DriveKey), QString::fromUtf16(DefaultDrive)));
 }
 
+} // namespace
+
+QString settingsNotSavedMessage(const QString &file, const QString &reason)
+{
+    return QString::fromUtf16(SettingsNotSavedText) + QStringLiteral("\n\nDatei: ") + file
+        + QStringLiteral("\nGrund: ") + reason;
+}
+
+void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
+                 PathStyle style)
+{
+    restoreFolderAndDrive(controls, store, dirExists, style);
+    // Said last, so that the restore's own messages do not hide it: the window shows the
+    // folder it was started in because of it.
+    const QString problem = store.readProblem();
+    if (problem.isEmpty())
+        return;
+    QTextStream(stderr) << "blattwart: " << QString::fromUtf16(SettingsUnreadableText).chopped(2)
+                        << ": " << store.location() << ": " << problem << '\n';
+    controls.setStatus(QString::fromUtf16(SettingsUnreadableText));
+}
+
 void unloadHandler(Controls &controls, SettingsStore &store,
-                   const std::function<void()> &closeAllForms)
+                   const std::function<void()> &closeAllForms, const UserMessage &tellUser)
 {
     const QString section = QString::fromUtf16(SettingsSection);
-    const bool folderSaved = store.write(section, QString::fromUtf16(FolderKey), controls.dirPath());
-    const bool driveSaved = store.write(section, QString::fromUtf16(DriveKey), controls.driveValue());
-    if (!folderSaved || !driveSaved) {
-        QTextStream(stderr) << "blattwart: the folder and drive could not be saved to "
-                            << store.location() << '\n';
+    bool saved = true;
+    QString problem; // the first write's that failed
+    const auto save = [&](const char16_t *key, const QString &value) {
+        if (store.write(section, QString::fromUtf16(key), value) || !saved)
+            return;
+        saved = false;
+        problem = store.writeProblem();
+    };
+    save(FolderKey, controls.dirPath());
+    save(DriveKey, controls.driveValue()); // tried also after the first failed
+    if (!saved) {
+        // Standard error for a start from a terminal; the window for a start from the desktop.
+        QTextStream(stderr) << "blattwart: " << QString::fromUtf16(SettingsNotSavedText).chopped(1)
+                            << ": " << store.location() << ": " << problem << '\n';
+        if (tellUser)
+            tellUser(settingsNotSavedMessage(store.location(), problem));
     }
     if (closeAllForms)
         closeAllForms();

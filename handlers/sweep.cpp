@@ -1,6 +1,7 @@
 #include "handlers.h"
 
 #include <engine/drawingcheck.h>
+#include <engine/filenames.h>
 #include <engine/orderedresults.h>
 
 #include <QtGlobal>
@@ -17,6 +18,14 @@ struct SweepCheck {
     QString entry;
     QString path;
     CheckResult result;
+    bool linkToNothing = false; // Skipped, but the name is there: a link that leads nowhere
+};
+
+// An entry that the mismatch list names after the mismatches.
+struct NotRead {
+    QString entry;
+    QString text;
+    QString reason;
 };
 
 void warnThreadsRefused(int started, int wanted)
@@ -29,7 +38,17 @@ void warnThreadsRefused(int started, int wanted)
 
 } // namespace
 
-void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
+QString unreadableEntryText(const QString &fileName)
+{
+    return QStringLiteral("Nicht lesbar: ") + shownName(fileName);
+}
+
+QString missingEntryText(const QString &fileName)
+{
+    return QStringLiteral("Nicht gefunden: ") + shownName(fileName);
+}
+
+void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const DirProbe &dirExists)
 {
     controls.clearMismatches();
     controls.showMismatchCaption();
@@ -40,6 +59,10 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
     const int count = controls.fileCount();
     int unreadable = 0;
     int index = 0;
+    QString folder;
+    // Listed after the mismatches, in the file list's order.
+    std::vector<NotRead> unreadableEntries;
+    std::vector<NotRead> missingEntries;
 
     // The controls are read and set on this thread only, the entries in the list's order; the
     // checks run side by side in between, and this thread takes their results in the same
@@ -52,7 +75,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
     hooks.fill = [&](qsizetype slot) {
         if (index == count)
             return false;
-        const QString folder = controls.dirPath();
+        folder = controls.dirPath();
         SweepCheck &check = inFlight[size_t(slot)];
         check.entry = controls.fileEntry(index);
         check.path = DrawingPath(folder, check.entry, style);
@@ -63,15 +86,25 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
         SweepCheck &check = inFlight[size_t(slot)];
         // The full path is the base-name source here: a dot-file is named after its folder.
         check.result = CheckDrawing(check.path, check.path, style);
+        check.linkToNothing = check.result.Verdict == CheckVerdict::Skipped && EntryExists(check.path);
     };
     hooks.deliver = [&](qsizetype slot) {
         const SweepCheck &check = inFlight[size_t(slot)];
         const CheckResult &result = check.result;
         switch (result.Verdict) {
         case CheckVerdict::Skipped:
+            if (check.linkToNothing) {
+                ++unreadable;
+                unreadableEntries.push_back({check.entry, unreadableEntryText(check.entry),
+                                             QStringLiteral("Verknüpfung ohne Ziel (") + result.Reason
+                                                 + QLatin1Char(')')});
+            } else {
+                missingEntries.push_back({check.entry, missingEntryText(check.entry), result.Reason});
+            }
             break;
         case CheckVerdict::Unreadable:
             ++unreadable; // nothing was read, so the model-name box stays as it is
+            unreadableEntries.push_back({check.entry, unreadableEntryText(check.entry), result.Reason});
             break;
         case CheckVerdict::Match:
             controls.setModelName(result.Candidate);
@@ -88,9 +121,21 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight)
 
     // The count goes through the hidden counter label and the status line is built from its text.
     controls.setCounter(QString::number(index));
+    // Nothing found where the list had drawings, or no drawings at all: the folder itself may
+    // be gone (deleted, unmounted). Then that is what the user is told, not a count.
+    if ((!missingEntries.empty() || count == 0) && !dirExists(count == 0 ? controls.dirPath() : folder)) {
+        controls.setStatus(QString::fromUtf16(FolderUnreadableText));
+        return;
+    }
+    for (const std::vector<NotRead> *entries : {&unreadableEntries, &missingEntries}) {
+        for (const NotRead &entry : *entries)
+            controls.appendUnreadable(entry.text, entry.entry, entry.reason);
+    }
     QString status = controls.counter() + QStringLiteral(" files checked");
     if (unreadable > 0)
         status += QStringLiteral(", ") + QString::number(unreadable) + QStringLiteral(" nicht lesbar");
+    if (!missingEntries.empty())
+        status += QStringLiteral(", ") + QString::number(missingEntries.size()) + QStringLiteral(" nicht gefunden");
     controls.setStatus(status);
 }
 

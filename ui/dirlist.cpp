@@ -6,6 +6,7 @@
 #include "listframe.h"
 
 #include <engine/folderlisting.h>
+#include <engine/pathprobe.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -88,7 +89,7 @@ void DirList::setPath(const QString &folder)
     // Busy from the listing to the end of the folder-change handler, which lists the files.
     const BusyCursor busy;
     m_path = path;
-    FolderContents listing = listFolder(m_path);
+    ListedFolder listing = listFolder(m_path);
     m_model->setFolder(m_path, std::move(listing.subfolders));
     m_drawings = FolderDrawings{m_path, std::move(listing.drawings), listing.readable};
     setCurrentIndex(m_model->index(m_model->openRow(), 0));
@@ -107,8 +108,16 @@ std::optional<FolderDrawings> DirList::takeDrawings(const QString &folder)
 
 void DirList::openRow(int row)
 {
-    if (row >= 0 && row < m_model->rowCount())
-        setPath(m_model->rows().at(row).path);
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString folder = m_model->rows().at(row).path;
+    // A folder gone since it was listed is not opened: the list would show a path that is not
+    // there, and the closing would save it.
+    if (!DirExists(folder)) {
+        emit openRefused();
+        return;
+    }
+    setPath(folder);
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent *event)

@@ -33,7 +33,8 @@ public:
     QString path() const { return m_path; }
     // Opens folder; a text naming the folder already open changes nothing.
     void setPath(const QString &folder);
-    // Opens the row's folder, as a double-click on it does.
+    // Opens the row's folder, as a double-click on it does; one that is no longer there is
+    // not opened, and openRefused() comes instead.
     void openRow(int row);
     // The drawings found in the one pass over the open folder, for the file list: given once,
     // and only for that folder (empty otherwise, then the file list reads the folder itself).
@@ -43,6 +44,7 @@ public:
 
 signals:
     void folderChanged();
+    void openRefused();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -1,19 +1,52 @@
 #include "dirlistmodel.h"
 
 #include <engine/filenames.h>
+#include <handlers/drives.h>
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace blattwart {
+
+namespace {
+
+// The top of the chain: the drive's root "C:\", the share "\\server\share" or "/"; empty for a
+// path without one.
+QString folderRoot(const QString &folder, PathStyle style)
+{
+    const QChar sep = separator(style);
+    if (style == PathStyle::Posix)
+        return folder.startsWith(sep) ? QString(sep) : QString();
+    const QString share = shareRoot(folder, style);
+    if (!share.isEmpty())
+        return share;
+    if (folder.size() >= 3 && folder.at(1) == QLatin1Char(':') && folder.at(2) == sep)
+        return folder.left(3);
+    return {};
+}
+
+} // namespace
 
 QString normalisedFolder(const QString &folder)
 {
     if (folder.isEmpty())
         return {};
-    QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString path = QDir::fromNativeSeparators(folder);
+#ifdef Q_OS_WIN
+    if (path.startsWith(QLatin1String("//"))) {
+        // A network folder lies below a share: "\\", "\\server" and what ".." leads above the
+        // share name no folder.
+        path = QDir::toNativeSeparators(QDir::cleanPath(path));
+        return shareRoot(path, PathStyle::Windows).isEmpty() ? QString() : path;
+    }
+    if (path.startsWith(QLatin1Char('/'))) {
+        // "\Zeichnungen" lies on the drive or share of the current folder, "\" is its root.
+        const QString current = QDir::toNativeSeparators(currentFolder());
+        const QString share = shareRoot(current, PathStyle::Windows);
+        path = QDir::fromNativeSeparators(share.isEmpty() ? current.left(2) : share) + path;
+    }
+#endif
+    path = QDir::cleanPath(path);
 #ifdef Q_OS_WIN
     if (path.size() == 2 && path.at(1) == QLatin1Char(':'))
         path += QLatin1Char('/'); // "C:" is the drive's current folder; the list means its root
@@ -24,18 +57,20 @@ QString normalisedFolder(const QString &folder)
     return QDir::toNativeSeparators(path);
 }
 
-QStringList folderChain(const QString &folder)
+QStringList folderChain(const QString &folder, PathStyle style)
 {
-    QStringList chain;
-    QString path = QDir::fromNativeSeparators(folder);
-    while (!path.isEmpty()) {
-        chain.append(QDir::toNativeSeparators(path));
-        const QString parent = QFileInfo(path).path();
-        if (parent == path || parent == QLatin1String("."))
-            break;
-        path = parent;
+    const QString root = folderRoot(folder, style);
+    if (root.isEmpty())
+        return folder.isEmpty() ? QStringList() : QStringList{folder};
+    const QChar sep = separator(style);
+    QStringList chain{root};
+    QString path = root;
+    for (const QString &step : folder.sliced(root.size()).split(sep, Qt::SkipEmptyParts)) {
+        if (!path.endsWith(sep))
+            path += sep;
+        path += step;
+        chain.append(path);
     }
-    std::reverse(chain.begin(), chain.end());
     return chain;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/pathstyle.h>
+
 #include <QAbstractListModel>
 #include <QIcon>
 #include <QList>
@@ -41,11 +43,14 @@ private:
 };
 
 // The chain of folders from the root down to folder, root first, each as a full path in the
-// directory list's form. Text only: the file system is not asked.
-QStringList folderChain(const QString &folder);
+// directory list's form. The root of a folder on a network share is the share,
+// "\\server\share". Text only: the file system is not asked.
+QStringList folderChain(const QString &folder, PathStyle style = NativePathStyle);
 
 // folder in the directory list's form: native separators, absolute, no "." or "..", and a
-// closing separator only on a root ("C:\", "/"). Empty stays empty.
+// closing separator only on a drive's root ("C:\") and on "/" (a share's root has none:
+// "\\server\share"). On Windows "\Zeichnungen" and "\" lie on the current folder's drive or
+// share. Empty stays empty, and so does a text that names no folder ("\\server" alone).
 QString normalisedFolder(const QString &folder);
 
 } // namespace blattwart

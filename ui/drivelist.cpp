@@ -18,9 +18,10 @@ constexpr int LabelRole = Qt::UserRole + 1;
 
 } // namespace
 
-DriveList::DriveList(DriveSource source, QWidget *parent)
+DriveList::DriveList(DriveSource source, QWidget *parent, PathStyle style)
     : QComboBox(parent)
     , m_source(std::move(source))
+    , m_style(style)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_known = m_source.atStart();
@@ -48,12 +49,18 @@ void DriveList::selectDriveOf(const QString &text)
     QStringList known;
     for (const Drive &drive : std::as_const(m_known))
         known.append(drive.value);
-    const qsizetype holder = findDrive(known, text);
+    const qsizetype holder = findDrive(known, text, m_style);
     if (holder >= 0 && !m_known.at(holder).offered && !m_kept.contains(m_known.at(holder).value)) {
         m_kept.insert(m_known.at(holder).value);
         fill();
     }
-    const qsizetype index = findDrive(drives(), text);
+    // A folder on a network share has no drive letter: its share stands in for one.
+    const QString share = shareRoot(text, m_style);
+    if (!share.isEmpty() && findDrive(drives(), share, m_style) < 0) {
+        m_shares.append(share);
+        fill();
+    }
+    const qsizetype index = findDrive(drives(), text, m_style);
     if (index >= 0)
         setCurrentIndex(int(index)); // raises currentIndexChanged only on a real change
 }
@@ -72,6 +79,8 @@ void DriveList::fill()
         if (drive.offered || m_kept.contains(drive.value))
             listed.append(drive);
     }
+    for (const QString &share : std::as_const(m_shares))
+        listed.append({share, QString(), true});
     // A selected drive that has gone away stays in the list, so that refreshing never changes
     // the selection behind the navigation's back.
     if (!selected.isEmpty()

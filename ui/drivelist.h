@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/pathstyle.h>
+
 #include <QComboBox>
 #include <QList>
 #include <QSet>
@@ -77,19 +79,23 @@ DriveSource systemDriveSource();
 // are read when the list is built (the source's start reading) and again each time its popup
 // opens, never while navigating.
 // Each entry shows its drive value with the drive's label beside it; value() and drives() give
-// the bare drive values.
+// the bare drive values. In the Windows style a network share ("\\server\share") is listed
+// after the drives once a folder on it has been open, and is selected while one is: so the way
+// back to each drive letter is a real change of the drive.
 class DriveList final : public QComboBox {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(DriveList)
 
 public:
-    explicit DriveList(DriveSource source, QWidget *parent = nullptr);
+    explicit DriveList(DriveSource source, QWidget *parent = nullptr,
+                       PathStyle style = NativePathStyle);
 
     QString value() const;    // the selected drive value; empty when none is selected
     QStringList drives() const;
     // Selects the drive that text names: a drive value, a root or a whole folder path. A drive
-    // that the list does not offer by itself is listed from then on when it holds the text. A
-    // text that names no drive leaves the selection as it is.
+    // that the list does not offer by itself is listed from then on when it holds the text, and
+    // so is the share of a text on a network share. A text that names no drive leaves the
+    // selection as it is.
     void selectDriveOf(const QString &text);
     // Reads the drives afresh; the selected drive stays selected and nothing is raised.
     void refresh();
@@ -103,8 +109,10 @@ private:
     void fill();
 
     DriveSource m_source;
+    PathStyle m_style;
     QList<Drive> m_known;     // every drive of the last reading, offered or not
     QSet<QString> m_kept;     // drives not offered but listed, because something lay on them
+    QStringList m_shares;     // the network shares that folders lay on, in the order met
 };
 
 } // namespace blattwart

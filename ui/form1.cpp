@@ -6,6 +6,7 @@
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
 #include "statusline.h"
+#include "terminationclose.h"
 #include "textplaces.h"
 #include "userclicklist.h"
 
@@ -18,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -79,6 +81,8 @@ const QString LongStatusTexts[] = {
     QStringLiteral("Verzeichnis nicht lesbar !"),
     QStringLiteral("Zeichnung nicht lesbar !"),
     QStringLiteral("100000 files checked, 100000 nicht lesbar"),
+    QStringLiteral("10000 files checked, 1000 nicht lesbar, 1000 nicht gefunden"),
+    QStringLiteral("Einstellungen nicht lesbar !"),
 };
 
 void setBackground(QWidget *widget, const QColor &colour)
@@ -94,7 +98,8 @@ void setBackground(QWidget *widget, const QColor &colour)
 Form1::Form1(DriveSource drives, QWidget *parent)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
-    , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); }})
+    , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
+                         [this](const QString &text) { tellUser(text); }})
 {
     initWindowResources();
     setWindowTitle(QStringLiteral("BLATTWART"));
@@ -277,6 +282,9 @@ void Form1::connectEvents()
 {
     connect(Drive1, &DriveList::driveChanged, this, [this] { run(Event::DriveChange); });
     connect(Dir1, &DirList::folderChanged, this, [this] { run(Event::FolderChange); });
+    // No event of its own: the folder stays as it was, only the status line says why.
+    connect(Dir1, &DirList::openRefused, this,
+            [this] { setStatus(QString::fromUtf16(FolderUnreadableText)); });
     connect(File1, &FileList::userClicked, this, [this] { run(Event::FileClick); });
     connect(cmd_check, &QPushButton::clicked, this, [this] { run(Event::SweepClick); });
     connect(List1, &UserClickList::userClicked, this, [this] { run(Event::MismatchClick); });
@@ -303,6 +311,17 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     m_unloaded = true;
     run(Event::Unload);
+}
+
+void Form1::tellUser(const QString &text)
+{
+    // Closed by a termination signal the session is ending: no one is there to answer a box,
+    // and standard error has the message.
+    if (property(ClosingOnSignalProperty).toBool())
+        return;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("userMessage"));
+    box.exec();
 }
 
 void Form1::CloseAllForms()
@@ -378,12 +397,23 @@ void Form1::clearMismatches()
 
 void Form1::appendMismatch(const QString &name, const QString &drawingFile, const QString &modelName)
 {
-    m_mismatches->append({name, drawingFile, modelName});
+    m_mismatches->append({name, drawingFile, modelName, {}, false});
+}
+
+void Form1::appendUnreadable(const QString &text, const QString &drawingFile, const QString &reason)
+{
+    m_mismatches->append({text, drawingFile, {}, reason, true});
 }
 
 QString Form1::mismatchEntry(int index) const
 {
     return m_mismatches->entries().value(index).name;
+}
+
+QString Form1::unreadableEntryFile(int index) const
+{
+    const MismatchListModel::Entry entry = m_mismatches->entries().value(index);
+    return entry.notRead ? entry.drawingFile : QString();
 }
 
 int Form1::selectedMismatchIndex() const

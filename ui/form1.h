@@ -55,7 +55,10 @@ public:
     void clearMismatches() override;
     void appendMismatch(const QString &name, const QString &drawingFile,
                         const QString &modelName) override;
+    void appendUnreadable(const QString &text, const QString &drawingFile,
+                          const QString &reason) override;
     QString mismatchEntry(int index) const override;
+    QString unreadableEntryFile(int index) const override;
     int selectedMismatchIndex() const override;
     void showMismatchList() override;
     void showMismatchCaption() override;
@@ -77,6 +80,7 @@ private:
     void showCurrentFolder();
     void connectEvents();
     void run(Event event);
+    void tellUser(const QString &text); // a message box; the test finds it as "userMessage"
     void CloseAllForms();
 
     // In the order the window owns them.

@@ -1,5 +1,7 @@
 #include "mismatchlistmodel.h"
 
+#include <QFont>
+
 namespace blattwart {
 
 MismatchListModel::MismatchListModel(QObject *parent)
@@ -32,15 +34,30 @@ QVariant MismatchListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_entries.size())
         return {};
     const Entry &entry = m_entries.at(index.row());
-    if (role == Qt::DisplayRole)
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
         return entry.name;
-    if (role == Qt::ToolTipRole)
+    case Qt::ToolTipRole:
         return mismatchToolTip(entry);
-    return {};
+    case Qt::AccessibleDescriptionRole:
+        return entry.notRead ? QVariant(entry.reason) : QVariant();
+    case Qt::FontRole:
+        if (entry.notRead) {
+            QFont font;
+            font.setItalic(true);
+            return font;
+        }
+        return {};
+    default:
+        return {};
+    }
 }
 
 QString mismatchToolTip(const MismatchListModel::Entry &entry)
 {
+    if (entry.notRead)
+        return entry.name + QStringLiteral("\nGrund: ") + entry.reason;
     return entry.name + QStringLiteral("\nZeichnung: ") + entry.drawingFile
         + QStringLiteral("\nModellname: ") + entry.modelName;
 }

@@ -41,8 +41,10 @@ void closeOnTermination(QWidget *window)
                      [window = QPointer<QWidget>(window)] {
                          char byte = 0;
                          [[maybe_unused]] const ssize_t got = ::read(signalSocket[1], &byte, 1);
-                         if (window)
-                             window->close();
+                         if (!window)
+                             return;
+                         window->setProperty(ClosingOnSignalProperty, true);
+                         window->close();
                      });
     struct sigaction action {};
     action.sa_handler = onSignal;

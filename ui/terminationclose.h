@@ -8,6 +8,9 @@ namespace blattwart {
 // ordinary close of window, so that the unload handler runs and the settings are saved.
 // The signal handler only writes a byte to a socket; the close happens in the event loop.
 // Does nothing on Windows, where the window system sends its own close request.
+// The window's property ClosingOnSignalProperty is true during such a close.
 void closeOnTermination(QWidget *window);
+
+inline constexpr char ClosingOnSignalProperty[] = "closingOnSignal";
 
 } // namespace blattwart

@@ -14,6 +14,7 @@
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 #include <memory>
 
@@ -147,14 +148,16 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
         fromJson.append({record.value(QStringLiteral("path")).toString(), record.value(QStringLiteral("verdict")).toString(),
                          record.value(QStringLiteral("baseName")).toString(),
                          record.value(QStringLiteral("candidate")).toString(),
-                         record.value(QStringLiteral("reason")).toString()});
+                         record.value(QStringLiteral("reason")).toString(),
+                         QString()}); // csv gives a path's bytes only where they are no UTF-8
 
     // csv: a header and the same rows.
     const CliRun csv = runInProcess(withFormat("csv", paths));
     const QList<QStringList> rows = parseCsv(csv.out);
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.first(), (QStringList{QStringLiteral("path"), QStringLiteral("verdict"), QStringLiteral("baseName"),
-                                         QStringLiteral("candidate"), QStringLiteral("reason")}));
+                                         QStringLiteral("candidate"), QStringLiteral("reason"),
+                                         QStringLiteral("pathBytes")}));
     EXPECT_EQ(rows.mid(1), fromJson);
 
     // text: the rows that are not a match, then the counts.
@@ -171,7 +174,7 @@ TEST_F(SmallFolder, ThreeFormatsSayTheSame)
         const QJsonArray quoted = QJsonDocument::fromJson(
             QStringLiteral("[%1,%2]").arg(match.captured(4), match.captured(5)).toUtf8()).array();
         fromText.append({match.captured(1), match.captured(2), quoted.at(1).toString(), quoted.at(0).toString(),
-                         match.captured(3)});
+                         match.captured(3), QString()});
     }
     QList<QStringList> notMatching;
     qsizetype mismatches = 0, unreadable = 0;
@@ -219,12 +222,83 @@ TEST_F(SmallFolder, MissingPathAmongGoodOnes)
 
     const CliRun csv = runInProcess(withFormat("csv", {welle, missing}));
     EXPECT_EQ(parseCsv(csv.out).value(2), (QStringList{missing, QStringLiteral("error"), QString(), QString(),
-                                                      QStringLiteral("No such file or directory")}));
+                                                      QStringLiteral("No such file or directory"), QString()}));
     const CliRun text = runInProcess(withFormat("text", {welle, missing}));
     EXPECT_EQ(text.out, "1 file checked, 0 mismatches, 0 unreadable, 1 error\n");
     EXPECT_EQ(csv.err, run.err);
     EXPECT_EQ(text.err, run.err);
 }
+
+#ifndef Q_OS_WIN
+// A link of a drawing's name that leads to no file is listed with the folder and reported as
+// skipped, with why, in its place in the order, so that a gate does not pass on a drawing that is
+// not there (an archive that is not mounted). It is never opened.
+TEST(CheckRun, LinksThatLeadToNoFileAreSkippedRecordsWithTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("zeichnungen"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/ordner")));
+    writeDrawing(folder + QStringLiteral("/a.drw"), "A");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe"))).constData(), 0600), 0);
+    const struct {
+        const char *name;
+        QString target;
+    } links[] = {
+        {"b.drw", dir.filePath(QStringLiteral("archiv/b.drw"))}, // dangling: the archive is not there
+        {"c.drw", dir.filePath(QStringLiteral("pipe"))},
+        {"d.drw", QStringLiteral("ordner")},
+        {"e.drw", QStringLiteral("e.drw")}, // a loop
+        {"f.drw", QStringLiteral("a.drw")}, // a drawing
+        {"g.drw", QStringLiteral("a.drw/x")}, // below something that is no folder
+    };
+    for (const auto &link : links) {
+        ASSERT_EQ(::symlink(QFile::encodeName(link.target).constData(),
+                            QFile::encodeName(folder + u'/' + QLatin1String(link.name)).constData()), 0);
+    }
+    const QString noFile = QStringLiteral("No such file or directory");
+    const struct {
+        const char *name;
+        const char *verdict;
+        QString reason;
+    } expected[] = {
+        {"a.drw", "match", {}},
+        {"b.drw", "skipped", noFile},
+        {"c.drw", "skipped", QStringLiteral("Not a regular file")},
+        {"d.drw", "skipped", QStringLiteral("Is a directory")},
+        {"e.drw", "skipped", QStringLiteral("Too many levels of symbolic links")},
+        {"f.drw", "mismatch", {}},
+        {"g.drw", "skipped", QStringLiteral("Not a directory")},
+    };
+
+    for (const char *jobs : {"-j1", "-j8"}) {
+        const CliRun run = runInProcess(withFormat("jsonl", {QStringLiteral("-r"), QString::fromLatin1(jobs), folder}));
+        EXPECT_EQ(run.status, 2) << jobs;
+        EXPECT_EQ(run.err, QByteArray()) << jobs;
+        const QList<QJsonObject> records = parseJsonl(run.out);
+        ASSERT_EQ(records.size(), std::size(expected)) << jobs;
+        for (size_t i = 0; i < std::size(expected); ++i) {
+            const QJsonObject &record = records.at(qsizetype(i));
+            EXPECT_EQ(record.value(QStringLiteral("path")).toString(), folder + u'/' + QLatin1String(expected[i].name));
+            EXPECT_EQ(record.value(QStringLiteral("verdict")).toString(), QLatin1String(expected[i].verdict))
+                << expected[i].name;
+            EXPECT_EQ(record.value(QStringLiteral("reason")).toString(), expected[i].reason) << expected[i].name;
+        }
+    }
+    const CliRun text = runInProcess(withFormat("text", {folder}));
+    EXPECT_EQ(text.status, 2);
+    const QByteArray firstLine = QFile::encodeName(folder) + "/b.drw: skipped (No such file or directory), found \"\", "
+                                                             "expected \"\"\n";
+    EXPECT_TRUE(text.out.startsWith(firstLine))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.endsWith("\n7 files checked, 1 mismatch, 0 unreadable, 5 skipped\n")) << text.out.toStdString();
+    // The highest version that is not there is what --latest checks.
+    ASSERT_EQ(::symlink("nirgends", QFile::encodeName(folder + QStringLiteral("/a.drw.2")).constData()), 0);
+    const CliRun latest = runInProcess(withFormat("csv", {QStringLiteral("--latest"), folder}));
+    EXPECT_EQ(parseCsv(latest.out).value(1), (QStringList{folder + QStringLiteral("/a.drw.2"), QStringLiteral("skipped"),
+                                                          QString(), QString(), noFile, QString()}));
+}
+#endif
 
 // Exit statuses, from the drawings given.
 struct StatusRow {

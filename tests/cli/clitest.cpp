@@ -26,8 +26,12 @@ QString checkBinary() { return QStringLiteral(BLATTWART_CHECK_BINARY); }
 
 CliRun runBinary(const QStringList &arguments, int timeoutMs, const QStringList &wrapper)
 {
+    return runBinaryAt(checkBinary(), arguments, timeoutMs, wrapper);
+}
+
+CliRun runBinaryAt(const QString &binary, const QStringList &arguments, int timeoutMs, const QStringList &wrapper)
+{
     QProcess process;
-    const QString binary = checkBinary();
     if (wrapper.isEmpty())
         process.start(binary, arguments);
     else
@@ -62,7 +66,7 @@ QList<QJsonObject> parseJsonl(const QByteArray &bytes)
     return records;
 }
 
-QList<QStringList> parseCsv(const QByteArray &bytes)
+QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator)
 {
     const QString text = QString::fromUtf8(bytes);
     QList<QStringList> records;
@@ -83,7 +87,7 @@ QList<QStringList> parseCsv(const QByteArray &bytes)
         } else if (c == u'"') {
             EXPECT_TRUE(field.isEmpty()) << "a quote inside an unquoted field";
             quoted = true;
-        } else if (c == u',') {
+        } else if (c == separator) {
             record.append(field);
             field.clear();
         } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {

@@ -26,10 +26,14 @@ QString checkBinary();
 CliRun runBinary(const QStringList &arguments, int timeoutMs = 30000,
                  const QStringList &wrapper = {});
 
+// The same with another copy of the program (see ProgramForNobody).
+CliRun runBinaryAt(const QString &binary, const QStringList &arguments, int timeoutMs = 30000,
+                   const QStringList &wrapper = {});
+
 QList<QJsonObject> parseJsonl(const QByteArray &bytes);
 
 // RFC 4180 records: fields may be quoted, with "" for a quote; records end with CRLF.
-QList<QStringList> parseCsv(const QByteArray &bytes);
+QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator = u',');
 
 // A drawing whose first line holds model at character 725.
 void writeDrawing(const QString &path, const QByteArray &model);

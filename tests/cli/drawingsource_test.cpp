@@ -255,7 +255,7 @@ TEST(DrawingSource, AListThatCannotBeOpenedIsAnErrorInItsPlace)
     ASSERT_TRUE(source.next(item));
     EXPECT_EQ(item.kind, WorkItem::Kind::Error);
     EXPECT_EQ(item.path, QStringLiteral("/nirgends/liste"));
-    EXPECT_EQ(item.reason, QStringLiteral("No such file or directory"));
+    EXPECT_EQ(item.reason, QStringLiteral("No such file or directory (the --files-from list)"));
     EXPECT_FALSE(source.next(none));
 }
 

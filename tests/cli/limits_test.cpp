@@ -1,6 +1,7 @@
 // blattwart-check under limits of open files, processes and address space: the output never
 // depends on them. The limits are set with prlimit; root is not held by the process limit, so
-// the runs switch to an unprivileged user where the tests run as root.
+// the runs switch to an unprivileged user where the tests run as root, with a copy of the program
+// that this user can reach.
 #include "clitest.h"
 
 #include <tests/support/filelimits.h>
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -53,10 +57,13 @@ protected:
         m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
         if (m_prlimit.isEmpty())
             GTEST_SKIP() << "no prlimit";
+        m_program = checkBinary();
         if (::geteuid() == 0) {
             m_asUser = asNobodyCommand();
-            if (m_asUser.isEmpty())
-                GTEST_SKIP() << "no setpriv to leave root";
+            m_copy = std::make_unique<ProgramForNobody>(m_program);
+            if (m_copy->path().isEmpty())
+                GTEST_SKIP() << m_copy->whyNot().toStdString();
+            m_program = m_copy->path();
         }
         ASSERT_TRUE(m_dir.isValid());
         // Readable by the unprivileged user: the folder opened up, the drawings 0644.
@@ -77,11 +84,13 @@ protected:
         probe.start(wrapper.first(), wrapper.mid(1) + QStringList{QStringLiteral("true")});
         if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
             return std::nullopt;
-        return runBinary(arguments, 60000, wrapper);
+        return runBinaryAt(m_program, arguments, 60000, wrapper);
     }
 
     QString m_prlimit;
     QStringList m_asUser;
+    std::unique_ptr<ProgramForNobody> m_copy;
+    QString m_program; // the one that the limited runs start
     QTemporaryDir m_dir;
 };
 

@@ -1,4 +1,6 @@
+#include <cli/localeseparator.h>
 #include <cli/options.h>
+#include <cli/windowsarguments.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ struct GoodRow {
     bool nullSeparated = false;
     bool latest = false;
     bool errorOnEmpty = false;
+    bool excel = false;
+    QChar separator = {};
 };
 
 void printArguments(const Arguments &arguments, std::ostream *os)
@@ -55,6 +59,8 @@ TEST_P(GoodArguments, AreReadIntoOptions)
     EXPECT_EQ(parsed.options.nullSeparated, row.nullSeparated);
     EXPECT_EQ(parsed.options.latest, row.latest);
     EXPECT_EQ(parsed.options.errorOnEmpty, row.errorOnEmpty);
+    EXPECT_EQ(parsed.options.excel, row.excel);
+    EXPECT_EQ(parsed.options.separator, row.separator);
 }
 
 const QStringList d{QStringLiteral("d")};
@@ -85,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, GoodArguments, testing::Values(
     GoodRow{{"--files-from=list", "-0", "d"},   d,     false, Text,  false, 0,   true, QStringLiteral("list"), true},
     GoodRow{{"-r0", "--null", "--files-from", "list"}, {}, true, Text, false, 0,  true, QStringLiteral("list"), true},
     GoodRow{{"--latest", "d"},                  d,     false, Text,  false, 0,   true, {}, false, true},
-    GoodRow{{"d", "--error-on-empty"},          d,     false, Text,  false, 0,   true, {}, false, false, true}));
+    GoodRow{{"d", "--error-on-empty"},          d,     false, Text,  false, 0,   true, {}, false, false, true},
+    // The spreadsheet csv is csv; so is a separator given.
+    GoodRow{{"--excel", "d"},                   d,     false, Csv,   false, 0,   true, {}, false, false, false, true},
+    GoodRow{{"-f", "csv", "--excel", "d"},      d,     false, Csv,   false, 0,   true, {}, false, false, false, true},
+    GoodRow{{"--separator", ";", "d"},          d,     false, Csv,   false, 0,   true, {}, false, false, false, false,
+            u';'},
+    GoodRow{{"--excel", "--separator=\t", "d"}, d,    false, Csv,   false, 0,   true, {}, false, false, false, true,
+            u'\t'}));
 
 struct BadRow {
     Arguments arguments;
@@ -106,6 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
     BadRow{{}, "no PATH given"},
     BadRow{{"-r", "-q"}, "no PATH given"},
     BadRow{{"-0", "--latest"}, "no PATH given"},
+    BadRow{{"-0", "d"}, "-0 (--null) is for the names of a --files-from list, and none is given"},
+    BadRow{{"--null", "-r", "d"}, "-0 (--null) is for the names of a --files-from list, and none is given"},
+    BadRow{{"--excel", "-f", "jsonl", "d"}, "--excel is for csv output, not for -f jsonl"},
+    BadRow{{"-f", "text", "--separator", ";", "d"}, "--separator is for csv output, not for -f text"},
+    BadRow{{"--separator", ";;", "d"}, "--separator needs one character other than a quote or a line end, not ';;'"},
+    BadRow{{"--separator=\"", "d"}, "--separator needs one character other than a quote or a line end, not '\"'"},
+    BadRow{{"--separator=", "d"}, "--separator needs one character other than a quote or a line end, not ''"},
     BadRow{{"d", "--files-from"}, "--files-from needs a value"},
     BadRow{{"--files-from="}, "--files-from needs a file name, or - for standard input"},
     BadRow{{"--latest=yes", "d"}, "--latest takes no value"},
@@ -146,10 +166,83 @@ TEST(Options, HelpNamesEveryOptionAndExitStatus)
     const QString help = helpText();
     for (const char *word : {"-r, --recursive", "-f, --format", "-q, --quiet", "-j, --jobs", "--no-progress",
                              "-h, --help", "-V, --version", "--files-from FILE", "-0, --null", "--latest",
-                             "--error-on-empty", "no drawings found", "pathBytes", "reason", "error", "jsonl",
-                             "csv", "skipped", "unreadable", "64", "checked once"})
+                             "--error-on-empty", "no drawings found", "pathBytes", "--excel", "--separator C",
+                             "UTF-16", "line number", "reason", "error", "jsonl",
+                             "csv", "skipped", "unreadable", "64", "checked once", "interrupted after N drawings",
+                             "128+N", "never opened"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     EXPECT_TRUE(help.startsWith(usageLine()));
 }
+
+} // namespace
+
+namespace {
+
+// The Windows habits of the command line: their text rules hold on every platform.
+TEST(WindowsArguments, AQuoteAtTheEndIsTheBackslashWindowsQuotingTook)
+{
+    const struct {
+        const char16_t *given;
+        const char16_t *mended;
+    } rows[] = {
+        {u"C:\\Zeichnungen\"", u"C:\\Zeichnungen\\"}, // from "C:\Zeichnungen\"
+        {u"C:\"", u"C:\\"},                             // from "C:\": the root, not C:'s current folder
+        {u"C:\\Zeichnungen\" ", u"C:\\Zeichnungen\\"},  // from "C:\Zeichnungen\" > x.csv in cmd
+        {u"C:\\Zeichnungen", u"C:\\Zeichnungen"},
+        {u"\"", u"\""},                                  // --separator "\"" gives a quote alone
+        {u"", u""},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(withStrayQuoteMended(QString::fromUtf16(row.given)), QString::fromUtf16(row.mended));
+}
+
+TEST(WindowsArguments, PatternsAreStarsAndQuestionMarksOutsideTheLongPathPrefix)
+{
+    EXPECT_TRUE(holdsWildcard(u"C:\\Zeichnungen\\*.drw*"_qs));
+    EXPECT_TRUE(holdsWildcard(u"teil?.drw"_qs));
+    EXPECT_TRUE(holdsWildcard(u"\\\\?\\C:\\x\\*.drw"_qs));
+    EXPECT_FALSE(holdsWildcard(u"\\\\?\\C:\\x\\a.drw"_qs));
+    EXPECT_FALSE(holdsWildcard(u"\\\\.\\pipe\\x"_qs));
+    EXPECT_FALSE(holdsWildcard(u"C:\\Zeichnungen"_qs));
+}
+
+TEST(LocaleSeparator, TheSettingOrTheDecimalSeparatorDecides)
+{
+    EXPECT_EQ(listSeparatorFor(QString(), QStringLiteral(",")), u';');
+    EXPECT_EQ(listSeparatorFor(QString(), QStringLiteral(".")), u',');
+    EXPECT_EQ(listSeparatorFor(QStringLiteral("|"), QStringLiteral(",")), u'|');
+    EXPECT_EQ(listSeparatorFor(QStringLiteral(";;"), QStringLiteral(".")), u',');
+    EXPECT_EQ(listSeparatorFor(QStringLiteral("\""), QStringLiteral(",")), u';');
+}
+
+#ifdef Q_OS_WIN
+TEST(WindowsArguments, SlashQuestionMarkAsksForTheHelpAndTheHelpShowsWindows)
+{
+    const ParsedArguments parsed = parseArguments({QStringLiteral("/?")});
+    EXPECT_EQ(parsed.error, QString());
+    EXPECT_TRUE(parsed.options.help);
+    const QString help = helpText();
+    for (const char *word : {"dir /b /s", "C:\\Zeichnungen", "/?", "*.drw*", "code page", "UTF-8, the same bytes"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
+    // A backslash is not doubled on Windows: the help does not say so.
+    EXPECT_FALSE(help.contains(QStringLiteral("\"\\\" as \"\\\\\"")));
+}
+
+TEST(WindowsArguments, AQuoteAtTheEndOfAPathIsMended)
+{
+    const ParsedArguments parsed = parseArguments({QStringLiteral("C:\\Zeichnungen\""), QStringLiteral("-r")});
+    EXPECT_EQ(parsed.error, QString());
+    EXPECT_EQ(parsed.options.paths, QStringList{QStringLiteral("C:\\Zeichnungen\\")});
+    EXPECT_TRUE(parsed.options.recursive);
+    // An option's value is taken as it is.
+    EXPECT_EQ(parseArguments({QStringLiteral("--separator=\""), QStringLiteral("d")}).error,
+              QStringLiteral("--separator needs one character other than a quote or a line end, not '\"'"));
+}
+#else
+TEST(Options, SlashQuestionMarkIsAPathOnPosix)
+{
+    EXPECT_EQ(parseArguments({QStringLiteral("/?")}).options.paths, QStringList{QStringLiteral("/?")});
+}
+#endif
 
 } // namespace

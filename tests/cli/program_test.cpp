@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -273,7 +275,8 @@ protected:
     QByteArray root;
 };
 
-// text and csv give each path's own bytes; jsonl the path as it reads, and its bytes in base64.
+// text gives each path's own bytes; jsonl and csv the path as it reads, and its bytes in base64,
+// so that both are valid UTF-8.
 TEST_F(OldArchive, EveryNameIsCheckedAndKeptInEveryFormat)
 {
     const QByteArray mueller = root + "/M\xfcller.drw";
@@ -289,12 +292,14 @@ TEST_F(OldArchive, EveryNameIsCheckedAndKeptInEveryFormat)
     EXPECT_EQ(text.status, 1);
 
     const CliRun csv = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()});
-    EXPECT_EQ(csv.out, "path,verdict,baseName,candidate,reason\r\n"
-                       + mueller + ",match,MÜLLER,MÜLLER,\r\n"
-                       + skoda + ",match,ŠKODA,ŠKODA,\r\n"
-                       + strasse + ",mismatch,STRAßE,STRASSE,\r\n"
-                       + deckel + ",mismatch,DECKEL,X,\r\n"
-                       + gehaeuse + ",match,GEHÄUSE,GEHÄUSE,\r\n");
+    const QByteArray shownRoot = QString::fromUtf8(root).toUtf8();
+    EXPECT_EQ(csv.out, "path,verdict,baseName,candidate,reason,pathBytes\r\n"
+                       + shownRoot + "/Müller.drw,match,MÜLLER,MÜLLER,," + mueller.toBase64() + "\r\n"
+                       + shownRoot + "/Škoda.drw.2,match,ŠKODA,ŠKODA,," + skoda.toBase64() + "\r\n"
+                       + shownRoot + "/Straße.drw,mismatch,STRAßE,STRASSE,," + strasse.toBase64() + "\r\n"
+                       + shownRoot + "/Entwürfe/Deckel.drw,mismatch,DECKEL,X,," + deckel.toBase64() + "\r\n"
+                       + shownRoot + "/Entwürfe/Gehäuse.drw,match,GEHÄUSE,GEHÄUSE,," + gehaeuse.toBase64() + "\r\n");
+    EXPECT_TRUE(QUtf8StringView(csv.out).isValidUtf8());
 
     const CliRun jsonl = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()});
     const QList<QJsonObject> records = parseJsonl(jsonl.out);
@@ -319,10 +324,11 @@ TEST_F(OldArchive, PathsGivenByTheirBytes)
                                     .arg(dir.path()));
     const QList<QByteArray> lines = run.out.split('\n');
     ASSERT_EQ(lines.size(), 6) << run.out.toStdString();
-    EXPECT_EQ(lines.at(1), root + "/Entw\xfcrfe/Deckel.drw,mismatch,DECKEL,X,\r");
-    EXPECT_EQ(lines.at(2), root + "/Entw\xfcrfe/Geh\xe4use.drw,match,GEHÄUSE,GEHÄUSE,\r");
-    EXPECT_EQ(lines.at(3), root + "/M\xfcller.drw,match,MÜLLER,MÜLLER,\r");
-    EXPECT_EQ(lines.at(4), root + "/weg\xfc.drw,error,,,No such file or directory\r");
+    EXPECT_EQ(lines.at(1), root + "/Entwürfe/Deckel.drw,mismatch,DECKEL,X,," + QByteArray(root + "/Entw\xfcrfe/Deckel.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(2), root + "/Entwürfe/Gehäuse.drw,match,GEHÄUSE,GEHÄUSE,,"
+                               + QByteArray(root + "/Entw\xfcrfe/Geh\xe4use.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(3), root + "/Müller.drw,match,MÜLLER,MÜLLER,," + QByteArray(root + "/M\xfcller.drw").toBase64() + "\r");
+    EXPECT_EQ(lines.at(4), root + "/wegü.drw,error,,,No such file or directory," + QByteArray(root + "/weg\xfc.drw").toBase64() + "\r");
     EXPECT_EQ(run.err, "blattwart-check: " + root + "/weg\xfc.drw: No such file or directory\n");
     EXPECT_EQ(run.status, 2);
 }
@@ -366,6 +372,107 @@ TEST_F(OldArchive, ReasonsAreEnglishWhateverTheLocale)
 #endif
 
 #ifndef Q_OS_WIN
+// A chain of folders named "d", levels deep below base, with a drawing at the bottom, made
+// relative to each folder: no path of that depth can be looked up whole. Removed the same way.
+class DeepTree final
+{
+public:
+    DeepTree(const QString &base, int levels)
+        : m_base(QFile::encodeName(base))
+        , m_levels(levels)
+    {
+        int fd = ::open(m_base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        for (int level = 0; level < levels && fd >= 0; ++level) {
+            const int next = ::mkdirat(fd, "d", 0755) == 0 ? ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            ::close(fd);
+            fd = next;
+        }
+        if (fd < 0)
+            return;
+        const QByteArray bytes = drawingBytes("X");
+        const int file = ::openat(fd, "x.drw", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        m_made = file >= 0 && ::write(file, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (file >= 0)
+            ::close(file);
+        ::close(fd);
+    }
+    ~DeepTree()
+    {
+        int fd = ::open(m_base.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int depth = 0;
+        while (fd >= 0 && depth < m_levels) {
+            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (next < 0)
+                break;
+            ::close(fd);
+            fd = next;
+            ++depth;
+        }
+        ::unlinkat(fd, "x.drw", 0);
+        for (; depth > 0 && fd >= 0; --depth) {
+            const int up = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            fd = up;
+            ::unlinkat(fd, "d", AT_REMOVEDIR);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    DeepTree(const DeepTree &) = delete;
+    DeepTree &operator=(const DeepTree &) = delete;
+
+    bool isMade() const { return m_made; }
+    QString drawing() const
+    {
+        QByteArray path = m_base;
+        for (int level = 0; level < m_levels; ++level)
+            path += "/d";
+        return QFile::decodeName(path + "/x.drw");
+    }
+
+private:
+    QByteArray m_base;
+    int m_levels;
+    bool m_made = false;
+};
+
+// -r goes down a tree of any depth, relative to each folder, and prints the full path; few file
+// handles are enough however deep it is.
+TEST(Program, RecursionReachesADrawingFarBelowTheLongestPath)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const DeepTree tree(dir.path(), 3000);
+    ASSERT_TRUE(tree.isMade());
+    const QString drawing = tree.drawing();
+    ASSERT_GT(QFile::encodeName(drawing).size(), 4096 + 1024);
+    const QString prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
+    const QList<QStringList> wrappers{QStringList{}, prlimit.isEmpty() ? QStringList{} : QStringList{prlimit, QStringLiteral("--nofile=24")}};
+    for (const QStringList &wrapper : wrappers) {
+        const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("jsonl"), dir.path()}, 60000, wrapper);
+        EXPECT_EQ(run.err, QByteArray()) << wrapper.join(u' ').toStdString();
+        EXPECT_EQ(run.status, 0);
+        const QList<QJsonObject> records = parseJsonl(run.out);
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records.first().value(QStringLiteral("path")).toString(), drawing);
+        EXPECT_EQ(records.first().value(QStringLiteral("verdict")).toString(), QStringLiteral("match"));
+        EXPECT_EQ(records.first().value(QStringLiteral("baseName")).toString(), QStringLiteral("X"));
+    }
+    // A path from the output, given as a PATH, is found the same way: the drawing or its folder.
+    const QString folder = drawing.left(drawing.lastIndexOf(u'/'));
+    for (const QString &path : QStringList{drawing, folder, folder + u'/'}) {
+        const CliRun again = runBinary({QStringLiteral("-f"), QStringLiteral("csv"), path});
+        EXPECT_EQ(again.status, 0) << again.err.left(200).toStdString();
+        EXPECT_EQ(parseCsv(again.out).value(1).value(0), drawing);
+        EXPECT_EQ(parseCsv(again.out).value(1).value(1), QStringLiteral("match"));
+    }
+    const CliRun notAFolder = runBinary({QStringLiteral("-f"), QStringLiteral("csv"), drawing + u'/'});
+    EXPECT_EQ(notAFolder.status, 2);
+    EXPECT_TRUE(notAFolder.err.endsWith("x.drw: Not a directory\n")) << notAFolder.err.right(100).toStdString();
+}
+#endif
+
+#ifndef Q_OS_WIN
 // Root reads everything: the refused folders and drawing need an unprivileged user. A folder
 // that can be listed but not entered (r--) has drawings that are there but cannot be read.
 TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
@@ -373,8 +480,9 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to switch to an unprivileged user";
     const QStringList asNobody = asNobodyCommand();
-    if (asNobody.isEmpty())
-        GTEST_SKIP() << "no setpriv";
+    const ProgramForNobody program(checkBinary());
+    if (program.path().isEmpty())
+        GTEST_SKIP() << program.whyNot().toStdString();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
@@ -395,18 +503,20 @@ TEST(Program, AFolderAndADrawingThatCannotBeReadAreReportedAndTheRestChecked)
     ASSERT_TRUE(QFile::setPermissions(listable, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                     | QFileDevice::ReadOther));
 
-    const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()}, 30000,
-                                 asNobody);
+    const CliRun run = runBinaryAt(program.path(),
+                                   {QStringLiteral("-r"), QStringLiteral("-f"), QStringLiteral("csv"), dir.path()},
+                                   30000, asNobody);
     EXPECT_EQ(run.status, 2);
     const QList<QStringList> rows = parseCsv(run.out);
     const QString denied = QStringLiteral("Permission denied");
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied}));
-    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+    EXPECT_EQ(rows.at(1), (QStringList{secret, QStringLiteral("unreadable"), QStringLiteral("SECRET"), QString(), denied,
                                        QString()}));
-    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied}));
+    EXPECT_EQ(rows.at(2), (QStringList{welle, QStringLiteral("match"), QStringLiteral("WELLE"), QStringLiteral("WELLE"),
+                                       QString(), QString()}));
+    EXPECT_EQ(rows.at(3), (QStringList{closed, QStringLiteral("error"), QString(), QString(), denied, QString()}));
     EXPECT_EQ(rows.at(4), (QStringList{listable + QStringLiteral("/teil.drw"), QStringLiteral("unreadable"),
-                                       QStringLiteral("TEIL"), QString(), denied}));
+                                       QStringLiteral("TEIL"), QString(), denied, QString()}));
     EXPECT_EQ(run.err, "blattwart-check: " + closed.toUtf8() + ": Permission denied\n");
 }
 #endif

@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, Records, testing::Values(
     RecordRow{OutputFormat::Jsonl, skipped,
               R"({"path":"/z/Achse.drw","pathBytes":"L3ovQWNoc2UuZHJ3","verdict":"skipped","baseName":"",)"
               R"("candidate":"","reason":"No such file or directory"})" "\n"},
-    RecordRow{OutputFormat::Csv, mismatch, "/z/Achse.drw,mismatch,ACHSE,NABE,\r\n"},
-    RecordRow{OutputFormat::Csv, unreadable, "/z/Achse.drw,unreadable,ACHSE,,Permission denied\r\n"}));
+    RecordRow{OutputFormat::Csv, mismatch, "/z/Achse.drw,mismatch,ACHSE,NABE,,\r\n"},
+    RecordRow{OutputFormat::Csv, unreadable, "/z/Achse.drw,unreadable,ACHSE,,Permission denied,\r\n"}));
 
 struct PathRow {
     const char *label;
@@ -125,8 +125,8 @@ void PrintTo(const PathRow &row, std::ostream *os) { *os << row.label; }
 
 class PathRecords : public testing::TestWithParam<PathRow> {};
 
-// text and csv give the path's bytes as they are; jsonl the text as it reads and the bytes in
-// base64.
+// text gives the path's bytes as they are; jsonl and csv the text as it reads and the bytes in
+// base64 (csv only for a path that is no UTF-8), so that both stay valid UTF-8.
 TEST_P(PathRecords, KeepThePathsBytes)
 {
     const PathRow &row = GetParam();
@@ -145,12 +145,15 @@ const QByteArray BackslashInText = "/z/a\\\\b.drw: mismatch, found \"NABE\", exp
 INSTANTIATE_TEST_SUITE_P(Rows, PathRecords, testing::Values(
     PathRow{"Latin1Text", "/z/M\xfcller.drw", OutputFormat::Text,
             "/z/M\xfcller.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
-    PathRow{"Latin1Csv", "/z/M\xfcller.drw", OutputFormat::Csv, "/z/M\xfcller.drw,mismatch,ACHSE,NABE,\r\n"},
+    PathRow{"Latin1Csv", "/z/M\xfcller.drw", OutputFormat::Csv, "/z/Müller.drw,mismatch,ACHSE,NABE,,L3ovTfxsbGVyLmRydw==\r\n"},
+    PathRow{"Utf8Csv", "/z/Müller.drw", OutputFormat::Csv, "/z/Müller.drw,mismatch,ACHSE,NABE,,\r\n"},
     PathRow{"Latin1Jsonl", "/z/M\xfcller.drw", OutputFormat::Jsonl,
             R"({"path":"/z/Müller.drw","pathBytes":"L3ovTfxsbGVyLmRydw==","verdict":"mismatch",)"
             R"("baseName":"ACHSE","candidate":"NABE","reason":""})" "\n"},
     PathRow{"CodePageCsvQuoted", "/z/\x8a,\"a\".drw", OutputFormat::Csv,
-            "\"/z/\x8a,\"\"a\"\".drw\",mismatch,ACHSE,NABE,\r\n"},
+            "\"/z/Š,\"\"a\"\".drw\",mismatch,ACHSE,NABE,,L3oviiwiYSIuZHJ3\r\n"},
+    // A lone CR, with no LF after it, is quoted as well.
+    PathRow{"LoneCrCsvQuoted", "/z/a\rb.drw", OutputFormat::Csv, "\"/z/a\rb.drw\",mismatch,ACHSE,NABE,,\r\n"},
     PathRow{"BackslashText", "/z/a\\b.drw", OutputFormat::Text, BackslashInText},
     PathRow{"ControlText", "/z/a\x07.drw", OutputFormat::Text,
             "/z/a\\u0007.drw: mismatch, found \"NABE\", expected \"ACHSE\"\n"},
@@ -174,7 +177,7 @@ TEST(RecordFormat, ErrorRecordsInTheMachineFormats)
     EXPECT_EQ(text, QByteArray()); // standard error has it
     EXPECT_EQ(jsonl, R"({"path":"/z/Entwürfe","pathBytes":"L3ovRW50d/xyZmU=","verdict":"error","baseName":"",)"
                      R"("candidate":"","reason":"Permission denied"})" "\n");
-    EXPECT_EQ(csv, "/z/Entw\xfcrfe,error,,,Permission denied\r\n");
+    EXPECT_EQ(csv, "/z/Entwürfe,error,,,Permission denied,L3ovRW50d/xyZmU=\r\n");
 }
 
 TEST(RecordFormat, HeaderAndFooterOfEachFormat)
@@ -190,7 +193,7 @@ TEST(RecordFormat, HeaderAndFooterOfEachFormat)
         {OutputFormat::Text, false, "", "1 file checked, 0 mismatches, 0 unreadable\n"},
         {OutputFormat::Text, true, "", ""},
         {OutputFormat::Jsonl, false, "", ""},
-        {OutputFormat::Csv, false, "path,verdict,baseName,candidate,reason\r\n", ""},
+        {OutputFormat::Csv, false, "path,verdict,baseName,candidate,reason,pathBytes\r\n", ""},
     };
     for (const Row &row : rows) {
         const auto format = makeRecordFormat(row.format, row.quiet);
@@ -200,6 +203,45 @@ TEST(RecordFormat, HeaderAndFooterOfEachFormat)
         EXPECT_EQ(header, row.header);
         EXPECT_EQ(footer, row.footer);
     }
+}
+
+struct SpreadsheetRow {
+    QString text;
+    CsvStyle style;
+    QByteArray field;
+};
+
+// The spreadsheet csv quotes every field, and a field that a spreadsheet would compute gets a
+// "'" in front; plain csv quotes only what needs it, for the separator in use.
+TEST(RecordFormat, CsvFieldsForASpreadsheet)
+{
+    const CsvStyle semicolon{u';', false};
+    const CsvStyle excel{u';', true};
+    const SpreadsheetRow rows[] = {
+        {u"a,b"_qs, semicolon, "a,b"},
+        {u"a;b"_qs, semicolon, "\"a;b\""},
+        {u"a;b"_qs, CsvStyle{}, "a;b"},
+        {u"=HYPERLINK(\"x\")"_qs, CsvStyle{}, "\"=HYPERLINK(\"\"x\"\")\""},
+        {u"WELLE"_qs, excel, "\"WELLE\""},
+        {u""_qs, excel, "\"\""},
+        {u"Größe"_qs, excel, "\"Größe\""},
+        {u"=HYPERLINK(\"x\")"_qs, excel, "\"'=HYPERLINK(\"\"x\"\")\""},
+        {u"+49"_qs, excel, "\"'+49\""},
+        {u"-A"_qs, excel, "\"'-A\""},
+        {u"@SUM(A1)"_qs, excel, "\"'@SUM(A1)\""},
+        {u"\tTAB"_qs, excel, "\"'\tTAB\""},
+        {u"\rCR"_qs, excel, "\"'\rCR\""},
+        {u"A=B"_qs, excel, "\"A=B\""},
+    };
+    for (const SpreadsheetRow &row : rows) {
+        QByteArray out;
+        appendCsvField(out, row.text, row.style);
+        EXPECT_EQ(out, row.field) << row.text.toStdString();
+    }
+    // The spreadsheet's header comes after the byte-order mark, with the separator given.
+    QByteArray header;
+    makeRecordFormat(OutputFormat::Csv, false, excel)->header(header);
+    EXPECT_EQ(header, "\xEF\xBB\xBF\"path\";\"verdict\";\"baseName\";\"candidate\";\"reason\";\"pathBytes\"\r\n");
 }
 
 Tally tallyOf(std::initializer_list<CheckVerdict> verdicts, qsizetype errors = 0)

@@ -307,6 +307,7 @@ protected:
         ASSERT_EQ(::symlink("Achse.drw", native("link.drw").constData()), 0);
         ASSERT_EQ(::symlink("nowhere.drw", native("dangling.drw").constData()), 0);
         ASSERT_EQ(::symlink("x.drw", native("folderlink.drw").constData()), 0);
+        ASSERT_EQ(::symlink("y.drw", native("fifolink.drw").constData()), 0);
         ASSERT_EQ(::symlink("alpha", native("alphalink").constData()), 0);
         ASSERT_EQ(::symlink("gone", native("gonelink").constData()), 0);
 #endif
@@ -341,10 +342,13 @@ TEST_F(FolderListing, ListsSubfoldersWithoutTheHiddenOrSystemAttributeInNaturalO
     EXPECT_EQ(listSubfolders(m_dir.path(), false), expected);
 }
 #else
-TEST_F(FolderListing, ListsVisibleDrawingFilesAndLinksToThemInNaturalOrder)
+// A link named as a drawing is listed whatever it leads to, so that a click or a check reports
+// the one that cannot be read (dangling, to a FIFO, to a folder) instead of passing it over; a
+// FIFO or a folder of its own is no drawing.
+TEST_F(FolderListing, ListsVisibleDrawingFilesAndEveryLinkNamedAsADrawingInNaturalOrder)
 {
-    const QStringList expected{"Achse.drw", "bolzen.DRW", "link.drw", "part.drw.2", "part.drw.10",
-                               "UPPER.Drw"};
+    const QStringList expected{"Achse.drw", "bolzen.DRW", "dangling.drw", "fifolink.drw",
+                               "folderlink.drw", "link.drw", "part.drw.2", "part.drw.10", "UPPER.Drw"};
     EXPECT_EQ(listDrawings(m_dir.path()), expected);
 }
 
@@ -372,12 +376,12 @@ TEST_F(FolderListing, OnePassGivesTheDrawingsAndTheSubfolders)
 #endif
     for (const bool followLinks : {true, false}) {
         SCOPED_TRACE(followLinks ? "following links" : "not following links");
-        const FolderContents contents = listFolder(m_dir.path(), followLinks);
+        const ListedFolder contents = listFolder(m_dir.path(), followLinks);
         EXPECT_EQ(contents.drawings, drawings);
         EXPECT_EQ(contents.subfolders, followLinks ? withLinks : withoutLinks);
         EXPECT_TRUE(contents.readable);
     }
-    const FolderContents missing = listFolder(path("missing"));
+    const ListedFolder missing = listFolder(path("missing"));
     EXPECT_TRUE(missing.drawings.isEmpty());
     EXPECT_TRUE(missing.subfolders.isEmpty());
     EXPECT_TRUE(missing.readable);

@@ -14,6 +14,42 @@ QString s(const char16_t *text) { return QString::fromUtf16(text); }
 
 const char *styleName(PathStyle style) { return style == W ? "Windows" : "Posix"; }
 
+struct ShareRow {
+    PathStyle style;
+    const char16_t *text;
+    const char16_t *share;
+};
+
+void PrintTo(const ShareRow &row, std::ostream *os)
+{
+    *os << styleName(row.style) << " '" << s(row.text).toStdString() << "'";
+}
+
+class ShareRootTest : public ::testing::TestWithParam<ShareRow> {};
+
+TEST_P(ShareRootTest, IsTheServerAndTheShareNameAndNothingShorter)
+{
+    const ShareRow &row = GetParam();
+    EXPECT_EQ(shareRoot(s(row.text), row.style), s(row.share));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, ShareRootTest, ::testing::Values(
+    ShareRow{W, u"\\\\server\\share", u"\\\\server\\share"},
+    ShareRow{W, u"\\\\Server\\Freigabe\\Zeichnungen\\Alt", u"\\\\Server\\Freigabe"},
+    ShareRow{W, u"\\\\server\\share\\", u"\\\\server\\share"},
+    ShareRow{W, u"\\\\server", u""},
+    ShareRow{W, u"\\\\server\\", u""},
+    ShareRow{W, u"\\\\", u""},
+    ShareRow{W, u"\\\\\\share", u""},
+    ShareRow{W, u"\\", u""},
+    ShareRow{W, u"\\Zeichnungen", u""},
+    ShareRow{W, u"C:\\Zeichnungen", u""},
+    ShareRow{W, u"c:", u""},
+    ShareRow{W, u"\\\\?\\C:\\Zeichnungen", u""},
+    ShareRow{W, u"\\\\.\\pipe\\x", u""},
+    ShareRow{P, u"\\\\server\\share", u""},
+    ShareRow{P, u"//server/share", u""}));
+
 struct ProbeRow {
     PathStyle style;
     const char16_t *driveValue;
@@ -40,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Drives, DriveRootTest, ::testing::Values(
     ProbeRow{W, u"D:", u"D:\\", u"D:\\"},
     ProbeRow{W, u"e: [Daten]", u"e:\\", u"E:\\"},
     ProbeRow{W, u"", u":\\", u":\\"},
+    ProbeRow{W, u"\\\\server\\Freigabe", u"\\\\server\\Freigabe\\", u"\\\\server\\Freigabe"},
     ProbeRow{P, u"/", u"/", u"/"},
     ProbeRow{P, u"/media/usb", u"/media/usb", u"/media/usb"},
     ProbeRow{P, u"c:", u"c:", u"c:"}));
@@ -66,7 +103,9 @@ TEST_P(DriveTextOfFolderTest, GivesTheRootOrTheWholeFolder)
 INSTANTIATE_TEST_SUITE_P(Drives, DriveTextOfFolderTest, ::testing::Values(
     FolderTextRow{W, u"C:\\", u"C:\\"},
     FolderTextRow{W, u"C:\\Zeichnungen\\Alt", u"C:\\"},
-    FolderTextRow{W, u"\\\\server\\share", u"\\\\s"},
+    // A folder on a share gives the share, never a part of its name.
+    FolderTextRow{W, u"\\\\server\\share", u"\\\\server\\share"},
+    FolderTextRow{W, u"\\\\server\\share\\Zeichnungen\\Alt", u"\\\\server\\share"},
     FolderTextRow{P, u"/", u"/"},
     FolderTextRow{P, u"/home/k/Zeichnungen", u"/home/k/Zeichnungen"}));
 
@@ -77,7 +116,7 @@ struct FindRow {
 };
 
 const QStringList windowsDrives{QStringLiteral("a:"), QStringLiteral("c: [System]"),
-                                QStringLiteral("d:")};
+                                QStringLiteral("d:"), QStringLiteral("\\\\Server\\Freigabe")};
 // Out of order on purpose: the longest holder wins, not the first or the last.
 const QStringList posixVolumes{QStringLiteral("/media/usb"), QStringLiteral("/"),
                                QStringLiteral("/media/usb/inner"), QStringLiteral("/home")};
@@ -109,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(Drives, FindDriveTest, ::testing::Values(
     FindRow{W, u"a:", 0},
     FindRow{W, u"x:", -1},
     FindRow{W, u"", -1},
+    FindRow{W, u"\\\\server\\freigabe", 3},
+    FindRow{W, u"\\\\SERVER\\Freigabe\\Zeichnungen", 3},
+    FindRow{W, u"\\\\server\\andere", -1},
+    FindRow{W, u"\\\\server", -1},
+    FindRow{W, u"\\", -1},
     FindRow{P, u"/", 1},
     FindRow{P, u"/etc", 1},
     FindRow{P, u"/media/usb", 0},
@@ -148,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Drives, FolderIsOnDriveTest, ::testing::Values(
     OnDriveRow{W, u"c:\\", u"C:", true},
     OnDriveRow{W, u"C:\\Zeichnungen", u"d:", false},
     OnDriveRow{W, u"", u"c:", false},
+    OnDriveRow{W, u"\\\\server\\freigabe\\Zeichnungen", u"\\\\Server\\Freigabe", true},
+    OnDriveRow{W, u"\\\\server\\freigabe", u"\\\\Server\\Freigabe", true},
+    OnDriveRow{W, u"\\\\server\\andere\\Zeichnungen", u"\\\\Server\\Freigabe", false},
+    OnDriveRow{W, u"\\\\server\\freigabe", u"c:", false},
+    OnDriveRow{W, u"C:\\Zeichnungen", u"\\\\Server\\Freigabe", false},
     OnDriveRow{P, u"/home/k", u"/home", true},
     OnDriveRow{P, u"/home", u"/home", true},
     OnDriveRow{P, u"/media/usb/x", u"/media/usb", true},

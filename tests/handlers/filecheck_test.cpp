@@ -31,9 +31,14 @@ const FileCheckCase FileCheckCases[] = {
     {"Mismatch", {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE2"}, u"WELLE2"_qs, MismatchText},
     {"LowerCaseModelName", {u"Welle.drw"_qs, EntryKind::Drawing, "welle"}, u"WELLE"_qs, MatchText},
     {"VersionedName", {u"welle.drw.12"_qs, EntryKind::Drawing, "WELLE"}, u"WELLE"_qs, MatchText},
-    {"DeletedLeavesScreen", {u"Welle.drw"_qs, EntryKind::Missing, ""}, Before, u"Status"_qs},
+    // Nothing of the drawing shown before stays on screen.
+    {"DeletedClearsScreen", {u"Welle.drw"_qs, EntryKind::Missing, ""}, QString(), QString()},
     {"FolderUnreadable", {u"Welle.drw"_qs, EntryKind::Folder, ""}, QString(), UnreadableText},
     {"FifoUnreadable", {u"Welle.drw"_qs, EntryKind::Fifo, ""}, QString(), UnreadableText},
+#ifndef Q_OS_WIN
+    // The link is there, what it leads to is not (an archive not mounted).
+    {"DanglingLinkUnreadable", {u"Welle.drw"_qs, EntryKind::DanglingLink, ""}, QString(), UnreadableText},
+#endif
     // A dot-file's base name comes from the bare file name and is empty, so only character 725
     // is read: "N" of NABE, and a blank there matches.
     {"DotFileEmptyBaseName", {u".drw"_qs, EntryKind::Drawing, "NABE"}, u"N"_qs, MismatchText},

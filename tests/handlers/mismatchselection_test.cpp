@@ -63,9 +63,34 @@ TEST_F(CommandsTest, SelectionReadsBothListsAndOnlySelects)
     mismatchClickHandler(recording);
 
     EXPECT_EQ(recording.log(),
-              (QStringList{u"selectedMismatchIndex"_qs, u"mismatchEntry(0)"_qs, u"fileCount"_qs,
+              (QStringList{u"selectedMismatchIndex"_qs, u"unreadableEntryFile(0)"_qs,
+                           u"mismatchEntry(0)"_qs, u"fileCount"_qs,
                            u"fileEntry(0)"_qs, u"selectFile(0)"_qs, u"fileEntry(1)"_qs,
                            u"fileEntry(2)"_qs, u"selectFile(2)"_qs}));
+}
+
+// A drawing that the sweep could not read selects its own entry, not the last one of its name:
+// part1.drw.1 could not be read, part1.drw.2 could.
+TEST_F(CommandsTest, SelectionOfADrawingNotReadSelectsItsOwnEntry)
+{
+    showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
+    m_controls.appendMismatch(u"WELLE"_qs, u"welle.drw"_qs, u"X"_qs);
+    m_controls.appendUnreadable(u"Nicht lesbar: part1.drw.1"_qs, u"part1.drw.1"_qs, u"Permission denied"_qs);
+    m_controls.appendUnreadable(u"Nicht gefunden: fehlt.drw"_qs, u"fehlt.drw"_qs, u"No such file"_qs);
+
+    m_controls.selectFile(1);
+    pickMismatch(1);
+    mismatchClickHandler(m_controls);
+    EXPECT_EQ(screen().SelectedFile, u"part1.drw.1"_qs);
+
+    // One no longer listed selects nothing new, as a mismatch that matches nothing.
+    pickMismatch(2);
+    mismatchClickHandler(m_controls);
+    EXPECT_EQ(screen().SelectedFile, u"part1.drw.1"_qs);
+
+    pickMismatch(0);
+    mismatchClickHandler(m_controls);
+    EXPECT_EQ(screen().SelectedFile, u"welle.drw"_qs);
 }
 
 // Nothing selected in List1 names nothing: no file-list entry is selected, not even the last.

@@ -7,6 +7,7 @@
 #include <tests/support/testfiles.h>
 
 #include <QDir>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,99 @@ TEST(NavigationWindows, TheRootProbeKeepsTheCaseOfTheDriveListsLetterAndDropsIts
 
     EXPECT_EQ(world.probeQueries, QStringList{QStringLiteral("d:\\")});
     EXPECT_EQ(controls->dirPath(), QStringLiteral("D:\\"));
+}
+
+// A network share beside the drive letters, in the Windows style on any machine: the window
+// starts on C:\Zeichnungen; the share \\server\freigabe can be read until the server goes away.
+class NavigationOnAShare : public ::testing::Test {
+protected:
+    NavigationOnAShare()
+    {
+        controls.setFileLister([this](const QString &folder) { return listings.value(folder); });
+        controls.runHandlers(PathStyle::Windows, probe.probe());
+    }
+
+    const QString share = QStringLiteral("\\\\server\\freigabe");
+    const QString shareFolder = share + QStringLiteral("\\Zeichnungen");
+    FakeDirProbe probe{PathStyle::Windows,
+                       {QStringLiteral("C:\\"), QStringLiteral("C:\\Zeichnungen"),
+                        QStringLiteral("D:\\"), share + QStringLiteral("\\"), shareFolder}};
+    QHash<QString, QStringList> listings{{shareFolder, {QStringLiteral("welle.drw")}},
+                                         {share, {QStringLiteral("wurzel.drw")}},
+                                         {QStringLiteral("C:\\"), {QStringLiteral("c.drw")}}};
+    FakeControls controls{PathStyle::Windows, {QStringLiteral("c:"), QStringLiteral("d: [Daten]")},
+                          QStringLiteral("C:\\Zeichnungen")};
+};
+
+// The restore of a saved folder on the share: the share becomes the selected drive, so that
+// picking a drive letter afterwards is a change and goes there.
+TEST_F(NavigationOnAShare, AFolderOnTheShareSelectsTheShareAndEveryLetterLeadsBack)
+{
+    controls.setDirPath(shareFolder);
+
+    EXPECT_EQ(controls.notifications(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(controls.driveTextHistory(), QStringList{share});
+    EXPECT_EQ(controls.driveValue(), share);
+    EXPECT_EQ(controls.drives(), (QStringList{QStringLiteral("c:"), QStringLiteral("d: [Daten]"), share}));
+    EXPECT_EQ(controls.dirPath(), shareFolder);
+    EXPECT_EQ(controls.fileEntries(), QStringList{QStringLiteral("welle.drw")});
+    EXPECT_EQ(probe.queries(), QStringList{share + QStringLiteral("\\")});
+
+    for (const QString &letter : {QStringLiteral("c:"), QStringLiteral("d: [Daten]")}) {
+        SCOPED_TRACE(letter.toStdString());
+        controls.setDirPath(shareFolder);
+        controls.clearLogs();
+        controls.userPicksDrive(letter);
+        EXPECT_EQ(controls.notifications(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
+        EXPECT_EQ(controls.driveValue(), letter);
+        EXPECT_EQ(controls.dirPath(), driveRootFolder(letter, PathStyle::Windows));
+        EXPECT_EQ(controls.fileFolder(), controls.dirPath());
+    }
+    EXPECT_EQ(controls.status(), QStringLiteral("Status"));
+}
+
+TEST_F(NavigationOnAShare, PickingTheShareOpensItsRootAndTheFolderChangeGivesItWhole)
+{
+    controls.setDirPath(shareFolder);
+    controls.userPicksDrive(QStringLiteral("c:"));
+    controls.clearLogs();
+
+    controls.userPicksDrive(share);
+
+    EXPECT_EQ(controls.notifications(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
+    EXPECT_EQ(controls.dirPath(), share);
+    EXPECT_EQ(controls.fileEntries(), QStringList{QStringLiteral("wurzel.drw")});
+    // The drive list is given the share: never "\\" or a part of the server's name.
+    EXPECT_EQ(controls.driveTextHistory(), (QStringList{share, share}));
+}
+
+TEST_F(NavigationOnAShare, AShareWhoseServerIsAwayIsRefusedLikeADriveWithoutAMedium)
+{
+    controls.setDirPath(shareFolder);
+    controls.userPicksDrive(QStringLiteral("c:"));
+    probe.removeDrive(share);
+    controls.clearLogs();
+
+    controls.userPicksDrive(share);
+
+    EXPECT_EQ(controls.notifications(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(controls.driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(controls.dirPath(), QStringLiteral("C:\\"));
+    EXPECT_TRUE(controls.fileFolderHistory().isEmpty());
+    EXPECT_EQ(controls.statusHistory(), QStringList{message});
+}
+
+// Opening the share's root from the chain stays on the share: no drive change at all.
+TEST_F(NavigationOnAShare, OpeningTheSharesRootStaysOnTheShare)
+{
+    controls.setDirPath(shareFolder);
+    controls.clearLogs();
+
+    controls.userOpensFolder(share);
+
+    EXPECT_EQ(controls.notifications(), QStringList{"Dir1.Change"});
+    EXPECT_EQ(controls.driveValue(), share);
+    EXPECT_EQ(controls.fileEntries(), QStringList{QStringLiteral("wurzel.drw")});
 }
 
 TEST(NavigationPosix, AVolumeMountedInsideAnotherIsTheDriveOfItsFolders)

@@ -21,7 +21,7 @@ public:
     {
         const QString entry = section + QLatin1Char('/') + key;
         reads.append(entry + QLatin1Char('|') + defaultValue);
-        return values.value(entry, defaultValue);
+        return unreadable.isEmpty() ? values.value(entry, defaultValue) : defaultValue;
     }
     bool write(const QString &section, const QString &key, const QString &value) override
     {
@@ -32,12 +32,15 @@ public:
         values.insert(entry, value);
         return true;
     }
+    QString readProblem() const override { return unreadable; }
+    QString writeProblem() const override { return failWrites ? QStringLiteral("Schreibfehler") : QString(); }
     QString location() const override { return QStringLiteral("/nowhere/Morvanske.ini"); }
 
     QHash<QString, QString> values;
     QStringList reads;
     QStringList writes;
     bool failWrites = false;
+    QString unreadable; // why the store cannot be read; the defaults then come back
 };
 
 const QString dirDefault = QStringLiteral("Optionen/dir1|C:\\");
@@ -91,6 +94,37 @@ TEST(StartupWindows, NothingStoredOpensTheRootOfDriveC)
     EXPECT_EQ(controls->fileFolder(), QStringLiteral("C:\\"));
     const QStringList chain{"Dir1.Change", ">Drive1.Change"};
     EXPECT_EQ(controls->notifications(), chain);
+}
+
+// A folder on a network share stored beside a drive letter (as earlier versions stored it), or
+// without a drive at all, opens with its share as the drive: the stored letter is not picked.
+TEST(StartupWindows, AStoredFolderOnAShareKeepsItsShareWhateverDriveIsStoredBeside)
+{
+    const QString share = QStringLiteral("\\\\server\\freigabe");
+    const QString folder = share + QStringLiteral("\\Zeichnungen");
+    for (const QString &drive : {QStringLiteral("c:"), QStringLiteral("d:"), QString()}) {
+        SCOPED_TRACE(drive.toStdString());
+        World world(PathStyle::Windows);
+        const DirProbe probe = [&, driveProbe = world.probe()](const QString &path) {
+            return path == folder || path == share + QLatin1Char('\\') || driveProbe(path);
+        };
+        FakeControls controls(PathStyle::Windows, world.drives, world.home);
+        controls.setFileLister([&](const QString &listed) { return world.listings.value(listed); });
+        controls.runHandlers(PathStyle::Windows, probe);
+        MemoryStore store;
+        store.values.insert(dir1, folder);
+        if (!drive.isEmpty())
+            store.values.insert(drive1, drive);
+
+        loadHandler(controls, store, probe, PathStyle::Windows);
+
+        EXPECT_EQ(store.reads, QStringList{dir1 + QStringLiteral("|C:\\")}); // the drive is not read
+        EXPECT_EQ(controls.notifications(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
+        EXPECT_EQ(controls.dirPath(), folder);
+        EXPECT_EQ(controls.driveValue(), share);
+        EXPECT_EQ(controls.fileFolder(), folder);
+        EXPECT_TRUE(controls.statusHistory().isEmpty());
+    }
 }
 
 TEST_P(StartupTest, AStoredFolderThatIsGoneRestoresNothingAndTheNextClosingStoresTheShownOne)
@@ -226,10 +260,60 @@ TEST_P(StartupTest, AStoreThatCannotBeWrittenIsReportedAndTheWindowsCloseAllTheS
 TEST_P(StartupTest, AWritableStoreSaysNothing)
 {
     auto controls = load();
+    QStringList told;
 
     ::testing::internal::CaptureStderr();
-    unloadHandler(*controls, store, [] {});
+    unloadHandler(*controls, store, [] {}, [&](const QString &text) { told.append(text); });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(told.isEmpty());
+}
+
+// The user sees it in the window, before the windows close, naming the file and the reason.
+TEST_P(StartupTest, AStoreThatCannotBeWrittenIsToldToTheUserBeforeTheWindowsClose)
+{
+    auto controls = load();
+    store.failWrites = true;
+    QStringList told;
+    QStringList toldBeforeClosing;
+
+    ::testing::internal::CaptureStderr();
+    unloadHandler(*controls, store, [&] { toldBeforeClosing = told; },
+                  [&](const QString &text) { told.append(text); });
+    const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    const QString expected = QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.\n\n"
+                                           "Datei: /nowhere/Morvanske.ini\nGrund: Schreibfehler");
+    EXPECT_EQ(told, QStringList{expected}); // once, for both values
+    EXPECT_EQ(toldBeforeClosing, told);
+    EXPECT_TRUE(err.contains(u"Die Einstellungen konnten nicht gespeichert werden: /nowhere/Morvanske.ini: Schreibfehler"_qs))
+        << err.toStdString();
+}
+
+// Defaults apply, and the status line says why the window opens where it was started.
+TEST_P(StartupTest, AStoreThatCannotBeReadIsSaidInTheStatusLineAndOnStandardError)
+{
+    store.values = {{dir1, world.folderB}, {drive1, world.driveB}};
+    store.unreadable = QStringLiteral("ein Gerät, keine Datei");
+
+    ::testing::internal::CaptureStderr();
+    auto controls = load();
+    const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(controls->status(), u"Einstellungen nicht lesbar !"_qs);
+    EXPECT_EQ(controls->statusHistory().count(u"Einstellungen nicht lesbar !"_qs), 1);
+    EXPECT_NE(controls->dirPath(), world.folderB); // the defaults apply
+    EXPECT_TRUE(err.contains(u"Einstellungen nicht lesbar: /nowhere/Morvanske.ini: ein Gerät, keine Datei"_qs))
+        << err.toStdString();
+}
+
+TEST_P(StartupTest, AReadableStoreSaysNothingAtTheStart)
+{
+    store.values = {{dir1, world.folderB}, {drive1, world.driveB}};
+
+    ::testing::internal::CaptureStderr();
+    auto controls = load();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(controls->statusHistory().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStyles, StartupTest,

@@ -28,17 +28,21 @@ void PrintTo(const SweepCase &row, std::ostream *out) { *out << row.Label; }
 class SweepOutcome : public CommandsTest, public ::testing::WithParamInterface<SweepCase> {};
 
 const SweepCase SweepCases[] = {
-    {"DeletedEntryCountedNotListed",
+    // A drawing gone since the list was filled is counted, and named after the mismatches.
+    {"DeletedEntryCountedAndListedAfterTheMismatches",
      {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
+      {u"Zapfen.drw"_qs, EntryKind::Missing, ""},
       {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"},
-      {u"Zapfen.drw"_qs, EntryKind::Missing, ""}},
-     {u"ACHSE"_qs}, u"3 files checked"_qs, u"WELLE"_qs},
+      {u"Zahn.drw"_qs, EntryKind::Drawing, "RAD"}},
+     {u"ACHSE"_qs, u"ZAHN"_qs, u"Nicht gefunden: Zapfen.drw"_qs},
+     u"4 files checked, 1 nicht gefunden"_qs, u"RAD"_qs},
     {"SingleDrawing", {{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}}, {}, u"1 files checked"_qs,
      u"WELLE"_qs},
     {"EmptyFolder", {}, {}, u"0 files checked"_qs, Before},
     {"OnlyDeletedEntries",
      {{u"a.drw"_qs, EntryKind::Missing, ""}, {u"b.drw"_qs, EntryKind::Missing, ""}},
-     {}, u"2 files checked"_qs, Before},
+     {u"Nicht gefunden: a.drw"_qs, u"Nicht gefunden: b.drw"_qs},
+     u"2 files checked, 2 nicht gefunden"_qs, Before},
     {"EveryDrawingMatches",
      {{u"a.drw"_qs, EntryKind::Drawing, "A"}, {u"b.drw.2"_qs, EntryKind::Drawing, "b"}},
      {}, u"2 files checked"_qs, u"B"_qs},
@@ -49,14 +53,29 @@ const SweepCase SweepCases[] = {
     {"ListedInFileListOrder",
      {{u"zapfen.drw"_qs, EntryKind::Drawing, "X"}, {u"achse.drw"_qs, EntryKind::Drawing, "Y"}},
      {u"ZAPFEN"_qs, u"ACHSE"_qs}, u"2 files checked"_qs, u"Y"_qs},
-    // Unreadable drawings count, are not listed and leave Text1 as the last opened one left it.
-    {"UnreadableCountedNotListed",
+    // Unreadable drawings count, are named after the mismatches, marked as what they are, and
+    // leave Text1 as the last opened one left it.
+    {"UnreadableCountedAndListedAfterTheMismatches",
      {{u"a.drw"_qs, EntryKind::Drawing, "B"},
       {u"b.drw"_qs, EntryKind::Folder, ""},
-      {u"c.drw"_qs, EntryKind::Fifo, ""}},
-     {u"A"_qs}, u"3 files checked, 2 nicht lesbar"_qs, u"B"_qs},
-    {"OnlyUnreadable", {{u"b.drw"_qs, EntryKind::Folder, ""}}, {},
+      {u"c.drw"_qs, EntryKind::Fifo, ""},
+      {u"d.drw"_qs, EntryKind::Drawing, "E"}},
+     {u"A"_qs, u"D"_qs, u"Nicht lesbar: b.drw"_qs, u"Nicht lesbar: c.drw"_qs},
+     u"4 files checked, 2 nicht lesbar"_qs, u"E"_qs},
+    {"OnlyUnreadable", {{u"b.drw"_qs, EntryKind::Folder, ""}}, {u"Nicht lesbar: b.drw"_qs},
      u"1 files checked, 1 nicht lesbar"_qs, Before},
+    // The unreadable ones first, then those not found, each in the file list's order.
+    {"UnreadableAndDeleted",
+     {{u"a.drw"_qs, EntryKind::Missing, ""},
+      {u"b.drw"_qs, EntryKind::Folder, ""},
+      {u"c.drw"_qs, EntryKind::Drawing, "C"}},
+     {u"Nicht lesbar: b.drw"_qs, u"Nicht gefunden: a.drw"_qs},
+     u"3 files checked, 1 nicht lesbar, 1 nicht gefunden"_qs, u"C"_qs},
+#ifndef Q_OS_WIN
+    // A link that leads nowhere is there: unreadable, not gone.
+    {"DanglingLinkUnreadable", {{u"teil.drw"_qs, EntryKind::DanglingLink, ""}},
+     {u"Nicht lesbar: teil.drw"_qs}, u"1 files checked, 1 nicht lesbar"_qs, Before},
+#endif
     // The full path is the base-name source: a dot-file is named after its folder.
     {"DotFileNamedAfterFolder", {{u".drw"_qs, EntryKind::Drawing, "NABE"}},
      {u"ZEICHNUNGEN"_qs + QDir::separator()}, u"1 files checked"_qs, u"NABE"_qs},
@@ -125,7 +144,7 @@ TEST_F(CommandsTest, SweepOperationsInOrder)
                            u"dirPath"_qs, u"fileEntry(0)"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
                            u"dirPath"_qs, u"fileEntry(1)"_qs,
                            u"dirPath"_qs, u"fileEntry(2)"_qs, u"setModelName"_qs,
-                           u"setCounter"_qs, u"counter"_qs, u"setStatus"_qs}));
+                           u"setCounter"_qs, u"appendUnreadable"_qs, u"counter"_qs, u"setStatus"_qs}));
 }
 
 // With many checks in flight the entries are read ahead of the results, but each kind of
@@ -158,7 +177,8 @@ TEST_F(CommandsTest, SweepOperationsInOrderWithManyChecksInFlight)
     EXPECT_EQ(others(recording.log()),
               (QStringList{u"clearMismatches"_qs, u"showMismatchCaption"_qs, u"showMismatchList"_qs,
                            u"fileCount"_qs, u"setModelName"_qs, u"appendMismatch"_qs,
-                           u"setModelName"_qs, u"setCounter"_qs, u"counter"_qs, u"setStatus"_qs}));
+                           u"setModelName"_qs, u"setCounter"_qs, u"appendUnreadable"_qs, u"counter"_qs,
+                           u"setStatus"_qs}));
 }
 
 // The status line is built from what the counter label holds, not from the count itself.
@@ -175,7 +195,7 @@ TEST_F(CommandsTest, SweepStatusLineReadsTheCounterLabelBack)
 
     sweepHandler(controls);
 
-    EXPECT_EQ(screen().Status, u"<2> files checked"_qs);
+    EXPECT_EQ(screen().Status, u"<2> files checked, 2 nicht gefunden"_qs);
 }
 
 TEST_F(CommandsTest, SecondSweepClearsTheList)
@@ -263,9 +283,11 @@ TEST_F(CommandsTest, SweepCountsBeyondSixteenBits)
         SCOPED_TRACE(checksInFlight);
         sweepHandler(m_controls, NativePathStyle, checksInFlight);
 
-        EXPECT_EQ(screen().Status, u"40000 files checked"_qs);
+        EXPECT_EQ(screen().Status, u"40000 files checked, 39999 nicht gefunden"_qs);
         EXPECT_EQ(screen().Counter, u"40000"_qs);
-        EXPECT_EQ(screen().Mismatches, QStringList{u"ZULETZT"_qs});
+        ASSERT_EQ(screen().Mismatches.size(), Count);
+        EXPECT_EQ(screen().Mismatches.first(), u"ZULETZT"_qs);
+        EXPECT_EQ(screen().Mismatches.last(), u"Nicht gefunden: fehlt39998.drw"_qs);
         EXPECT_EQ(screen().ModelName, u"NABE"_qs);
     }
 }
@@ -291,7 +313,7 @@ private:
     QSet<int> m_vanishing;
 };
 
-TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsSkipped)
+TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsNamedAsNotFound)
 {
     std::vector<Entry> entries;
     for (int index = 0; index < 300; ++index) {
@@ -310,17 +332,73 @@ TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsSkipped)
         sweepHandler(controls, NativePathStyle, checksInFlight);
 
         const Screen after = screen();
-        EXPECT_EQ(after.Status, u"300 files checked"_qs); // skipped, not unreadable
+        EXPECT_EQ(after.Status, u"300 files checked, 5 nicht gefunden"_qs); // gone, not unreadable
         QStringList expected;
         for (int index = 0; index < 300; index += 2)
             if (!vanishing.contains(index))
                 expected.append(u"D%1"_qs.arg(index, 3, 10, QLatin1Char('0')));
+        for (const int index : {0, 1, 150, 298, 299})
+            expected.append(u"Nicht gefunden: d%1.drw"_qs.arg(index, 3, 10, QLatin1Char('0')));
         EXPECT_EQ(after.Mismatches, expected);
         EXPECT_EQ(after.ModelName, u"D297"_qs);
         if (oneAfterTheOther)
             EXPECT_EQ(after, *oneAfterTheOther);
         else
             oneAfterTheOther = after;
+    }
+}
+
+// Each drawing not read carries its file-list entry and the reason, which its tooltip shows.
+TEST_F(CommandsTest, SweepGivesEachDrawingNotReadItsEntryAndReason)
+{
+    std::vector<Entry> entries{{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
+                               {u"Lager.drw"_qs, EntryKind::Folder, ""},
+                               {u"Welle.drw"_qs, EntryKind::Missing, ""}};
+#ifndef Q_OS_WIN
+    entries.push_back({u"Zahn.drw"_qs, EntryKind::DanglingLink, ""});
+#endif
+    showFolder(entries);
+
+    sweepHandler(m_controls);
+
+    QList<std::pair<QString, QString>> details{{u"Achse.drw"_qs, u"NABE"_qs},
+                                               {u"Lager.drw"_qs, QString()}};
+#ifndef Q_OS_WIN
+    details.append({u"Zahn.drw"_qs, QString()});
+#endif
+    details.append({u"Welle.drw"_qs, QString()});
+    EXPECT_EQ(m_controls.mismatchDetails(), details);
+    const QStringList reasons = m_controls.mismatchReasons();
+    ASSERT_EQ(reasons.size(), details.size());
+    EXPECT_EQ(reasons.first(), QString()); // the mismatch
+    for (qsizetype index = 1; index < reasons.size(); ++index)
+        EXPECT_FALSE(reasons.at(index).isEmpty()) << index;
+#ifndef Q_OS_WIN
+    EXPECT_EQ(reasons, (QStringList{QString(), u"Is a directory"_qs,
+                                    u"Verknüpfung ohne Ziel (No such file or directory)"_qs,
+                                    u"No such file or directory"_qs}));
+#endif
+}
+
+// The folder itself is gone (deleted, its volume unmounted): that is what the user is told,
+// not a count of drawings that seem to have been checked.
+TEST_F(CommandsTest, SweepOfAFolderThatIsGoneSaysSo)
+{
+    const QString gone = m_temporary.path() + u"/Weg"_qs;
+    ASSERT_TRUE(QDir().mkpath(gone));
+    createEntries(gone, {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
+                         {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
+    for (const QStringList &listed : {QStringList{u"Achse.drw"_qs, u"Welle.drw"_qs}, QStringList{}}) {
+        SCOPED_TRACE(listed.size());
+        showEntries(gone, listed);
+        m_controls.appendMismatch(u"ALT"_qs, u"alt.drw"_qs, u"X"_qs); // from an earlier sweep
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+
+        sweepHandler(m_controls);
+
+        EXPECT_EQ(screen().Status, u"Verzeichnis nicht lesbar !"_qs);
+        EXPECT_TRUE(screen().Mismatches.isEmpty());
+        EXPECT_EQ(screen().Counter, QString::number(listed.size()));
     }
 }
 

@@ -1,7 +1,8 @@
 // The folder sweep under limits of open files, processes and address space: what the user sees
 // never depends on them, and threads the system refuses to start are done without, with one
 // warning. The limits are set with prlimit; root is not held by the process limit, so the runs
-// switch to an unprivileged user where the tests run as root.
+// switch to an unprivileged user where the tests run as root, with a copy of the program that
+// this user can reach.
 #include <tests/support/filelimits.h>
 #include <tests/support/testfiles.h>
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -50,10 +52,13 @@ protected:
         m_prlimit = QStandardPaths::findExecutable(QStringLiteral("prlimit"));
         if (m_prlimit.isEmpty())
             GTEST_SKIP() << "no prlimit";
+        m_program = QStringLiteral(SWEEP_UNDER_LIMITS);
         if (::geteuid() == 0) {
             m_asUser = asNobodyCommand();
-            if (m_asUser.isEmpty())
-                GTEST_SKIP() << "no setpriv to leave root";
+            m_copy = std::make_unique<ProgramForNobody>(m_program);
+            if (m_copy->path().isEmpty())
+                GTEST_SKIP() << m_copy->whyNot().toStdString();
+            m_program = m_copy->path();
         }
         ASSERT_TRUE(m_dir.isValid());
         // Readable by the unprivileged user.
@@ -71,7 +76,7 @@ protected:
     SweepRun runSweep(const QStringList &wrapper, int checksInFlight)
     {
         QStringList command = wrapper;
-        command << QStringLiteral(SWEEP_UNDER_LIMITS) << m_dir.path() << QString::number(checksInFlight);
+        command << m_program << m_dir.path() << QString::number(checksInFlight);
         QProcess process;
         process.start(command.first(), command.mid(1));
         SweepRun result;
@@ -99,6 +104,8 @@ protected:
 
     QString m_prlimit;
     QStringList m_asUser;
+    std::unique_ptr<ProgramForNobody> m_copy;
+    QString m_program; // the one that the runs start
     QTemporaryDir m_dir;
 };
 

@@ -1,6 +1,7 @@
 // The settings file holds what the program never wrote, or cannot be written at all. The
-// program starts on the folder it was started in, says nothing on screen, and still ends when
-// it is closed; a store it cannot write is reported on standard error.
+// program starts on the folder it was started in, says nothing on screen about contents it
+// cannot make sense of, and still ends when it is closed; a store it cannot write is reported
+// on standard error (and, when the user closes the window, in a box: tests/window).
 #include "hardening.h"
 
 #include <tests/support/testfiles.h>
@@ -270,7 +271,7 @@ TEST_F(RealProgram, JunkSettingsStartOnTheCreationFolderAndAreWrittenAnew)
 
     ASSERT_TRUE(run.Ended) << "the program did not end";
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
-    EXPECT_FALSE(run.Stderr.contains(u"could not be saved"_qs)) << run.Stderr.toStdString();
+    EXPECT_FALSE(run.Stderr.contains(u"nicht gespeichert"_qs)) << run.Stderr.toStdString();
     QSettings saved(ini, QSettings::IniFormat);
     EXPECT_EQ(saved.value(QStringLiteral("Optionen/dir1")).toString(), path("start"));
 }
@@ -310,7 +311,11 @@ TEST_P(UnwritableStore, IsReportedOnStandardErrorAndTheProgramStillEnds)
 
     ASSERT_TRUE(run.Ended) << "the program did not end";
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr.toStdString();
-    EXPECT_TRUE(run.Stderr.contains(u"could not be saved"_qs)) << run.Stderr.toStdString();
+    // Closed by the signal, as when the session ends: no box waits for an answer, the message
+    // goes to standard error.
+    EXPECT_TRUE(run.Stderr.contains(u"Die Einstellungen konnten nicht gespeichert werden: "_qs + ini
+                                    + u": keine Schreibberechtigung im Ordner "_qs + path("config")))
+        << run.Stderr.toStdString();
     EXPECT_TRUE(run.Stderr.contains(ini)) << run.Stderr.toStdString();
     if (GetParam().Contents.isNull()) {
         EXPECT_FALSE(QFile::exists(ini));

@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 struct Replacement {
     const char *Label;
     int (*Make)(const QByteArray &path); // 0 on success, in place of the removed drawing
-    bool Unreadable;                     // false: no file is there to check, Skipped
+    bool Unreadable;                     // false: nothing is there any more, Skipped
 };
 
 void PrintTo(const Replacement &row, std::ostream *out) { *out << row.Label; }
@@ -73,9 +73,10 @@ const Replacement Replacements[] = {
     {"Fifo", fifo, true},
     {"LinkToFifo", linkToFifo, true},
     {"LinkToFolder", linkToFolder, true},
-    // The length query fails on these, as on a deleted drawing: nothing there to check.
-    {"DanglingLink", danglingLink, false},
-    {"LinkLoop", linkLoop, false},
+    // The length query fails on these, as on a deleted drawing, but the link is there: a
+    // drawing that cannot be read (an archive not mounted), not one that went.
+    {"DanglingLink", danglingLink, true},
+    {"LinkLoop", linkLoop, true},
     {"Deleted", nothing, false},
 };
 #endif
@@ -103,9 +104,9 @@ protected:
 #endif
 };
 
-TEST_P(ReplacedDrawing, SingleCheckReportsItOrPassesItOver)
+TEST_P(ReplacedDrawing, SingleCheckReportsItAndLeavesNothingOfAnotherOnScreen)
 {
-    clickFile(1); // zapfen.drw: something on screen that a pass-over keeps
+    clickFile(1); // zapfen.drw: something on screen that must not stay
     ASSERT_EQ(status(), MatchText);
 
     {
@@ -114,15 +115,15 @@ TEST_P(ReplacedDrawing, SingleCheckReportsItOrPassesItOver)
     }
 
     EXPECT_EQ(m_window->selectedFileName(), u"ziel.drw"_qs);
-    EXPECT_EQ(status(), GetParam().Unreadable ? UnreadableText : MatchText);
-    EXPECT_EQ(modelName(), GetParam().Unreadable ? QString() : u"ZAPFEN"_qs);
+    EXPECT_EQ(status(), GetParam().Unreadable ? UnreadableText : QString());
+    EXPECT_EQ(modelName(), QString());
 
     clickFile(0); // the next check works as ever
     EXPECT_EQ(status(), MismatchText);
     EXPECT_EQ(modelName(), u"NABE"_qs);
 }
 
-TEST_P(ReplacedDrawing, SweepCountsItAndGoesOn)
+TEST_P(ReplacedDrawing, SweepCountsItNamesItAndGoesOn)
 {
     {
         Watchdog limit(20s, "the sweep over a replaced drawing");
@@ -130,9 +131,10 @@ TEST_P(ReplacedDrawing, SweepCountsItAndGoesOn)
     }
 
     EXPECT_EQ(status(), GetParam().Unreadable ? u"3 files checked, 1 nicht lesbar"_qs
-                                              : u"3 files checked"_qs);
+                                              : u"3 files checked, 1 nicht gefunden"_qs);
     EXPECT_EQ(m_window->counter(), u"3"_qs);
-    EXPECT_EQ(mismatchRows(), QStringList{u"ACHSE"_qs});
+    EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, GetParam().Unreadable ? u"Nicht lesbar: ziel.drw"_qs
+                                                                             : u"Nicht gefunden: ziel.drw"_qs}));
     EXPECT_EQ(modelName(), u"ZAPFEN"_qs); // the last drawing that was read
 }
 

@@ -53,26 +53,29 @@ protected:
     QString m_shown;
 };
 
-TEST_F(VanishedFolder, SweepSkipsEveryDrawingAndCountsThem)
+TEST_F(VanishedFolder, SweepSaysTheFolderCannotBeRead)
 {
+    pressSweep();
+    ASSERT_EQ(mismatchRows(), QStringList{u"ACHSE"_qs});
     remove("Projekt/Zeichnungen");
 
     pressSweep();
 
-    EXPECT_EQ(status(), u"3 files checked"_qs);
+    EXPECT_EQ(status(), u"Verzeichnis nicht lesbar !"_qs);
     EXPECT_EQ(m_window->counter(), u"3"_qs);
-    EXPECT_TRUE(mismatchRows().isEmpty());
-    EXPECT_EQ(modelName(), u"ZAPFEN"_qs);
+    EXPECT_TRUE(mismatchRows().isEmpty()); // nothing of the sweep before
 }
 
-TEST_F(VanishedFolder, ClickChangesNothing)
+// A click on a drawing of the vanished folder leaves nothing of the drawing shown before.
+TEST_F(VanishedFolder, ClickClearsTheModelNameAndTheStatusLine)
 {
     remove("Projekt/Zeichnungen");
 
     for (int row = 0; row < 3; ++row) {
         clickFile(row);
-        EXPECT_EQ(status(), MatchText) << row;
-        EXPECT_EQ(modelName(), u"ZAPFEN"_qs) << row;
+        EXPECT_EQ(status(), QString()) << row;
+        EXPECT_EQ(modelName(), QString()) << row;
+        EXPECT_EQ(selectedFileRow(), row);
     }
 }
 
@@ -83,19 +86,26 @@ struct Pick {
     const char *Shown;      // Dir1 afterwards
     QStringList Files;      // File1 afterwards
     QStringList Subfolders; // Dir1's rows below the open folder
+    bool Refused;           // the picked folder is gone: not opened, and the status line says so
+    const char *Sweep;      // the status line after a sweep then
 };
 
 void PrintTo(const Pick &row, std::ostream *out) { *out << row.Label; }
 
 const Pick Picks[] = {
-    // The open folder again: no change, so the lists stay as they are and a sweep skips all.
+    // The open folder again: it is gone, so the lists stay as they are, and a sweep says so.
     {"VanishedFolderAgain", "Projekt/Zeichnungen", "Projekt/Zeichnungen", "Projekt/Zeichnungen",
-     {u"achse.drw"_qs, u"zapfen.drw"_qs, u"ziel.drw"_qs}, {u"Alt"_qs}},
+     {u"achse.drw"_qs, u"zapfen.drw"_qs, u"ziel.drw"_qs}, {u"Alt"_qs}, true,
+     "Verzeichnis nicht lesbar !"},
     {"ParentOfVanishedFolder", "Projekt/Zeichnungen", "Projekt", "Projekt", {u"p.drw"_qs},
-     {u"Andere"_qs}},
+     {u"Andere"_qs}, false, "1 files checked"},
+    // A subfolder deleted after it was listed is not opened: the lists stay on the folder.
     {"VanishedSubfolder", "Projekt/Zeichnungen/Alt", "Projekt/Zeichnungen/Alt",
-     "Projekt/Zeichnungen/Alt", {}, {}},
-    {"VanishedParent", "Projekt", "Projekt", "Projekt", {}, {}},
+     "Projekt/Zeichnungen", {u"achse.drw"_qs, u"zapfen.drw"_qs, u"ziel.drw"_qs}, {u"Alt"_qs}, true,
+     "3 files checked"},
+    {"VanishedParent", "Projekt", "Projekt", "Projekt/Zeichnungen",
+     {u"achse.drw"_qs, u"zapfen.drw"_qs, u"ziel.drw"_qs}, {u"Alt"_qs}, true,
+     "Verzeichnis nicht lesbar !"},
 };
 
 class PickAfterVanishing : public VanishedFolder, public ::testing::WithParamInterface<Pick> {};
@@ -118,12 +128,16 @@ TEST_P(PickAfterVanishing, LeavesTheListsInStepAndTheSweepCountsWhatIsListed)
         path = path.section(QDir::separator(), -1);
     EXPECT_EQ(below, pick.Subfolders);
     expectListsInStep();
-    EXPECT_EQ(status(), MatchText); // nothing said
+    EXPECT_EQ(status(), pick.Refused ? u"Verzeichnis nicht lesbar !"_qs : MatchText);
 
     pressSweep();
-    EXPECT_EQ(status(), QString::number(pick.Files.size()) + u" files checked"_qs);
+    EXPECT_EQ(status(), QString::fromUtf8(pick.Sweep));
     if (!pick.Files.isEmpty())
-        clickFile(0); // a stale entry is passed over, a real one checked; neither crashes
+        clickFile(0); // a stale entry clears the screen, a real one is checked; neither crashes
+
+    // The closing saves the folder shown, never a picked one that is gone.
+    m_window->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Picks, PickAfterVanishing, ::testing::ValuesIn(Picks),
@@ -143,15 +157,15 @@ TEST_F(WindowOnFolder, UnmountedFolderSkipsEveryDrawing)
     ASSERT_TRUE(volume.unmount());
 
     clickFile(0);
-    EXPECT_EQ(status(), u"Status"_qs);
+    EXPECT_EQ(status(), QString());
     pressSweep();
-    EXPECT_EQ(status(), u"2 files checked"_qs);
-    EXPECT_TRUE(mismatchRows().isEmpty());
+    EXPECT_EQ(status(), u"2 files checked, 2 nicht gefunden"_qs);
+    EXPECT_EQ(mismatchRows(), (QStringList{u"Nicht gefunden: achse.drw"_qs, u"Nicht gefunden: zapfen.drw"_qs}));
 
     doubleClickDir(dirRowOf(m_folder)); // picked again: the (now empty) mount point
     EXPECT_EQ(m_window->dirPath(), m_folder);
     pressSweep();
-    EXPECT_EQ(status(), u"2 files checked"_qs);
+    EXPECT_EQ(status(), u"2 files checked, 2 nicht gefunden"_qs);
 }
 #endif
 

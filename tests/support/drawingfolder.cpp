@@ -9,6 +9,7 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
 #else
 #include <memory>
 #endif
@@ -44,6 +45,14 @@ void createEntries(const QString &folder, const std::vector<Entry> &entries)
             writeFile(path, drawingBytes(entry.Name.toUtf8()));
             heldDrawings.push_back(std::make_unique<LockedFile>(path));
             ASSERT_TRUE(heldDrawings.back()->isLocked()) << path.toStdString();
+#endif
+            break;
+        case EntryKind::DanglingLink:
+#ifdef Q_OS_UNIX
+            ASSERT_EQ(::symlink("/nonexistent/archiv/teil.drw", QFile::encodeName(path).constData()), 0)
+                << path.toStdString();
+#else
+            ADD_FAILURE() << "no symbolic links in the Windows tests: " << path.toStdString();
 #endif
             break;
         }

@@ -16,6 +16,7 @@ enum class EntryKind {
     Fifo,    // a named pipe with a drawing's name; on Windows, where no pipe lies in a folder,
              // a drawing that another program holds open without sharing it, until the next
              // entries are created
+    DanglingLink, // POSIX: a symbolic link with a drawing's name to a file that is not there
 };
 
 struct Entry {

@@ -17,6 +17,7 @@ FakeControls::FakeControls(PathStyle style, QStringList drives, const QString &s
     m_dirPath = startFolder;
     if (m_dirPath.isEmpty() && !m_drives.isEmpty())
         m_dirPath = driveRootFolder(m_drives.first(), m_style);
+    listShareOf(m_dirPath);
     m_selectedDrive = findDrive(m_drives, driveTextOfFolder(m_dirPath, m_style), m_style);
     listFolder(m_dirPath);
 }
@@ -44,11 +45,20 @@ QString FakeControls::driveValue() const
 void FakeControls::setDriveValue(const QString &text)
 {
     m_driveTextHistory.append(text);
+    listShareOf(text);
     const qsizetype index = findDrive(m_drives, text, m_style);
     if (index < 0 || index == m_selectedDrive)
         return;
     m_selectedDrive = index;
     notify(Event::DriveChange);
+}
+
+void FakeControls::listShareOf(const QString &text)
+{
+    // As the drive list does: a folder on a network share lists its share as a drive.
+    const QString share = shareRoot(text, m_style);
+    if (!share.isEmpty() && findDrive(m_drives, share, m_style) < 0)
+        m_drives.append(share);
 }
 
 void FakeControls::selectFile(int index)
@@ -67,6 +77,8 @@ void FakeControls::clearMismatches()
 {
     m_mismatches.clear();
     m_mismatchDetails.clear();
+    m_unreadableFiles.clear();
+    m_reasons.clear();
     m_selectedMismatch = -1;
 }
 
@@ -115,7 +127,7 @@ void FakeControls::runHandlers(PathStyle style, DirProbe dirExists)
 {
     m_standIn = {};
     m_handlers = std::make_unique<Handlers>(
-        *this, HandlerContext{style, std::move(dirExists), nullptr, {}});
+        *this, HandlerContext{style, std::move(dirExists), nullptr, {}, {}});
 }
 
 void FakeControls::runInstead(std::function<void(Event)> standIn)

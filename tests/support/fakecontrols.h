@@ -36,7 +36,8 @@ public:
     void setDirPath(const QString &folder) override;
     void setDirDrive(const QString &driveValue) override;
 
-    // Drive1: a text that names no drive of the list leaves the selection as it is.
+    // Drive1: a text that names no drive of the list leaves the selection as it is; a text on a
+    // network share (Windows style) lists its share after the drives, as the drive list does.
     QString driveValue() const override;
     void setDriveValue(const QString &text) override;
 
@@ -54,8 +55,19 @@ public:
     {
         m_mismatches.append(name);
         m_mismatchDetails.append({drawingFile, modelName});
+        m_unreadableFiles.append(QString());
+        m_reasons.append(QString());
+    }
+    void appendUnreadable(const QString &text, const QString &drawingFile,
+                          const QString &reason) override
+    {
+        m_mismatches.append(text);
+        m_mismatchDetails.append({drawingFile, QString()});
+        m_unreadableFiles.append(drawingFile);
+        m_reasons.append(reason);
     }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
+    QString unreadableEntryFile(int index) const override { return m_unreadableFiles.value(index); }
     int selectedMismatchIndex() const override { return m_selectedMismatch; }
     void showMismatchList() override { m_mismatchListVisible = true; }
     void showMismatchCaption() override { m_mismatchCaptionVisible = true; }
@@ -95,7 +107,10 @@ public:
     int selectedFileIndex() const { return m_selectedFile; }
     const QStringList &mismatches() const { return m_mismatches; }
     // Each entry's drawing file name and model name, as the sweep gave them.
+    // For the drawings not read, the model name is empty.
     const QList<std::pair<QString, QString>> &mismatchDetails() const { return m_mismatchDetails; }
+    // Each entry's reason: why the drawing was not read; empty for a mismatch.
+    const QStringList &mismatchReasons() const { return m_reasons; }
     bool mismatchListVisible() const { return m_mismatchListVisible; }
     bool mismatchCaptionVisible() const { return m_mismatchCaptionVisible; }
     const QString &modelName() const { return m_modelName; }
@@ -112,6 +127,7 @@ public:
 
 private:
     void notify(Event event);
+    void listShareOf(const QString &text);
     void listFolder(const QString &folder);
 
     PathStyle m_style;
@@ -125,6 +141,8 @@ private:
     QStringList m_mismatches;
     QStringList m_unreadableFolders;
     QList<std::pair<QString, QString>> m_mismatchDetails;
+    QStringList m_unreadableFiles;
+    QStringList m_reasons;
     int m_selectedMismatch = -1;
     bool m_mismatchListVisible = false;
     bool m_mismatchCaptionVisible = false;

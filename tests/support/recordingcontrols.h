@@ -77,10 +77,21 @@ public:
         note(QStringLiteral("appendMismatch"));
         m_inner.appendMismatch(name, drawingFile, modelName);
     }
+    void appendUnreadable(const QString &text, const QString &drawingFile,
+                          const QString &reason) override
+    {
+        note(QStringLiteral("appendUnreadable"));
+        m_inner.appendUnreadable(text, drawingFile, reason);
+    }
     QString mismatchEntry(int index) const override
     {
         note(QStringLiteral("mismatchEntry(%1)").arg(index));
         return m_inner.mismatchEntry(index);
+    }
+    QString unreadableEntryFile(int index) const override
+    {
+        note(QStringLiteral("unreadableEntryFile(%1)").arg(index));
+        return m_inner.unreadableEntryFile(index);
     }
     int selectedMismatchIndex() const override
     {

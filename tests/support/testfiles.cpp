@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -97,6 +99,34 @@ QStringList asNobodyCommand()
     if (setpriv.isEmpty())
         return {};
     return {setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups")};
+}
+
+ProgramForNobody::ProgramForNobody(const QString &program)
+{
+    const QStringList asNobody = asNobodyCommand();
+    if (asNobody.isEmpty()) {
+        m_whyNot = QStringLiteral("no setpriv to run a program as the unprivileged user");
+        return;
+    }
+    if (!m_dir.isValid()) {
+        m_whyNot = QStringLiteral("no temporary folder: ") + m_dir.errorString();
+        return;
+    }
+    const QString copy = m_dir.filePath(QFileInfo(program).fileName());
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+        | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    if (!QFile::copy(program, copy) || !QFile::setPermissions(copy, open) || !QFile::setPermissions(m_dir.path(), open)) {
+        m_whyNot = QStringLiteral("cannot copy ") + program + QStringLiteral(" to ") + m_dir.path();
+        return;
+    }
+    // The folders above the temporary one must let that user through as well.
+    if (QProcess::execute(asNobody.first(), asNobody.mid(1) + QStringList{QStringLiteral("test"), QStringLiteral("-x"), copy})
+        != 0) {
+        m_whyNot = QStringLiteral("the unprivileged user cannot enter ") + QDir::tempPath()
+            + QStringLiteral("; set TMPDIR to a folder it can enter");
+        return;
+    }
+    m_path = copy;
 }
 
 ActingUnprivileged::ActingUnprivileged()

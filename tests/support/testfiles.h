@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace blattwart::test {
 
@@ -43,6 +44,26 @@ private:
 // group nobody, with no other groups (setpriv); empty where setpriv is not installed. Only root
 // may use it.
 QStringList asNobodyCommand();
+
+// A copy of a program (one of the build tree's) for the unprivileged user of asNobodyCommand()
+// to run, in a folder of its own that this user can enter. The build tree may lie below a
+// folder that it cannot enter (a clone in root's home folder, or in a 0700 folder of mktemp -d);
+// the temporary folders lie where QDir::tempPath() says. The folder and the copy go with it.
+class ProgramForNobody final {
+public:
+    explicit ProgramForNobody(const QString &program);
+    ProgramForNobody(const ProgramForNobody &) = delete;
+    ProgramForNobody &operator=(const ProgramForNobody &) = delete;
+
+    // The copy; empty when the user cannot run it even so, and whyNot() says why (for a skip).
+    const QString &path() const { return m_path; }
+    const QString &whyNot() const { return m_whyNot; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    QString m_whyNot;
+};
 
 // While it lives, a process that runs as root acts as the unprivileged user and group nobody
 // (its effective ids only, so that it can change back), for permissions to apply to it; any

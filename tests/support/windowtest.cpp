@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -64,11 +66,15 @@ bool hasTestDrives()
     // window's own probe asks the file system.
     const auto root = [](const char16_t *drive) -> QString { return QString::fromUtf16(drive).toUpper() + QLatin1Char('\\'); };
     const QFileInfoList drives = QDir::drives();
-    const bool listed = std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
-        return drive.path().startsWith(QString::fromUtf16(DriveWithoutMedium).toUpper());
-    });
-    return listed && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
-        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'));
+    const auto listed = [&](const char16_t *letter) {
+        return std::any_of(drives.begin(), drives.end(), [&](const QFileInfo &drive) {
+            return drive.path().startsWith(QString::fromUtf16(letter).toUpper());
+        });
+    };
+    return listed(DriveWithoutMedium) && listed(UnconnectedMappedDrive)
+        && DirExists(root(SecondDrive)) && !DirExists(root(DriveWithoutMedium))
+        && DirExists(QString::fromUtf16(NetworkShare) + QLatin1Char('\\'))
+        && DirExists(root(MappedDrive)) && !DirExists(root(UnconnectedMappedDrive));
 }
 #endif
 
@@ -147,6 +153,25 @@ DriveSource WindowFolders::drives(const QStringList &relativeVolumes) const
         volumes.append(path(relative));
     return [volumes] { return volumes; };
 }
+
+MessageBoxAnswerer::MessageBoxAnswerer()
+{
+    auto *timer = new QTimer;
+    m_timer.reset(timer);
+    // Also inside the box's own event loop, which runs while the program waits for the answer.
+    QObject::connect(timer, &QTimer::timeout, [this] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (box && box->isVisible()) {
+                m_texts.append(box->text());
+                box->accept();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() = default;
 
 QWidget *control(QWidget &window, const char *name)
 {

@@ -48,7 +48,11 @@ QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.i
 inline constexpr char16_t SecondDrive[] = u"y:";
 inline constexpr char16_t DriveWithoutMedium[] = u"x:";
 inline constexpr char16_t NetworkShare[] = u"\\\\blattwart-server\\freigabe";
-// Whether they are there: Y:\ and the share are folders, X: is a drive that names none.
+// Network drives: W: mapped to NetworkShare, V: mapped to a share that is not connected.
+inline constexpr char16_t MappedDrive[] = u"w:";
+inline constexpr char16_t UnconnectedMappedDrive[] = u"v:";
+// Whether they are there: Y:\, W:\ and the share are folders, X: and V: are drives that name
+// none.
 bool hasTestDrives();
 #endif
 
@@ -79,6 +83,22 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previousCurrent;
+};
+
+// While it lives, answers every message box that the program shows, as a user who reads it and
+// presses its button: a modal box would otherwise stop the test. texts() are what they said.
+class MessageBoxAnswerer final {
+public:
+    MessageBoxAnswerer();
+    ~MessageBoxAnswerer();
+    MessageBoxAnswerer(const MessageBoxAnswerer &) = delete;
+    MessageBoxAnswerer &operator=(const MessageBoxAnswerer &) = delete;
+
+    const QStringList &texts() const { return m_texts; }
+
+private:
+    std::unique_ptr<QObject> m_timer;
+    QStringList m_texts;
 };
 
 // The child of window named name, failing the test when there is none.

@@ -4,6 +4,8 @@
 #include <tests/support/windowtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -117,6 +119,77 @@ TEST_F(CommandsWindow, ClickingAListedNameSelectsTheHighestVersionAndChecksNothi
     EXPECT_EQ(modelName(), u"WELLE"_qs);
     EXPECT_EQ(mismatchRows(), (QStringList{u"ACHSE"_qs, u"PART1"_qs, u"PART1"_qs}));
 }
+
+// The drawings that could not be read, and those that went, come after the mismatches, marked
+// in their text and in italics, with the reason as tooltip; a click selects that very drawing.
+TEST_F(WindowOnFolder, DrawingsNotReadAreListedAfterTheMismatchesAndSelectable)
+{
+    std::vector<Entry> entries{{QStringLiteral("achse.drw"), EntryKind::Drawing, "NABE"},
+                               {QStringLiteral("lager.drw.2"), EntryKind::Drawing, "LAGER"},
+                               {QStringLiteral("lager.drw.3"), EntryKind::Drawing, "LAGER"},
+                               {QStringLiteral("welle.drw"), EntryKind::Drawing, "WELLE"}};
+#ifndef Q_OS_WIN
+    entries.push_back({QStringLiteral("zahn.drw"), EntryKind::DanglingLink, ""});
+#endif
+    openWindow(entries);
+    ASSERT_FALSE(HasFatalFailure());
+    // After the listing: one becomes a folder, one goes.
+    ASSERT_TRUE(QFile::remove(m_folder + QStringLiteral("/lager.drw.2")));
+    ASSERT_TRUE(QDir().mkdir(m_folder + QStringLiteral("/lager.drw.2")));
+    ASSERT_TRUE(QFile::remove(m_folder + QStringLiteral("/welle.drw")));
+
+    pressSweep();
+
+    QStringList expected{u"ACHSE"_qs, u"Nicht lesbar: lager.drw.2"_qs};
+#ifndef Q_OS_WIN
+    expected.append(u"Nicht lesbar: zahn.drw"_qs);
+    EXPECT_EQ(status(), u"5 files checked, 2 nicht lesbar, 1 nicht gefunden"_qs);
+#else
+    EXPECT_EQ(status(), u"4 files checked, 1 nicht lesbar, 1 nicht gefunden"_qs);
+#endif
+    expected.append(u"Nicht gefunden: welle.drw"_qs);
+    ASSERT_EQ(mismatchRows(), expected);
+    const QAbstractItemModel *rows = m_mismatches->model();
+    EXPECT_FALSE(rows->index(0, 0).data(Qt::FontRole).value<QFont>().italic());
+    for (int row = 1; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        EXPECT_TRUE(index.data(Qt::FontRole).value<QFont>().italic()) << row;
+        EXPECT_EQ(index.data(Qt::AccessibleTextRole).toString(), expected.at(row));
+        EXPECT_FALSE(index.data(Qt::AccessibleDescriptionRole).toString().isEmpty()) << row;
+        EXPECT_TRUE(index.data(Qt::ToolTipRole).toString().startsWith(expected.at(row) + u"\nGrund: "_qs))
+            << index.data(Qt::ToolTipRole).toString().toStdString();
+    }
+#ifndef Q_OS_WIN
+    EXPECT_EQ(rows->index(1, 0).data(Qt::ToolTipRole).toString(),
+              u"Nicht lesbar: lager.drw.2\nGrund: Is a directory"_qs);
+#endif
+
+    // The very version that could not be read, not the highest one of its name.
+    clickMismatch(1);
+    EXPECT_EQ(m_window->selectedFileName(), u"lager.drw.2"_qs);
+    clickMismatch(0);
+    EXPECT_EQ(m_window->selectedFileName(), u"achse.drw"_qs);
+    clickMismatch(int(expected.size()) - 1); // still listed, though gone
+    EXPECT_EQ(m_window->selectedFileName(), u"welle.drw"_qs);
+}
+
+#ifndef Q_OS_WIN
+// A link to a drawing in an archive that is not mounted is listed, and a click says that it
+// cannot be read.
+TEST_F(WindowOnFolder, ADanglingLinkIsListedAndCannotBeRead)
+{
+    openWindow({{QStringLiteral("teil.drw"), EntryKind::DanglingLink, ""},
+                {QStringLiteral("welle.drw"), EntryKind::Drawing, "WELLE"}});
+    ASSERT_EQ(fileRows(), (QStringList{u"teil.drw"_qs, u"welle.drw"_qs}));
+    clickFile(1);
+    ASSERT_EQ(status(), MatchText);
+
+    clickFile(0);
+
+    EXPECT_EQ(status(), UnreadableText);
+    EXPECT_EQ(modelName(), QString());
+}
+#endif
 
 TEST_F(CommandsWindow, CheckAfterSweepKeepsTheList)
 {

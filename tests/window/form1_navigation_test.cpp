@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace blattwart::test {
@@ -333,20 +334,115 @@ TEST_F(Form1Drives, AFolderOnAnotherDriveSelectsThatDrive)
     EXPECT_TRUE(files().contains(QStringLiteral("y.drw")));
 }
 
-// A network folder has no drive letter: it opens, and the drive list keeps its drive.
-TEST_F(Form1Drives, ANetworkFolderOpensAndTheDriveListStays)
+// A folder on the share, made for one test and removed after it (tests run side by side).
+class ShareFolder final {
+public:
+    ShareFolder()
+        : path(QString::fromUtf16(NetworkShare) + QStringLiteral("\\Zeichnungen-")
+               + QString::number(QCoreApplication::applicationPid()))
+    {
+        EXPECT_TRUE(QDir().mkpath(path));
+        writeFile(path + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+    }
+    ~ShareFolder() { QDir(path).removeRecursively(); }
+    ShareFolder(const ShareFolder &) = delete;
+    ShareFolder &operator=(const ShareFolder &) = delete;
+
+    const QString path;
+};
+
+// A network folder has no drive letter: its share is the top of the directory list's chain and
+// the drive list's drive, so that each drive letter is a pick away.
+TEST_F(Form1Drives, ANetworkFolderStartsItsChainAtTheShareAndSelectsTheShare)
 {
     const QString share = QString::fromUtf16(NetworkShare);
-    const QString folder = share + QStringLiteral("\\Zeichnungen-") + QString::number(QCoreApplication::applicationPid());
-    ASSERT_TRUE(QDir().mkpath(folder));
-    writeFile(folder + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
-    form->setDirPath(folder);
-    EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
-    EXPECT_EQ(form->dirPath(), folder);
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    const ShareFolder folder;
+    form->setDirPath(folder.path);
+    EXPECT_EQ(log.take(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(form->dirPath(), folder.path);
+    EXPECT_EQ(form->driveValue(), share);
+    EXPECT_EQ(drives->currentText(), share);
     EXPECT_EQ(files(), QStringList{QStringLiteral("welle.drw")});
-    EXPECT_EQ(dirs->dirModel()->rows().last().path, folder);
-    EXPECT_TRUE(QDir(folder).removeRecursively());
+    const auto &rows = dirs->dirModel()->rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).name, share);
+    EXPECT_EQ(rows.at(0).path, share);
+    EXPECT_EQ(rows.at(1).path, folder.path);
+
+    // The top of the chain opens the share's root, with its folders below it.
+    userDoubleClicksDirRow(0);
+    EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
+    EXPECT_EQ(form->dirPath(), share);
+    EXPECT_EQ(form->driveValue(), share);
+    const auto &shareRows = dirs->dirModel()->rows();
+    EXPECT_TRUE(std::any_of(shareRows.begin(), shareRows.end(),
+                            [&](const DirListModel::Row &row) { return row.path == folder.path; }));
+
+    // The drive shown before the share, picked as a user picks it, goes there.
+    userPicksDrive(u"c:");
+    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
+    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+
+    // And the share stays in the list, the way back to it.
+    userPicksDrive(NetworkShare);
+    EXPECT_EQ(form->dirPath(), share);
+    EXPECT_EQ(status(), QStringLiteral("Status"));
+
+    // To look at: the window on the share's folder, and the drive list opened there.
+    form->setDirPath(folder.path);
+    const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    EXPECT_TRUE(form->grab().save(artifacts + QStringLiteral("/form1-share.png")));
+    drives->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drives->view()->window()));
+    EXPECT_TRUE(drives->view()->window()->grab().save(artifacts + QStringLiteral("/form1-share-drives.png")));
+    drives->hidePopup();
+}
+
+// What is saved at closing on a share is the share's folder and the share: never "\" alone.
+TEST_F(Form1Drives, OnAShareTheFolderAndTheShareAreSaved)
+{
+    const QString share = QString::fromUtf16(NetworkShare);
+    const ShareFolder folder;
+    form->setDirPath(folder.path);
+    userDoubleClicksDirRow(0);
+    ASSERT_EQ(form->dirPath(), share);
+    form->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), share);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), share);
+
+    // The next start opens it again, with the share selected.
+    Form1 again;
+    EXPECT_EQ(again.dirPath(), share);
+    EXPECT_EQ(again.driveValue(), share);
+}
+
+// Network drives mapped to a letter are drives like the others, with their share beside them;
+// one that is not connected is refused as a drive without a medium is.
+TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOneIsRefused)
+{
+    const QString share = QString::fromUtf16(NetworkShare);
+    const int mapped = int(drives->drives().indexOf(QString::fromUtf16(MappedDrive)));
+    ASSERT_GE(mapped, 0) << drives->drives().join(u' ').toStdString();
+    EXPECT_EQ(drives->itemText(mapped), QString(QStringLiteral("w: [") + share + QLatin1Char(']')));
+    EXPECT_TRUE(drives->drives().contains(QString::fromUtf16(UnconnectedMappedDrive)));
+
+    const ShareFolder folder;
+    userPicksDrive(MappedDrive);
+    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
+    EXPECT_EQ(form->dirPath(), QStringLiteral("W:\\"));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(MappedDrive));
+    const QString onDrive = QStringLiteral("W:") + folder.path.sliced(share.size());
+    const auto &rows = dirs->dirModel()->rows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [&](const DirListModel::Row &row) { return row.path == onDrive; }));
+
+    userPicksDrive(UnconnectedMappedDrive);
+    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(MappedDrive));
+    EXPECT_EQ(form->dirPath(), QStringLiteral("W:\\"));
+    EXPECT_EQ(status(), Unavailable);
 }
 #endif
 

@@ -14,13 +14,18 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <algorithm>
 
+#include <cstring>
+
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -283,7 +288,8 @@ TEST_F(Form1SettingsOnDrives, AStoredDriveWithoutAMediumIsRefused)
     EXPECT_EQ(status(*form), QStringLiteral("Laufwerk nicht verfügbar !"));
 }
 
-// A network folder has no drive letter; saved, it opens again and is saved again.
+// A network folder has no drive letter; saved, it opens again, with its share as the drive
+// whatever drive letter was saved beside it, and is saved again with its share.
 TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
 {
     const QString folder = QString::fromUtf16(NetworkShare) + QStringLiteral("\\Zeichnungen-")
@@ -295,11 +301,32 @@ TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
     storeSetting(QStringLiteral("drive1"), QStringLiteral("c:"));
     auto form = startOnSystemDrives();
     EXPECT_EQ(form->dirPath(), folder);
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(form->driveValue(), QString::fromUtf16(NetworkShare));
     ASSERT_EQ(form->fileCount(), 1);
     EXPECT_EQ(form->fileEntry(0), QStringLiteral("welle.drw"));
     form->close();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QString::fromUtf16(NetworkShare));
+}
+
+// A Morvanske.ini written by hand, or by a deployment script, with single backslashes as
+// Windows paths are written: read as it stands, and written back in the store's own form.
+TEST_F(Form1SettingsOnDrives, AHandWrittenFolderWithSingleBackslashesOpens)
+{
+    const QString share = QString::fromUtf16(NetworkShare) + QStringLiteral("\\Hand-")
+        + QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(QDir().mkpath(share));
+    const auto removeShare = qScopeGuard([&] { QDir(share).removeRecursively(); });
+    for (const QString &folder : {vol("volA/start/sub"), share}) {
+        SCOPED_TRACE(folder.toStdString());
+        ASSERT_TRUE(folder.contains(QLatin1Char('\\')));
+        writeFile(settingsFile(), "[Optionen]\r\ndir1=" + folder.toUtf8() + "\r\ndrive1=c:\r\n");
+        auto form = startOnSystemDrives();
+        EXPECT_EQ(form->dirPath(), folder);
+        EXPECT_EQ(status(*form), QStringLiteral("Status"));
+        form->close();
+        EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder); // through QSettings: escaped
+    }
 }
 #endif
 
@@ -313,15 +340,255 @@ TEST_F(Form1Settings, ClosingUnloadsOnce)
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), QStringLiteral("unverändert"));
 }
 
-TEST_F(Form1Settings, AStoreThatCannotBeWrittenStillLetsTheWindowClose)
+// ----- what stands where the settings file belongs -----
+
+// What lies at a path, as exactly as a test can tell: the entry itself, not what a link leads to.
+struct EntrySnapshot {
+    bool exists = false;
+    bool isLink = false;
+    QString linkTarget;
+    bool isDir = false;
+    QByteArray contents; // of a regular file
+#ifndef Q_OS_WIN
+    mode_t mode = 0;
+    dev_t device = 0;
+#endif
+    bool operator==(const EntrySnapshot &) const = default;
+};
+
+void PrintTo(const EntrySnapshot &entry, std::ostream *out)
 {
-    // A folder where the settings file belongs: writing fails even for root.
+    *out << (entry.exists ? "exists" : "missing") << (entry.isLink ? " link to " : "")
+         << entry.linkTarget.toStdString() << (entry.isDir ? " folder" : "") << " "
+         << entry.contents.size() << " bytes";
+#ifndef Q_OS_WIN
+    *out << " mode " << std::oct << entry.mode << std::dec << " device " << entry.device;
+#endif
+}
+
+EntrySnapshot snapshot(const QString &path)
+{
+    EntrySnapshot entry;
+    const QFileInfo info(path);
+    entry.exists = info.exists() || info.isSymLink();
+    entry.isLink = info.isSymLink();
+    entry.linkTarget = info.isSymLink() ? info.symLinkTarget() : QString();
+    entry.isDir = !info.isSymLink() && info.isDir();
+#ifndef Q_OS_WIN
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0) {
+        entry.mode = st.st_mode;
+        entry.device = st.st_rdev;
+    }
+    if (S_ISREG(st.st_mode)) {
+#else
+    if (info.isFile() && !info.isSymLink()) {
+#endif
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            entry.contents = file.readAll();
+    }
+    return entry;
+}
+
+QByteArray oversizeSettings(const QString &folder)
+{
+    QByteArray bytes = "[Optionen]\ndir1=" + QFile::encodeName(folder) + "\n";
+    while (bytes.size() <= 100 * 1024)
+        bytes += "; " + QByteArray(78, 'x') + "\n";
+    return bytes;
+}
+
+struct StoreInPlace {
+    const char *Label;
+    // Makes what stands at ini; other is a free path beside it for a link's target. False:
+    // the system refused (no device nodes without the right), the row is skipped.
+    bool (*Make)(const QString &ini, const QString &other, const QString &savedFolder);
+    const char *Reason; // what the message at closing gives as the reason; null: none is shown
+    bool Unreadable;    // the start says so in the status line
+};
+
+void PrintTo(const StoreInPlace &row, std::ostream *out) { *out << row.Label; }
+
+bool makeFolder(const QString &path, const QString &, const QString &) { return QDir().mkpath(path); }
+
+bool makeOversize(const QString &path, const QString &, const QString &saved)
+{
+    writeFile(path, oversizeSettings(saved));
+    return true;
+}
+
+#ifndef Q_OS_WIN
+bool link(const QString &target, const QString &path)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// A node of the same kind as /dev/null, made in the test's own folder; the real /dev is never
+// touched.
+bool makeDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+bool makeFifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0666) == 0; }
+#endif
+
+const StoreInPlace StoresInPlace[] = {
+    {"FolderInPlace", makeFolder, "ein Ordner, keine Datei", true},
+    {"OversizeFile", makeOversize, "größer als 64 KiB", true},
+#ifndef Q_OS_WIN
+    {"DeviceInPlace", [](const QString &ini, const QString &, const QString &) { return makeDevice(ini); },
+     "ein Gerät, keine Datei", true},
+    {"LinkToDevice",
+     [](const QString &ini, const QString &other, const QString &) { return makeDevice(other) && link(other, ini); },
+     "eine Verknüpfung auf ein Gerät", true},
+    {"FifoInPlace", [](const QString &ini, const QString &, const QString &) { return makeFifo(ini); },
+     "eine benannte Pipe (FIFO), keine Datei", true},
+    {"LinkToFifo",
+     [](const QString &ini, const QString &other, const QString &) { return makeFifo(other) && link(other, ini); },
+     "eine Verknüpfung auf eine benannte Pipe (FIFO)", true},
+    {"DanglingLink", [](const QString &ini, const QString &other, const QString &) { return link(other, ini); },
+     "eine Verknüpfung, deren Ziel fehlt", true},
+    {"LinkToFolder",
+     [](const QString &ini, const QString &other, const QString &) { return QDir().mkpath(other) && link(other, ini); },
+     "eine Verknüpfung auf einen Ordner", true},
+    {"LinkLoop", [](const QString &ini, const QString &, const QString &) { return link(ini, ini); },
+     "eine Verknüpfung im Kreis", true},
+#endif
+};
+
+class Form1StoreInPlace : public Form1Settings, public ::testing::WithParamInterface<StoreInPlace> {
+protected:
+    void TearDown() override
+    {
+        // Gone before the next test's set-up writes the settings through QSettings.
+        for (const QString &path : {settingsFile(), other()}) {
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+        }
+        Form1Settings::TearDown();
+    }
+    static QString other() { return configHome() + QStringLiteral("/anderswo"); }
+};
+
+// The start does not wait on it and says that the settings were not read; the closing leaves
+// it exactly as it was, tells the user why in a box, and ends all the same.
+TEST_P(Form1StoreInPlace, IsLeftAsItIsAndTheUserIsTold)
+{
+    const StoreInPlace &row = GetParam();
+    removeSettings();
     ASSERT_TRUE(QFile::remove(settingsFile()) || !QFile::exists(settingsFile()));
-    ASSERT_TRUE(QDir().mkpath(settingsFile()));
+    if (!row.Make(settingsFile(), other(), vol("volA/start/sub")))
+        GTEST_SKIP() << "the system refused to make it: " << std::strerror(errno);
+    const EntrySnapshot before = snapshot(settingsFile());
+    const EntrySnapshot targetBefore = snapshot(other());
+
+    ::testing::internal::CaptureStderr();
     auto form = start();
-    form->close();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\")); // the default, which names a folder here
+#else
+    EXPECT_EQ(form->dirPath(), vol("volA/start")); // nothing restored
+#endif
+    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(),
+              row.Unreadable ? u"Einstellungen nicht lesbar !"_qs : u"Status"_qs);
+    {
+        const MessageBoxAnswerer user;
+        form->close();
+        ASSERT_EQ(user.texts().size(), 1);
+        const QString text = user.texts().first();
+        EXPECT_TRUE(text.startsWith(u"Die Einstellungen konnten nicht gespeichert werden."_qs)) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Datei: "_qs + settingsFile())) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"Grund: "_qs + QString::fromUtf8(row.Reason))) << text.toStdString();
+    }
+    const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
     EXPECT_FALSE(form->isVisible());
-    EXPECT_TRUE(QDir(settingsFile()).removeRecursively());
+    EXPECT_TRUE(err.contains(settingsFile())) << err.toStdString();
+    EXPECT_TRUE(err.contains(QString::fromUtf8(row.Reason))) << err.toStdString();
+
+    EXPECT_EQ(snapshot(settingsFile()), before);
+    EXPECT_EQ(snapshot(other()), targetBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, Form1StoreInPlace, ::testing::ValuesIn(StoresInPlace),
+                         [](const auto &row) { return std::string(row.param.Label); });
+
+#ifndef Q_OS_WIN
+// A dotfile kept elsewhere and linked into place keeps working: read through the link, and the
+// closing writes the file it leads to; the link stays.
+TEST_F(Form1Settings, ALinkToARegularFileIsReadAndItsTargetWritten)
+{
+    const QString target = configHome() + QStringLiteral("/dotfiles/Morvanske.ini");
+    ASSERT_TRUE(QDir().mkpath(configHome() + QStringLiteral("/dotfiles")));
+    writeFile(target, "[Optionen]\ndir1=" + QFile::encodeName(vol("volA/start/sub")) + "\ndrive1="
+                          + QFile::encodeName(vol("volA")) + "\n");
+    QFile::remove(settingsFile());
+    ASSERT_TRUE(QFile::link(target, settingsFile()));
+    const auto removeLink = qScopeGuard([&] {
+        QFile::remove(settingsFile());
+        QDir(configHome() + QStringLiteral("/dotfiles")).removeRecursively();
+    });
+
+    auto form = start();
+    EXPECT_EQ(form->dirPath(), vol("volA/start/sub"));
+    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), u"Status"_qs);
+    auto *dirs = qobject_cast<DirList *>(control(*form, "Dir1"));
+    dirs->setPath(vol("volA/start"));
+    {
+        const MessageBoxAnswerer user;
+        form->close();
+        EXPECT_TRUE(user.texts().isEmpty());
+    }
+
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
+    EXPECT_EQ(QFileInfo(settingsFile()).symLinkTarget(), target);
+    QSettings written(target, QSettings::IniFormat);
+    EXPECT_EQ(written.value(QStringLiteral("Optionen/dir1")).toString(), vol("volA/start"));
+}
+
+// As a user who may read the configuration folder but not write in it.
+TEST_F(Form1Settings, AReadOnlyConfigurationFolderIsToldAtClosing)
+{
+    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
+    const QByteArray folder = QFile::encodeName(configHome());
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.constData(), &st), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsFile()).constData(), 0644), 0);
+    const auto restore = qScopeGuard([&] { ::chmod(folder.constData(), st.st_mode & 07777); });
+    const EntrySnapshot before = snapshot(settingsFile());
+    QStringList told;
+    {
+        const ActingUnprivileged nobody;
+        if (!nobody.ok())
+            GTEST_SKIP() << "cannot act as the unprivileged user";
+        if (::access(folder.constData(), R_OK | X_OK) != 0)
+            GTEST_SKIP() << "the unprivileged user cannot enter " << folder.constData();
+        auto form = start();
+        EXPECT_NE(control(*form, "lblStatus")->property("text").toString(), u"Einstellungen nicht lesbar !"_qs);
+        const MessageBoxAnswerer user;
+        ::testing::internal::CaptureStderr();
+        form->close();
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(form->isVisible());
+        told = user.texts();
+    }
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().contains(u"Grund: keine Schreibberechtigung im Ordner "_qs + configHome()))
+        << told.first().toStdString();
+    EXPECT_EQ(snapshot(settingsFile()), before);
+}
+#endif
+
+// Damaged contents are not a store that cannot be read: written anew without a word.
+TEST_F(Form1Settings, ARegularFileIsWrittenWithoutAMessage)
+{
+    auto form = start();
+    const MessageBoxAnswerer user;
+    form->close();
+    EXPECT_TRUE(user.texts().isEmpty());
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), form->dirPath());
 }
 
 } // namespace

@@ -88,10 +88,13 @@ TEST_F(UnreadableFolder, OpensEmptyAndTheStatusLineSaysSo)
     EXPECT_EQ(status(), MismatchText);
 }
 
-TEST_F(UnreadableFolder, AFolderThatIsGoneSaysNothing)
+// Gone since it was listed: not opened, so that no list shows it and no closing saves it.
+TEST_F(UnreadableFolder, AFolderThatIsGoneIsNotOpenedAndSaysSo)
 {
     const int row = dirRowOf(m_locked);
     ASSERT_GE(row, 0);
+    const QString before = m_window->dirPath();
+    const QStringList filesBefore = fileRows();
 #ifndef Q_OS_WIN
     ::chmod(QFile::encodeName(m_locked).constData(), 0755);
 #endif
@@ -99,9 +102,11 @@ TEST_F(UnreadableFolder, AFolderThatIsGoneSaysNothing)
 
     doubleClickDir(row);
 
-    EXPECT_EQ(m_window->dirPath(), m_locked);
-    EXPECT_TRUE(fileRows().isEmpty());
-    EXPECT_EQ(status(), QStringLiteral("Status"));
+    EXPECT_EQ(m_window->dirPath(), before);
+    EXPECT_EQ(fileRows(), filesBefore);
+    EXPECT_EQ(status(), UnreadableFolderText);
+    m_window->close();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), before);
 }
 
 } // namespace
