@@ -81,10 +81,11 @@ bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
             continue;
-        // The exact bytes of the name, whatever they are.
+        // The exact bytes of the name, whatever they are. A link named as a drawing that leads
+        // to a folder is both.
         if (holdsDrawingSuffix(entry->d_name) && isWanted(dirFd, *entry, EntryKind::Drawing, true))
             sink.drawing(entry->d_name);
-        else if (isWanted(dirFd, *entry, EntryKind::Subfolder, followLinks))
+        if (isWanted(dirFd, *entry, EntryKind::Subfolder, followLinks))
             sink.subfolder(entry->d_name);
     }
     ::closedir(dir);

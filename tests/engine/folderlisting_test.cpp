@@ -369,8 +369,8 @@ TEST_F(FolderListing, OnePassGivesTheDrawingsAndTheSubfolders)
     const QStringList withLinks{"3", "20", "alpha", "Beta", "x.drw"};
     const QStringList withoutLinks = withLinks;
 #else
-    const QStringList drawings{"Achse.drw", "bolzen.DRW", "link.drw", "part.drw.2", "part.drw.10",
-                               "UPPER.Drw"};
+    const QStringList drawings{"Achse.drw", "bolzen.DRW", "dangling.drw", "fifolink.drw",
+                               "folderlink.drw", "link.drw", "part.drw.2", "part.drw.10", "UPPER.Drw"};
     const QStringList withLinks{"3", "20", "alpha", "alphalink", "Beta", "folderlink.drw", "x.drw"};
     const QStringList withoutLinks{"3", "20", "alpha", "Beta", "x.drw"};
 #endif
