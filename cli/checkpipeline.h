@@ -51,7 +51,9 @@ private:
     OrderedResults m_ordered;
 };
 
-// The one check the window's folder sweep runs: the base name from the full path.
+// The check of one step of the run: a drawing is checked with its base name from the full path,
+// as the window's folder sweep checks it (with CheckDrawing); a link that leads to no file is a
+// skipped result without being opened.
 CheckResult checkItem(const WorkItem &item);
 
 } // namespace blattwart::cli

@@ -22,7 +22,7 @@ struct Options {
     bool excel = false;    // csv as a spreadsheet opens it with a double-click
     QChar separator;       // csv: the field separator given; null: the format's own
     bool quiet = false;    // text format: no summary line
-    int jobs = 0;          // 0: the number of processors
+    int jobs = 0;          // 0: the default, checks in flight for a file server (effectiveJobs)
     bool progress = true;  // shown only when standard error is a terminal
     bool help = false;
     bool version = false;
@@ -41,7 +41,9 @@ struct ParsedArguments {
 // at the end of an argument goes, and PATHs with "*" or "?" are expanded.
 ParsedArguments parseArguments(const QStringList &arguments);
 
-// The jobs to use: the number given, or the number of processors.
+// The jobs to use: the number given, or by default as many checks in flight as hide the round
+// trips of a file server (128; the pool starts one thread per processor and adds threads only
+// while every one waits).
 int effectiveJobs(const Options &options);
 
 QString usageLine();

@@ -14,10 +14,73 @@ endif()
 
 install(FILES ${BLATTWART_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+set(BLATTWART_MAINTAINER "Morvanske <morvanske@users.noreply.github.com>")
+
+# What Debian wants in /usr/share/doc/blattwart: the licence in the machine-readable copyright
+# format, and the changelog, made here from the metainfo's releases (the project's one list of
+# changes): each release an entry, each <li> or <p> of its description an item.
+function(blattwart_wrap text indent result) # lines of at most 79 characters, each after indent
+    string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+    string(STRIP "${text}" text)
+    string(REPLACE " " ";" words "${text}")
+    set(lines "")
+    set(line "")
+    foreach(word IN LISTS words)
+        string(LENGTH "${indent}${line} ${word}" width)
+        if(line STREQUAL "")
+            set(line "${word}")
+        elseif(width GREATER 79)
+            string(APPEND lines "${indent}${line}\n")
+            set(line "${word}")
+        else()
+            string(APPEND line " ${word}")
+        endif()
+    endforeach()
+    string(APPEND lines "${indent}${line}\n")
+    set(${result} "${lines}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE ";" "&#59;" releases "${metainfo}") # a ; would split the list of releases
+string(REGEX MATCHALL "<release [^>]*(/>|>([^<]|<[^/]|</[^r])*</release>)" releases "${releases}")
+set(changelog "")
+foreach(release IN LISTS releases)
+    string(REGEX MATCH "version=\"([^\"]+)\"" _ "${release}")
+    set(version "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "date=\"([0-9-]+)\"" _ "${release}")
+    set(date "${CMAKE_MATCH_1}")
+    execute_process(COMMAND date -u -R -d "${date} 12:00" OUTPUT_VARIABLE stamp
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(APPEND changelog "blattwart (${version}) stable; urgency=medium\n\n")
+    string(REGEX MATCHALL "<(li|p)>[^<]*</(li|p)>" items "${release}")
+    if(NOT items)
+        set(items "<p>Release ${version}.</p>")
+    endif()
+    foreach(item IN LISTS items)
+        string(REGEX REPLACE "</?(li|p)>" "" item "${item}")
+        string(REPLACE "&lt;" "<" item "${item}")
+        string(REPLACE "&gt;" ">" item "${item}")
+        string(REPLACE "&quot;" "\"" item "${item}")
+        string(REPLACE "&apos;" "'" item "${item}")
+        string(REPLACE "&amp;" "&" item "${item}")
+        blattwart_wrap("${item}" "    " wrapped)
+        string(REGEX REPLACE "^    " "  * " wrapped "${wrapped}")
+        string(APPEND changelog "${wrapped}")
+    endforeach()
+    string(APPEND changelog "\n -- ${BLATTWART_MAINTAINER}  ${stamp}\n\n")
+endforeach()
+string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
+string(REPLACE "&#59;" ";" changelog "${changelog}")
+file(WRITE ${PROJECT_BINARY_DIR}/debian-doc/changelog.new "${changelog}")
+file(COPY_FILE ${PROJECT_BINARY_DIR}/debian-doc/changelog.new ${PROJECT_BINARY_DIR}/debian-doc/changelog
+     ONLY_IF_DIFFERENT)
+# gzip -9n at packing time (CompressManPages.cmake), as the man pages.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/copyright ${PROJECT_BINARY_DIR}/debian-doc/changelog
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/blattwart)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME blattwart)
 set(CPACK_PACKAGE_VENDOR Morvanske)
-set(CPACK_PACKAGE_CONTACT "Morvanske <morvanske@users.noreply.github.com>")
+set(CPACK_PACKAGE_CONTACT "${BLATTWART_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "A CAD drawing file names the model it shows. Blattwart reads that name"

@@ -22,7 +22,7 @@ qint64 nowNanoseconds()
 // process has succeeded for LastingShortageMilliseconds: with many checks in flight on a slow
 // file server and a tight limit, some opens wait long for their turn while the others go on,
 // and their verdict must not depend on that.
-class ShortageQueue final
+class ShortageWaits final
 {
 public:
     bool anyWaiting() const { return m_waiting.load(std::memory_order_relaxed) > 0; }
@@ -80,10 +80,10 @@ private:
     quint64 m_closed = 0; // guarded by m_wakeMutex
 };
 
-ShortageQueue &shortageQueue()
+ShortageWaits &shortageWaits()
 {
-    static ShortageQueue queue;
-    return queue;
+    static ShortageWaits waits;
+    return waits;
 }
 
 } // namespace
@@ -95,11 +95,11 @@ bool isTransientOpenError(int error)
 
 bool openThroughShortage(const std::function<bool()> &attempt)
 {
-    ShortageQueue &queue = shortageQueue();
+    ShortageWaits &waits = shortageWaits();
     for (;;) {
         if (attempt()) {
-            if (queue.anyWaiting())
-                queue.opened();
+            if (waits.anyWaiting())
+                waits.opened();
             return true;
         }
         const int error = errno;
@@ -107,10 +107,10 @@ bool openThroughShortage(const std::function<bool()> &attempt)
             continue;
         if (!isTransientOpenError(error))
             return false;
-        return queue.waitAndRetry(attempt, error);
+        return waits.waitAndRetry(attempt, error);
     }
 }
 
-void handleClosed() { shortageQueue().handleClosed(); }
+void handleClosed() { shortageWaits().handleClosed(); }
 
 } // namespace blattwart::detail

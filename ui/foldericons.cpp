@@ -1,33 +1,26 @@
 #include "foldericons.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
 
 // The resources live in a static library: register them before the first use.
 static void initFolderIconResources()
 {
-    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(images);
 }
 
 namespace blattwart {
 
 namespace {
 
-// The icon at its own size and at twice it, for screens that scale by two.
-QIcon renderedIcon(const QString &resource)
+// The icon as drawn at build time for the display scales 1x to 4x (name.png, name@2x.png, ...).
+QIcon builtIcon(const QString &name)
 {
     initFolderIconResources();
-    QSvgRenderer renderer(resource);
     QIcon icon;
-    for (const QSize size : {FolderIconSize, FolderIconSize * 2}) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(QPointF(0, 0), size));
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (int scale = 1; scale <= 4; ++scale) {
+        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
+        icon.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/blattwart/%1%2.png").arg(name, suffix))));
     }
     return icon;
 }
@@ -36,12 +29,12 @@ QIcon renderedIcon(const QString &resource)
 
 QIcon openFolderIcon()
 {
-    return renderedIcon(QStringLiteral(":/blattwart/folder-open.svg"));
+    return builtIcon(QStringLiteral("folder-open"));
 }
 
 QIcon closedFolderIcon()
 {
-    return renderedIcon(QStringLiteral(":/blattwart/folder-closed.svg"));
+    return builtIcon(QStringLiteral("folder-closed"));
 }
 
 } // namespace blattwart

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,14 +24,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 
 // The resources live in a static library: register them before the first use.
 static void initWindowResources()
 {
-    Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(images);
 }
 
 namespace blattwart {
@@ -42,16 +43,20 @@ const QColor StatusBackground(0xE0, 0xE0, 0xE0);
 const QColor CounterBackground(0xFF, 0xFF, 0xC0);
 const QColor CreditText(0x80, 0x80, 0x80);
 
-// An SVG drawn on white at the given size, without transparency.
-QPixmap renderSvg(const QString &resource, QSize size)
+// The icon and the picture were drawn from their SVG at build time, on white, at the display
+// scales 1x to 4x (name.png, name@2x.png, ...): no Qt Svg at run time.
+QImage builtImage(const QString &name, int scale)
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    return QPixmap::fromImage(image);
+    const QString suffix = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
+    return QImage(QStringLiteral(":/blattwart/%1%2.png").arg(name, suffix)).convertToFormat(QImage::Format_RGB32);
+}
+
+QIcon builtIcon()
+{
+    QIcon icon;
+    for (int scale = 1; scale <= 4; ++scale)
+        icon.addPixmap(QPixmap::fromImage(builtImage(QStringLiteral("icon"), scale)));
+    return icon;
 }
 
 // A label of one line centres it: aligned to the top, a line leaves no room for ink above the
@@ -103,7 +108,7 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 {
     initWindowResources();
     setWindowTitle(QStringLiteral("BLATTWART"));
-    setWindowIcon(QIcon(renderSvg(QStringLiteral(":/blattwart/icon.svg"), QSize(33, 33))));
+    setWindowIcon(builtIcon());
     setBackground(this, FormBackground);
 
     createControls(std::move(drives));
@@ -234,7 +239,11 @@ double Form1::layoutScale() const
 
 void Form1::setLooks()
 {
-    Image1->setPixmap(renderSvg(QStringLiteral(":/blattwart/picture.svg"), QSize(400, 283)));
+    // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
+    // for every device pixel of the box.
+    const double devicePixels = Image1->width() * devicePixelRatioF();
+    const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0)), 1, 4);
+    Image1->setPixmap(QPixmap::fromImage(builtImage(QStringLiteral("picture"), pictureScale)));
     Image1->setScaledContents(true);
 
     // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a

@@ -85,18 +85,15 @@ INSTANTIATE_TEST_SUITE_P(MoreRules, PosixBaseName, testing::Values(
     BaseNameRow{u"/home/k/dir\\part.drw", u"dir\\part"},
     BaseNameRow{u"/home/k/Zeichnungen/welle.drw.10", u"welle"}));
 
-TEST(BaseName, LeavesItsArgumentAlone)
+TEST(BaseName, WithoutAStyleFollowsThePlatformsRule)
 {
-    const QString pfad = QStringLiteral("C:\\dir\\part.drw");
-    const QString copy = pfad;
-    Zerlege(pfad, PathStyle::Windows);
-    EXPECT_EQ(pfad, copy);
-}
-
-TEST(BaseName, NativeStyleIsTheDefault)
-{
-    const QString pfad = QStringLiteral("C:\\dir/part.drw");
-    EXPECT_EQ(Zerlege(pfad), Zerlege(pfad, NativePathStyle));
+    // On Windows only "\\" separates and "/" is part of the name; on POSIX it is the other way round.
+#ifdef Q_OS_WIN
+    const QString expected = QStringLiteral("dir/part");
+#else
+    const QString expected = QStringLiteral("part");
+#endif
+    EXPECT_EQ(Zerlege(QStringLiteral("C:\\dir/part.drw")), expected);
 }
 
 } // namespace

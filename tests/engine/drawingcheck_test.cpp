@@ -54,16 +54,17 @@ std::string lead() { return std::string(724, 'x'); }
 // A drawing whose first line holds tail from character 725 and ends right after it with a CR.
 std::string drawing(const std::string &tail) { return lead() + tail + "\r\nSECOND LINE PART\r\n"; }
 
-// The result of a check that must finish within a few seconds; nullopt when it did not. The
-// check runs in a thread of its own that is let go on a timeout, so a hang fails the test
-// instead of hanging it.
+// The result of a check that must finish within a minute; nullopt when it did not. The check
+// runs in a thread of its own that is let go on a timeout, so a hang fails the test instead of
+// hanging it. The bound is far above any real check: under Wine on a loaded machine a thread
+// and an open took over ten seconds now and then.
 std::optional<CheckResult> checkWithinTimeLimit(const QString &path, const QString &nameSource)
 {
     auto task = std::make_shared<std::packaged_task<CheckResult()>>(
         [path, nameSource] { return CheckDrawing(path, nameSource); });
     std::future<CheckResult> result = task->get_future();
     std::thread([task] { (*task)(); }).detach();
-    if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         return std::nullopt;
     return result.get();
 }

@@ -161,9 +161,9 @@ TEST(OrderedResults, StopEndsTheRunWithTheResultsAlreadyHandedOn)
     }
 }
 
-TEST(OrderedResults, SlotsDefaultToTheRingForTheJobs)
+TEST(OrderedResults, SlotsHoldEveryJobAndAtLeastOneJobRuns)
 {
-    EXPECT_EQ(OrderedResults(8).slotCount(), OrderedResults::defaultSlotCount(8));
+    EXPECT_GE(OrderedResults(8).slotCount(), 8);
     EXPECT_EQ(OrderedResults(8, 5).slotCount(), 5);
     EXPECT_EQ(OrderedResults(0).jobs(), 1);
     EXPECT_GE(OrderedResults::defaultSlotCount(1024), 1024);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package with cpack into a folder of its own and checks it: its file name, its
-# dependencies (from dpkg-shlibdeps), the files it installs, and that its .desktop file and
-# metainfo pass their validators and name each other and the icon.
+# dependencies (from dpkg-shlibdeps), the files it installs, that its .desktop file and metainfo
+# pass their validators and name each other and the icon, its copyright file and changelog, and
+# that lintian finds no error and no warning in it.
 # Usage: debpackage_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -20,10 +21,12 @@ deb="$work/out/blattwart_${version}_$(dpkg --print-architecture).deb"
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
         || fail "Depends lacks $library"
 done
+# The icon and the picture were drawn at build time: no program needs Qt Svg.
+[[ $depends != *libqt6svg6* ]] || fail "Depends names libqt6svg6"
 # Qt's Wayland platform, so that a Wayland session shows the window as a native client.
 recommends=$(dpkg-deb --field "$deb" Recommends)
 echo "Recommends: $recommends"
@@ -60,4 +63,18 @@ grep -q '<launchable type="desktop-id">blattwart.desktop</launchable>' "$metainf
 grep -q '<icon type="stock">blattwart</icon>' "$metainfo" || fail "the metainfo names another icon"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+doc="$root/share/doc/blattwart"
+head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not name Blattwart's licence"
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
+head -1 "$work/changelog" | grep -q "^blattwart ($version) " || fail "the changelog's newest entry is not $version"
+items=$(grep -c '^  \* ' "$work/changelog")
+[ "$items" -ge 1 ] || fail "the changelog's entry lists no change"
+
+command -v lintian >/dev/null || fail "lintian is missing: scripts/deps test installs it"
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+sed 's/^/    /' "$work/lintian.txt"
+grep -Eq '^[EW]: ' "$work/lintian.txt" && fail "lintian finds errors or warnings"
 echo "blattwart_${version}: all checks passed"

@@ -1,11 +1,14 @@
 #!/bin/sh
-# Makes the Windows package, unpacks it into an empty folder outside the build tree and, under
-# Wine with no DLL but the package's own, runs blattwart-check.exe --version, a check of a small
-# folder given as a Z:\ path, and blattwart.exe on the offscreen platform until it has shown its
-# window.
-# Usage: package_test.sh <cpack> <CPackConfig.cmake> <wine-run> <version>
+# SPDX-License-Identifier: MIT
+# Makes the Windows package, unpacks it into an empty folder outside the build tree, checks its
+# texts (the licence and the notices of what it brings, LIESMICH.txt readable in every Notepad)
+# and, under Wine with no DLL but the package's own, runs blattwart-check.exe --version, a check
+# of a small folder given as a Z:\ path, and blattwart.exe on the offscreen platform until it has
+# shown its window.
+# Usage: windowspackage_test.sh <cpack> <CPackConfig.cmake> <wine-run> <version> <Qt version>
 set -eu
-cpack=$1 config=$2 wine_run=$3 version=$4
+cpack=$1 config=$2 wine_run=$3 version=$4 qt_version=$5
+here=$(dirname "$0")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/blattwart-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -19,21 +22,19 @@ zip="$work/out/blattwart-$version-win64.zip"
 mkdir "$work/unpacked"
 (cd "$work/unpacked" && cmake -E tar xf "$zip")
 folder="$work/unpacked/blattwart-$version-win64"
-for f in blattwart.exe blattwart-check.exe LIESMICH.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
-         Qt6Svg.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-         platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll; do
+for f in blattwart.exe blattwart-check.exe LIESMICH.txt LICENSE.txt Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+         libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+         platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
+         licenses/Qt-NOTICE.txt licenses/LGPL-3.0.txt licenses/GPL-3.0.txt \
+         licenses/Qt-qtbase-copyright.txt \
+         licenses/GCC-exception-3.1.txt licenses/winpthreads.txt; do
     [ -f "$folder/$f" ] || fail "the package holds no $f"
 done
 echo "unpacked: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
+[ ! -e "$folder/Qt6Svg.dll" ] || fail "the package brings Qt Svg, which no program loads"
+"$here/windowstexts_check.sh" "$folder" "$qt_version" || fail "the package's texts"
 
-export BLATTWART_WINE_KIT_DLLS=0 # only what the package brings
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
-run() { # <program> [arguments...]: its output in $work/out.txt, its exit status in $status
-    status=0
-    "$wine_run" "$@" >"$work/raw.txt" 2>&1 || status=$?
-    tr -d '\r' <"$work/raw.txt" >"$work/out.txt" # Windows ends its lines with CR LF
-    sed 's/^/    /' "$work/out.txt"
-}
+. "$here/windowsrun.sh"
 
 echo "blattwart-check.exe --version"
 run "$folder/blattwart-check.exe" --version
@@ -55,30 +56,6 @@ grep -qF "$drawings\\achse.drw.2: mismatch, found \"NABE\", expected \"ACHSE\"" 
     || fail "the mismatch of achse.drw.2 is not reported with its Windows path"
 grep -qx "2 files checked, 1 mismatch, 0 unreadable" "$work/out.txt" || fail "wrong summary"
 
-# The window: Wine tells which DLLs the program loads. Once the offscreen platform has come from
-# the package's own folder, the window is being made; it has to be running still a moment later
-# (a program that cannot start ends at once). Killed then: it saves nothing.
 echo "blattwart.exe (offscreen)"
-QT_QPA_PLATFORM=offscreen WINEDEBUG=-all,+loaddll "$wine_run" "$folder/blattwart.exe" \
-    >"$work/window.txt" 2>"$work/window.err" &
-pid=$!
-package=$(winpath "$folder" | sed 's/\\/\\\\/g') # as Wine writes it: every \ doubled
-loaded() { grep -qF "Loaded L\"$package\\\\$1\"" "$work/window.err"; }
-started=no
-for _ in $(seq 300); do
-    kill -0 $pid 2>/dev/null || break
-    if loaded 'platforms\\qoffscreen.dll'; then
-        started=yes
-        break
-    fi
-    sleep 0.1
-done
-[ $started = yes ] && sleep 2
-running=no
-kill -0 $pid 2>/dev/null && running=yes
-kill $pid 2>/dev/null || true
-wait $pid 2>/dev/null || true
-grep -F "$package" "$work/window.err" | sed -n 's/.*Loaded L"\([^"]*\)".*/    loaded \1/p' | sed 's/\\\\/\\/g'
-[ $started = yes ] || fail "blattwart.exe did not load the offscreen platform from the package"
-[ $running = yes ] || fail "blattwart.exe ended by itself"
+starts_window "$folder" || exit 1
 echo "passed"
