@@ -34,7 +34,7 @@ QByteArray WalkFolder::identity() const { return folderIdentity(m_path); }
 FolderContents WalkFolder::contents(bool withSubfolders) const
 {
     FolderContents contents;
-    contents.drawings = listDrawings(m_path);
+    contents.drawings = listDrawingNames(m_path);
     if (withSubfolders)
         contents.subfolders = listSubfolders(m_path, false);
     return contents;

@@ -363,7 +363,7 @@ void Form1::showCurrentFolder()
     // so nothing is raised.
     Dir1->setPath(currentFolder());
     Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
-    File1->setFolder(Dir1->path());
+    setFileFolder(Dir1->path());
 }
 
 void Form1::connectEvents()
@@ -472,6 +472,9 @@ void Form1::selectFile(int index)
 
 bool Form1::setFileFolder(const QString &folder)
 {
+    // The directory list has just read the folder it opened, drawings and all: one pass over it.
+    if (std::optional<FolderDrawings> listed = Dir1->takeDrawings(folder))
+        return File1->setDrawings(std::move(listed->names), listed->readable);
     return File1->setFolder(folder);
 }
 

@@ -37,7 +37,7 @@ class Form1 final : public QWidget, public Controls {
 
 public:
     // drives: where the drive list gets its drives; tests give a fixed set of volumes.
-    explicit Form1(DriveSource drives = systemDrives, QWidget *parent = nullptr);
+    explicit Form1(DriveSource drives = systemDriveSource(), QWidget *parent = nullptr);
     ~Form1() override;
 
     // Tells observer of every event before its handler runs (see Handlers::setObserver).

@@ -80,4 +80,9 @@ QList<Drive> systemDrives()
     return drives;
 }
 
+QList<Drive> systemDrivesUnasked()
+{
+    return systemDrives(); // the drive letters ask no drive
+}
+
 } // namespace blattwart
