@@ -234,7 +234,8 @@ TEST_F(Form1Layout, TabOrderTakesInTheShownMismatchList)
 
 TEST_F(Form1Layout, IconIsFourOpaqueTriangles)
 {
-    const QImage icon = form->windowIcon().pixmap(QSize(33, 33)).toImage();
+    // At one pixel a point: on a scaled display the icon would otherwise come at its larger size.
+    const QImage icon = form->windowIcon().pixmap(QSize(33, 33), 1.0).toImage();
     ASSERT_EQ(icon.size(), QSize(33, 33));
     EXPECT_FALSE(icon.hasAlphaChannel());
     EXPECT_EQ(icon.pixelColor(16, 2), QColor(0xAB, 0x00, 0x00));  // top
