@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window opening a folder, for bench/folder_open_bench.sh, which times whole runs of it:
 //
 //   folder_open_bench filled        starts the window on the current folder and ends as soon as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The way into a folder, for one or two builds side by side in one sitting: the window's start
 # to its filled file list on a local folder of many drawings (above the start on an empty
 # folder, against `ls -f` of the folder), a double-click into a folder on a slow share (slowfs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The natural order's sort alone, at 1,000, 10,000, 100,000 and 1,000,000 names, and how its time
 // grows per tenfold more names beside what n log n allows (10 x log(10 n) / log(n): x13.3, x12.5,
 // x12.0). The names are those of a drawing folder, several versions of each part, in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The file list's order as it was before the code page's letters folded to their base letters:

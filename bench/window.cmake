@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The window's file list: filling it with a folder of 40,000 drawings, beside a plain readdir.
 if(UNIX)
     add_executable(window_filelist_bench ${CMAKE_CURRENT_LIST_DIR}/window_filelist_bench.cpp)

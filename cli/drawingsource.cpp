@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingsource.h"
 
 #include "pathlist.h"

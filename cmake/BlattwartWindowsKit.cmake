@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows cross build (toolchain file cmake/mingw-w64-x86_64.cmake, preset "windows"):
 # - unpacks the prebuilt Qt for MinGW-w64 into the build folder on first use and finds Qt there,
 #   with the build machine's moc, rcc and uic;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderentries.h"
 #include "filenames.h"
 #include "handleshortage.h"

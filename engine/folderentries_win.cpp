@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderentries.h"
 #include "folderlisting.h"
 #include "win32path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderlisting.h"
 #include "filenames.h"
 #include "folderentries.h"

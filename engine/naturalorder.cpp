@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "naturalorder.h"
 #include "text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drivelist.h"
 
 #include "volumes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "foldericons.h"
 
 #include <QImage>

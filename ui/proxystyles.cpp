@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "proxystyles.h"
 
 #include "textplaces.h"

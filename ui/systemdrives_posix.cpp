@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drives of a POSIX system: its mounted volumes, those a file manager shows offered.
 
 #include "drivelist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drives of a Windows system: its drive letters, as "c:", and the network drives mapped to a
 // letter with their share as the label ("z: [\\server\share]"), also those whose connection is
 // remembered but not made now.

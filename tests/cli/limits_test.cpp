@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // blattwart-check under limits of open files, processes and address space: the output never
 // depends on them. The limits are set with prlimit; root is not held by the process limit, so
 // the runs switch to an unprivileged user where the tests run as root, with a copy of the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/naturalorder.h>

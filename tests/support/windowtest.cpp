@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtest.h"
 
 #include "testfiles.h"

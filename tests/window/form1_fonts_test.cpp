@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every fixed text shows in full within its place at the desktops' default fonts and at the
 // window system's own, with a pixel clear of its control's frame on the screen; the layout keeps
 // its places at a font that fits them and grows in proportion for a larger one, no further than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window from the keyboard: Enter presses the focused sweep button, the list that has the
 // focus shows it plainly, the drive list's focus frame keeps clear of its text, and the drawing
 // that the mismatch list selects shows in the selection colour while that list has the focus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as it looks: places, texts, visibility, stacking, colours, keyboard order, the
 // icon and the picture, and a screenshot to look at.
 

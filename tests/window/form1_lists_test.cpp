@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click rules of the file list and the mismatch list, and how the drive list reads its drives.
 
 #include <tests/support/windowtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real drive list and directory list, used as a user uses them, run the navigation's chains.
 
 #include <tests/support/windowtest.h>
