@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # blattwart-check against a plain loop of stat, open, read and close: `cmake --build --preset
 # default --target bench_cli` (100,000 drawings in a temporary folder, removed afterwards).
 add_executable(cli_plainloop ${CMAKE_CURRENT_LIST_DIR}/cli_plainloop.cpp)

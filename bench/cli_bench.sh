@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # blattwart-check against a plain loop of stat, open, read and close, on one warm folder of
 # small drawings, all in one run so that the figures can be set side by side.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The yardstick for blattwart-check: the least a check of every drawing must do (stat, open,
 // one read, close), plus the fixture maker and a runner that measures a command.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder sweep on the real window (offscreen) against the engine alone, over the same warm
 // folder of drawings in the same run. Prints both times and their ratio.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CheckDrawing over a warm folder of 10,000 small drawings, side by side with a plain loop of
 // stat, open, one read and close on the same files; prints how much the check costs on top.
 // Also times the folder listing and the natural sort that the file list and the command-line

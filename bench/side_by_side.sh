@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two builds of the program side by side on one warm local folder, in one sitting: the window's
 # sweep (commands_sweep_bench) and blattwart-check with one job and with the default jobs, the
 # runs of both builds interleaved round by round so that the load of the machine falls on both

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* slowfs_counting: slowfs (the slow file server of the benchmarks) with a count of the requests it
  * answers, by kind, written to the file COUNTS at unmount.
  *

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The window's sweep and blattwart-check on a slow file server (a FUSE file system that answers
 # every request after 1 ms): `cmake --build --preset default --target slowshare_bench`.
 if(UNIX)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window's sweep and blattwart-check on a slow file server, all in one run so that the figures
 # can be set side by side: slowfs (a FUSE view of a folder that answers every request after a fixed
 # delay, serving requests side by side) over a folder of small drawings.

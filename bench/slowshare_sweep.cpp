@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's folder sweep (offscreen) over one folder: one check after the other ("before")
 // and with the checks in flight that the sweep button runs ("after"), in the same run. Prints
 // one line per kind: the best time in seconds and what the sweep left on screen, so that a

@@ -1,16 +1,16 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The file list's order as it was before the code page's letters folded to their base letters:
 // each character other than a digit by its case-folded code, digit runs by value. Kept only so
 // that the benchmarks can time the folding against it in the same run.
 
+#include <engine/naturalorder.h>
+
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace blattwart::bench {
 
@@ -43,34 +43,10 @@ inline void appendUnfoldedSortKey(QStringView name, std::u16string &key)
     }
 }
 
-// The same buffer of keys and index records as sortNaturally, with the unfolded keys.
+// The same sort as sortNaturally, with the unfolded keys.
 inline void sortUnfolded(QStringList &names)
 {
-    struct Entry {
-        std::size_t offset;
-        std::size_t length;
-        qsizetype index;
-    };
-    std::u16string keys;
-    std::vector<Entry> entries;
-    entries.reserve(std::size_t(names.size()));
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const std::size_t offset = keys.size();
-        appendUnfoldedSortKey(names[i], keys);
-        entries.push_back({offset, keys.size() - offset, i});
-    }
-    const std::u16string_view all(keys);
-    std::sort(entries.begin(), entries.end(), [&](const Entry &x, const Entry &y) {
-        const int primary = all.substr(x.offset, x.length).compare(all.substr(y.offset, y.length));
-        if (primary != 0)
-            return primary < 0;
-        return names[x.index] < names[y.index];
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (const Entry &entry : entries)
-        sorted.append(std::move(names[entry.index]));
-    names = std::move(sorted);
+    detail::sortByKeys(names, appendUnfoldedSortKey);
 }
 
 } // namespace blattwart::bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the file list takes from being given a folder of 40,000 drawings until it is filled
 // and laid out, beside a plain readdir of the same folder in the same run; and what the folding
 // of the code page's letters in the natural order costs of it: the same names sorted with and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checkpipeline.h"
 
 #include <vector>

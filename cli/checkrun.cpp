@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checkrun.h"
 
 #include "checkpipeline.h"

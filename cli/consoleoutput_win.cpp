@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "consoleoutput.h"
 
 #include <engine/systemerror.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingsource.h"
 
 #include "pathlist.h"
@@ -248,7 +249,7 @@ void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder)
     entry.leadingNowhere = std::move(contents.leadingNowhere);
     entry.subfolders = std::move(contents.subfolders);
     if (m_latest)
-        entry.drawings = latestVersions(entry.drawings);
+        entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
         entry.drawings.removeIf([&](const QString &name) {
             return m_singleDrawings.contains(drawingKey(identity, name));

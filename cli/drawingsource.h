@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "folderwalk.h"
@@ -59,7 +60,7 @@ private:
         // Held open while the walk is in it or close below it; null for the folders further
         // up, which are opened again by their path when the walk comes back to them.
         std::unique_ptr<WalkFolder> open;
-        QStringList drawings;
+        DrawingNames drawings; // compact: a folder may hold a million
         QHash<QString, QString> leadingNowhere;
         QStringList subfolders;
         qsizetype nextDrawing = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "escaping.h"
 
 namespace blattwart::cli {

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <engine/drawingcheck.h>
+#include <engine/folderlisting.h>
 #include <engine/pathprobe.h>
 
 #include <QByteArray>
@@ -16,7 +18,7 @@ namespace blattwart::cli {
 struct FolderContents {
     // The regular files (and links to them) whose names match *.drw*, hidden ones left out,
     // and among them the links of such a name that lead to no file.
-    QStringList drawings;
+    DrawingNames drawings; // compact: a folder may hold a million
     // Of the drawings, the links that lead to no file (dangling, in a loop, or to a folder, a
     // FIFO, a device), with why: they are reported as skipped, never opened.
     QHash<QString, QString> leadingNowhere;

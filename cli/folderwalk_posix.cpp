@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderwalk.h"
 
 #include <engine/basename.h>
@@ -191,7 +192,7 @@ FolderContents WalkFolder::contents(bool withSubfolders) const
         case EntryRole::None:
             break;
         case EntryRole::Drawing:
-            contents.drawings.append(nameFromBytes(entry->d_name)); // the exact bytes
+            contents.drawings.appendBytes(entry->d_name); // the exact bytes
             break;
         case EntryRole::LeadsNowhere: {
             const QString name = nameFromBytes(entry->d_name);
@@ -204,7 +205,7 @@ FolderContents WalkFolder::contents(bool withSubfolders) const
             break;
         }
     }
-    sortNaturally(contents.drawings);
+    contents.drawings.sortNaturally();
     sortNaturally(contents.subfolders);
     return contents;
 }

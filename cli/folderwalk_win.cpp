@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderwalk.h"
 
 #include <engine/folderlisting.h>
@@ -34,7 +35,7 @@ QByteArray WalkFolder::identity() const { return folderIdentity(m_path); }
 FolderContents WalkFolder::contents(bool withSubfolders) const
 {
     FolderContents contents;
-    contents.drawings = listDrawings(m_path);
+    contents.drawings = listDrawingNames(m_path);
     if (withSubfolders)
         contents.subfolders = listSubfolders(m_path, false);
     return contents;

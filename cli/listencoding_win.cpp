@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "listencoding.h"
 
 #include <engine/filenames.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "localeseparator.h"
 
 #ifdef Q_OS_WIN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "checkrun.h"
 #include "outputchannel.h"
 #include "stopsignal.h"

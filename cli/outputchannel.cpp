@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "outputchannel.h"
 
 #include "consoleoutput.h" // on Windows only ever made

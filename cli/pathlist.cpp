@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pathlist.h"
 
 #include "listencoding.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "recordformat.h"
 
 #include "escaping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stopsignal.h"
 
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowsarguments.h"
 
 #ifdef Q_OS_WIN

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
-# The window's icon and picture, drawn from their SVG at build time by rsvg-convert (Debian
+# The window's icon, picture and folder icons, drawn from their SVG at build time by rsvg-convert (Debian
 # package librsvg2-bin) in the sizes of the display scales 1x to 4x (name.png, name@2x.png, ...),
-# on white, and compiled into the program as the resources :/blattwart/icon*.png and
-# :/blattwart/picture*.png: no program needs Qt Svg when it runs.
+# on white (the folder icons on nothing), and compiled into the program as the resources
+# :/blattwart/icon*.png, :/blattwart/picture*.png and :/blattwart/folder-*.png: no program needs
+# Qt Svg when it runs.
 # blattwart_rendered_images(TARGET) adds them to TARGET (Q_INIT_RESOURCE(images) loads them from
 # a static library).
 include_guard(GLOBAL)
@@ -16,12 +17,15 @@ function(blattwart_rendered_images target)
     set(out ${CMAKE_CURRENT_BINARY_DIR}/images)
     set(qrc_files "")
     set(pngs "")
-    # name, SVG, size at 1x
-    foreach(image "icon;blattwart.svg;33;33" "picture;picture.svg;400;283")
+    # name, SVG, size at 1x, background (the directory list's folder icons keep their
+    # transparent corners, which a selected row shows through)
+    foreach(image "icon;blattwart.svg;33;33;white" "picture;picture.svg;400;283;white"
+                  "folder-open;folder-open.svg;16;16;none" "folder-closed;folder-closed.svg;16;16;none")
         list(GET image 0 name)
         list(GET image 1 svg)
         list(GET image 2 width)
         list(GET image 3 height)
+        list(GET image 4 background)
         foreach(scale 1 2 3 4)
             set(suffix "")
             if(scale GREATER 1)
@@ -32,7 +36,7 @@ function(blattwart_rendered_images target)
             set(png ${out}/${name}${suffix}.png)
             add_custom_command(OUTPUT ${png}
                 COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
-                COMMAND ${BLATTWART_RSVG_CONVERT} --width=${w} --height=${h} --background-color=white
+                COMMAND ${BLATTWART_RSVG_CONVERT} --width=${w} --height=${h} --background-color=${background}
                         --output=${png} ${PROJECT_SOURCE_DIR}/assets/${svg}
                 DEPENDS ${PROJECT_SOURCE_DIR}/assets/${svg}
                 COMMENT "Drawing ${name}${suffix}.png (${w}x${h}) from ${svg}"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in the build folder, or the target package-deb, makes
 # blattwart_<version>_amd64.deb with both programs, the man page, the .desktop file, the icon and
 # the AppStream metainfo. Its dependencies come from dpkg-shlibdeps.

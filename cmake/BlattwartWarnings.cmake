@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Every target of the project gets the same warnings and Qt's strict string settings.
 add_library(blattwart_options INTERFACE)
 target_compile_options(blattwart_options INTERFACE

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows cross build (toolchain file cmake/mingw-w64-x86_64.cmake, preset "windows"):
 # - unpacks the prebuilt Qt for MinGW-w64 into the build folder on first use and finds Qt there,
 #   with the build machine's moc, rcc and uic;
@@ -101,7 +102,17 @@ if(NOT BLATTWART_WINESERVER)
     set(BLATTWART_WINESERVER wineserver)
 endif()
 set(BLATTWART_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
-set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-3")
+set(BLATTWART_WINEPREFIX_READY "${BLATTWART_WINEPREFIX}/.blattwart-ready-4")
+# Wine's Tahoma (Debian's fonts-wine), which the prefix gets in C:\windows\Fonts.
+set(BLATTWART_WINE_SYSTEM_FONTS)
+foreach(font tahoma.ttf tahomabd.ttf)
+    if(EXISTS /usr/share/wine/fonts/${font})
+        list(APPEND BLATTWART_WINE_SYSTEM_FONTS /usr/share/wine/fonts/${font})
+    else()
+        message(WARNING "${font} of Wine was not found: is fonts-wine installed?")
+    endif()
+endforeach()
+list(JOIN BLATTWART_WINE_SYSTEM_FONTS " " BLATTWART_WINE_SYSTEM_FONTS)
 
 # On Windows the offscreen platform takes its fonts from one folder (QT_QPA_FONTDIR), not from
 # the system; without any it draws every character as a box. The build gathers the fonts that
@@ -129,6 +140,15 @@ add_custom_command(OUTPUT "${BLATTWART_WINEPREFIX_READY}"
     DEPENDS "${CMAKE_CURRENT_LIST_DIR}/wine-run.in"
     COMMENT "Making the Wine prefix that the programs run in")
 add_custom_target(wineprefix ALL DEPENDS "${BLATTWART_WINEPREFIX_READY}")
+# The prefixes of the display scales that the window tests run at (tests/window), made from it.
+set(BLATTWART_WINE_DISPLAY_DPIS 96 120 144 192)
+foreach(dpi IN LISTS BLATTWART_WINE_DISPLAY_DPIS)
+    add_custom_command(OUTPUT "${BLATTWART_WINEPREFIX}-dpi${dpi}/.blattwart-dpi"
+        COMMAND ${CMAKE_COMMAND} -E env BLATTWART_WINE_DPI=${dpi} "${CMAKE_BINARY_DIR}/wine-run" --prepare
+        DEPENDS "${BLATTWART_WINEPREFIX_READY}"
+        COMMENT "Making the Wine prefix at ${dpi} dpi")
+    add_custom_target(wineprefix-dpi${dpi} ALL DEPENDS "${BLATTWART_WINEPREFIX}-dpi${dpi}/.blattwart-dpi")
+endforeach()
 
 if(BLATTWART_BUILD_TESTS AND NOT TARGET GTest::gtest)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)

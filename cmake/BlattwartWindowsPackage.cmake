@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Windows packages: cmake --build --preset windows --target package makes
 # blattwart-<version>-win64.zip, a folder that runs where it is unpacked: both programs, the Qt
 # DLLs and plugins they load, the MinGW runtime DLLs, LIESMICH.txt, the licence and the notices

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack on the staged files before it packs them: Debian installs manual pages and the
 # changelog compressed, with gzip -9n (no name or time stamp, so the package is the same each time).
 file(GLOB_RECURSE pages "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/usr/share/man/*.[1-9]")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingcheck.h"
 #include "basename.h"
 #include "drawingfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingfile.h"
 #include "filenames.h"
 #include "handleshortage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drawingfile.h"
 #include "systemerror.h"
 #include "win32path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "firstline.h"
 #include "drawingfile.h"
 #include "text.h"

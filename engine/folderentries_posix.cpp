@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderentries.h"
 #include "filenames.h"
 #include "handleshortage.h"
@@ -11,6 +12,11 @@
 namespace blattwart::detail {
 
 namespace {
+
+enum class EntryKind {
+    Drawing,   // regular files and links (to anything, or to nothing)
+    Subfolder, // folders (and links to folders when followLinks is set)
+};
 
 // ".drw" anywhere in the name, ignoring ASCII letter case. Checked on the raw bytes so that
 // the many names of a large folder that do not match are never decoded.
@@ -61,31 +67,31 @@ bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
 
 } // namespace
 
-QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
+bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
 {
-    QStringList names;
     const QByteArray native = nameToBytes(folder);
     DIR *dir = nullptr;
     openThroughShortage([&] {
         dir = ::opendir(native.constData());
         return dir != nullptr;
     });
-    if (readable)
-        *readable = dir || errno == ENOENT || errno == ENOTDIR;
+    const bool readable = dir || errno == ENOENT || errno == ENOTDIR;
     if (!dir)
-        return names;
+        return readable;
     const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') // hidden, and "." and ".."
             continue;
-        if (kind == EntryKind::Drawing && !holdsDrawingSuffix(entry->d_name))
-            continue;
-        if (isWanted(dirFd, *entry, kind, followLinks))
-            names.append(nameFromBytes(entry->d_name)); // the exact bytes, whatever they are
+        // The exact bytes of the name, whatever they are. A link named as a drawing that leads
+        // to a folder is both.
+        if (holdsDrawingSuffix(entry->d_name) && isWanted(dirFd, *entry, EntryKind::Drawing, true))
+            sink.drawing(entry->d_name);
+        if (isWanted(dirFd, *entry, EntryKind::Subfolder, followLinks))
+            sink.subfolder(entry->d_name);
     }
     ::closedir(dir);
     handleClosed();
-    return names;
+    return readable;
 }
 
 } // namespace blattwart::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "folderentries.h"
 #include "folderlisting.h"
 #include "win32path.h"
@@ -6,13 +7,10 @@
 
 namespace blattwart::detail {
 
-QStringList readFolderEntries(const QString &folder, EntryKind kind, bool followLinks, bool *readable)
+bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
 {
-    if (readable)
-        *readable = true;
-    QStringList names;
     if (folder.isEmpty() || folder.contains(QChar(0)))
-        return names;
+        return true;
     QString pattern = win32Path(folder);
     if (!pattern.endsWith(QLatin1Char('\\')))
         pattern += QLatin1Char('\\');
@@ -29,10 +27,8 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
     if (find == INVALID_HANDLE_VALUE) {
         // A folder that is not there (or an empty drive root) has nothing to read; anything
         // else (access denied, no medium, a network error) is a folder that cannot be read.
-        if (readable)
-            *readable = openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
-                || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
-        return names;
+        return openError == ERROR_FILE_NOT_FOUND || openError == ERROR_PATH_NOT_FOUND
+            || openError == ERROR_DIRECTORY || openError == ERROR_INVALID_NAME;
     }
     do {
         const DWORD attributes = entry.dwFileAttributes;
@@ -46,18 +42,15 @@ QStringList readFolderEntries(const QString &folder, EntryKind kind, bool follow
         const bool isFolder = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         const bool isLink = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0
             && (entry.dwReserved0 == IO_REPARSE_TAG_SYMLINK || entry.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT);
-        if (kind == EntryKind::Drawing) {
-            if (!isFolder && matchesDrawingPattern(name))
-                names.append(name);
-        } else if (isFolder && (followLinks || !isLink)) {
-            names.append(name);
-        }
+        if (!isFolder && matchesDrawingPattern(name))
+            sink.drawing(name);
+        else if (isFolder && (followLinks || !isLink))
+            sink.subfolder(name);
     } while (FindNextFileW(find, &entry));
     // A listing cut short by a read error is a folder that could not be read in full.
-    if (readable && GetLastError() != ERROR_NO_MORE_FILES)
-        *readable = false;
+    const bool readable = GetLastError() == ERROR_NO_MORE_FILES;
     FindClose(find);
-    return names;
+    return readable;
 }
 
 } // namespace blattwart::detail

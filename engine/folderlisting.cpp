@@ -1,8 +1,47 @@
+// SPDX-License-Identifier: MIT
 #include "folderlisting.h"
+#include "filenames.h"
 #include "folderentries.h"
 #include "naturalorder.h"
 
+#include <cstring>
+
 namespace blattwart {
+
+namespace detail {
+
+namespace {
+
+QString textOf(NativeName name)
+{
+#ifdef Q_OS_WIN
+    return name;
+#else
+    return nameFromBytes(name); // the exact bytes, whatever they are
+#endif
+}
+
+class ListSink final : public EntrySink {
+public:
+    explicit ListSink(FolderEntries &entries) : m_entries(entries) {}
+    void drawing(NativeName name) override { m_entries.drawings.append(textOf(name)); }
+    void subfolder(NativeName name) override { m_entries.subfolders.append(textOf(name)); }
+
+private:
+    FolderEntries &m_entries;
+};
+
+} // namespace
+
+FolderEntries readFolderEntries(const QString &folder, bool followLinks)
+{
+    FolderEntries entries;
+    ListSink sink(entries);
+    entries.readable = readFolderEntries(folder, followLinks, sink);
+    return entries;
+}
+
+} // namespace detail
 
 bool matchesDrawingPattern(const QString &fileName)
 {
@@ -10,16 +49,146 @@ bool matchesDrawingPattern(const QString &fileName)
     return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
 }
 
+ListedFolder listFolder(const QString &folder, bool followLinks)
+{
+    detail::FolderEntries entries = detail::readFolderEntries(folder, followLinks);
+    sortNaturally(entries.drawings);
+    sortNaturally(entries.subfolders);
+    return {std::move(entries.drawings), std::move(entries.subfolders), entries.readable};
+}
+
 QStringList listDrawings(const QString &folder, bool *readable)
 {
-    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Drawing, true, readable);
-    sortNaturally(names);
+    detail::FolderEntries entries = detail::readFolderEntries(folder, true);
+    if (readable)
+        *readable = entries.readable;
+    sortNaturally(entries.drawings);
+    return std::move(entries.drawings);
+}
+
+#ifdef Q_OS_WIN
+
+DrawingNames::DrawingNames(const QStringList &names) : m_names(names) {}
+
+void DrawingNames::append(const QString &name)
+{
+    m_names.append(name);
+}
+
+void DrawingNames::sortNaturally()
+{
+    blattwart::sortNaturally(m_names);
+}
+
+qsizetype DrawingNames::size() const
+{
+    return m_names.size();
+}
+
+QString DrawingNames::at(qsizetype index) const
+{
+    return m_names.at(index);
+}
+
+QStringList DrawingNames::toList() const
+{
+    return m_names;
+}
+
+void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop)
+{
+    m_names.removeIf(drop);
+}
+
+DrawingNames listDrawingNames(const QString &folder, bool *readable)
+{
+    return DrawingNames(listDrawings(folder, readable));
+}
+
+#else
+
+DrawingNames::DrawingNames(const QStringList &names)
+{
+    for (const QString &name : names)
+        append(name);
+}
+
+void DrawingNames::append(const QString &name)
+{
+    appendBytes(nameToBytes(name).constData());
+}
+
+void DrawingNames::appendBytes(const char *name)
+{
+    m_starts.push_back(quint32(m_bytes.size()));
+    m_bytes.append(name, qsizetype(std::strlen(name) + 1)); // with its NUL
+}
+
+void DrawingNames::sortNaturally()
+{
+    const std::vector<quint32> order = detail::orderByKeys(
+        size(), [this](qsizetype i) { return at(i); }, detail::appendNaturalSortKey);
+    std::vector<quint32> sorted(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = m_starts[order[i]];
+    m_starts = std::move(sorted);
+}
+
+qsizetype DrawingNames::size() const
+{
+    return qsizetype(m_starts.size());
+}
+
+QString DrawingNames::at(qsizetype index) const
+{
+    return nameFromBytes(m_bytes.constData() + m_starts[std::size_t(index)]);
+}
+
+QStringList DrawingNames::toList() const
+{
+    QStringList names;
+    names.reserve(size());
+    for (qsizetype i = 0; i < size(); ++i)
+        names.append(at(i));
     return names;
 }
 
+void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop)
+{
+    std::erase_if(m_starts, [&](quint32 start) { return drop(nameFromBytes(m_bytes.constData() + start)); });
+}
+
+namespace {
+
+// The drawings' names one after the other; the subfolders are not wanted.
+class DrawingNamesSink final : public detail::EntrySink {
+public:
+    explicit DrawingNamesSink(DrawingNames &names) : m_names(names) {}
+    void drawing(const char *name) override { m_names.appendBytes(name); }
+    void subfolder(const char *) override {}
+
+private:
+    DrawingNames &m_names;
+};
+
+} // namespace
+
+DrawingNames listDrawingNames(const QString &folder, bool *readable)
+{
+    DrawingNames names;
+    DrawingNamesSink sink(names);
+    const bool wasReadable = detail::readFolderEntries(folder, true, sink);
+    if (readable)
+        *readable = wasReadable;
+    names.sortNaturally();
+    return names;
+}
+
+#endif
+
 QStringList listSubfolders(const QString &folder, bool followLinks)
 {
-    QStringList names = detail::readFolderEntries(folder, detail::EntryKind::Subfolder, followLinks);
+    QStringList names = detail::readFolderEntries(folder, followLinks).subfolders;
     sortNaturally(names);
     return names;
 }

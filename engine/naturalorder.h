@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace blattwart {
 
@@ -31,5 +34,16 @@ QString naturalSortKey(QStringView name);
 
 // Appends the sort key of name to key.
 void appendNaturalSortKey(QStringView name, std::u16string &key);
+
+// Sorts names by the plain code-unit order of the keys that appendKey writes, names with equal
+// keys by their own code units. Each key is made once; the sort compares small fixed windows of
+// the keys, so that a million names sort in n log n without chasing the keys through memory.
+using KeyWriter = void (*)(QStringView name, std::u16string &key);
+void sortByKeys(QStringList &names, KeyWriter appendKey);
+
+// The same order for count names that nameAt gives one at a time (asked once for each name's
+// key, and again only for names whose keys are equal): the indexes of the names, first to last.
+using NameAt = std::function<QString(qsizetype index)>;
+std::vector<quint32> orderByKeys(qsizetype count, const NameAt &nameAt, KeyWriter appendKey);
 
 } // namespace blattwart::detail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "orderedresults.h"
 
 #include <QThread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pathprobe.h"
 #include "win32path.h"
 

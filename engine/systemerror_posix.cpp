@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "systemerror.h"
 
 #include <cstring>

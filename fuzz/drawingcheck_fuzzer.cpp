@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "failon.h"
 #include "properties.h"
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "dirlist.h"
 
 #include "busycursor.h"
 #include "dirlistmodel.h"
+#include "foldericons.h"
 #include "listframe.h"
 
 #include <engine/folderlisting.h>
@@ -10,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace blattwart {
@@ -60,12 +61,12 @@ bool sameFolder(const QString &a, const QString &b)
 
 DirList::DirList(QWidget *parent)
     : QListView(parent)
-    , m_model(new DirListModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                               style()->standardIcon(QStyle::SP_DirClosedIcon), this))
+    , m_model(new DirListModel(openFolderIcon(), closedFolderIcon(), this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setIconSize(FolderIconSize); // the icons' own size; the style would blow them up to 24
     setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new IndentDelegate(this));
@@ -89,10 +90,21 @@ void DirList::setPath(const QString &folder)
     // Busy from the listing to the end of the folder-change handler, which lists the files.
     const BusyCursor busy;
     m_path = path;
-    m_model->setFolder(m_path, listSubfolders(m_path));
+    ListedFolder listing = listFolder(m_path);
+    m_model->setFolder(m_path, std::move(listing.subfolders));
+    m_drawings = FolderDrawings{m_path, std::move(listing.drawings), listing.readable};
     setCurrentIndex(m_model->index(m_model->openRow(), 0));
     scrollTo(currentIndex());
     emit folderChanged();
+}
+
+std::optional<FolderDrawings> DirList::takeDrawings(const QString &folder)
+{
+    std::optional<FolderDrawings> taken;
+    if (m_drawings && m_drawings->folder == folder)
+        taken = std::move(m_drawings);
+    m_drawings.reset();
+    return taken;
 }
 
 void DirList::openRow(int row)

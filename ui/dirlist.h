@@ -1,11 +1,22 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <QListView>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace blattwart {
 
 class DirListModel;
+
+// The drawings of a folder, as the directory list read them with its subfolders.
+struct FolderDrawings {
+    QString folder;
+    QStringList names;
+    bool readable = true;
+};
 
 // Dir1: the open folder in the classic look (the chain from the root down to it, then its
 // subfolders). A double-click or Enter opens the entry under the cursor. folderChanged() comes
@@ -26,6 +37,9 @@ public:
     // Opens the row's folder, as a double-click on it does; one that is no longer there is
     // not opened, and openRefused() comes instead.
     void openRow(int row);
+    // The drawings found in the one pass over the open folder, for the file list: given once,
+    // and only for that folder (empty otherwise, then the file list reads the folder itself).
+    std::optional<FolderDrawings> takeDrawings(const QString &folder);
 
     DirListModel *dirModel() const { return m_model; }
 
@@ -41,6 +55,7 @@ protected:
 private:
     DirListModel *m_model;
     QString m_path;
+    std::optional<FolderDrawings> m_drawings;
 };
 
 } // namespace blattwart

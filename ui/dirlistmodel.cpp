@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dirlistmodel.h"
 
 #include <engine/filenames.h>

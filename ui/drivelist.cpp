@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "drivelist.h"
 
 #include "volumes.h"
@@ -24,7 +25,8 @@ DriveList::DriveList(DriveSource source, QWidget *parent, PathStyle style)
     , m_style(style)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    refresh();
+    m_known = m_source.atStart();
+    fill();
     connect(this, &QComboBox::currentIndexChanged, this, &DriveList::driveChanged);
 }
 
@@ -97,6 +99,11 @@ void DriveList::fill()
         setItemData(count() - 1, drive.label, LabelRole);
     }
     setCurrentIndex(selected.isEmpty() ? (count() == 0 ? -1 : 0) : selectedIndex);
+}
+
+DriveSource systemDriveSource()
+{
+    return DriveSource(systemDrives).withStartReading(systemDrivesUnasked);
 }
 
 void DriveList::showPopup()

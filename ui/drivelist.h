@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <engine/pathstyle.h>
@@ -50,17 +51,34 @@ public:
 
     QList<Drive> operator()() const { return m_read ? m_read() : QList<Drive>(); }
 
+    // A lighter reading for the list's start, before it is first opened; without one the
+    // start reads the drives as an opening does.
+    DriveSource &&withStartReading(std::function<QList<Drive>()> readAtStart) &&
+    {
+        m_readAtStart = std::move(readAtStart);
+        return std::move(*this);
+    }
+    QList<Drive> atStart() const { return m_readAtStart ? m_readAtStart() : (*this)(); }
+
 private:
     std::function<QList<Drive>()> m_read;
+    std::function<QList<Drive>()> m_readAtStart;
 };
 
 // The drives of this system: the drive letters (Windows), or every mounted volume that can be
 // asked, the ones a file manager shows offered (POSIX, "/" always among them).
 QList<Drive> systemDrives();
+// The same drives as the system's mount table lists them, without asking any volume, so that a
+// slow or hung share costs the start nothing: labels as the system keeps them, but volumes that
+// cannot be asked are not left out (POSIX; on Windows the drive letters, as systemDrives).
+QList<Drive> systemDrivesUnasked();
+// Where the window's drive list reads the drives: systemDrives, unasked at the start.
+DriveSource systemDriveSource();
 
 // Drive1: a drop-down of the drives. driveChanged() comes when the selected drive really
 // changes, picked by the user or set from code, at once and nested inside the set. The drives
-// are read when the list is built and again each time its popup opens, never while navigating.
+// are read when the list is built (the source's start reading) and again each time its popup
+// opens, never while navigating.
 // Each entry shows its drive value with the drive's label beside it; value() and drives() give
 // the bare drive values. In the Windows style a network share ("\\server\share") is listed
 // after the drives once a folder on it has been open, and is selected while one is: so the way

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "filelist.h"
 
 #include "busycursor.h"
@@ -20,7 +21,13 @@ bool FileList::setFolder(const QString &folder)
 {
     const BusyCursor busy;
     bool readable = true;
-    m_model->setNames(listDrawings(folder, &readable));
+    QStringList names = listDrawings(folder, &readable);
+    return setDrawings(std::move(names), readable);
+}
+
+bool FileList::setDrawings(QStringList names, bool readable)
+{
+    m_model->setNames(std::move(names));
     scrollToTop();
     return readable;
 }

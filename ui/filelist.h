@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "userclicklist.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace blattwart {
 
@@ -20,6 +22,8 @@ public:
 
     // Lists folder; false when it is there but cannot be read.
     bool setFolder(const QString &folder);
+    // Shows the drawings of a folder listed already, in natural order; gives back readable.
+    bool setDrawings(QStringList names, bool readable);
 
     int count() const;
     QString entry(int index) const; // empty when out of range

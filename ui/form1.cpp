@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "form1.h"
 
 #include "dirlist.h"
 #include "filelist.h"
 #include "busycursor.h"
+#include "proxystyles.h"
+#include "listframe.h"
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
 #include "statusline.h"
@@ -24,6 +27,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -139,10 +144,14 @@ void Form1::createControls(DriveSource drives)
         QStringLiteral("Tool zur Überprüfung ob die Zeichnung ein Modell gleichen Namens enthält"),
         this);
     // Its last row lies under the drive list. Where the font's ink reaches above its ascent
-    // (the dots of "Ü"), the line sits on the bottom, so that they stay inside the window.
+    // (the dots of "Ü") and not below its descent, the line sits on the bottom, so that they
+    // stay inside the window. Where it reaches beyond both (metrics smaller than the text drawn,
+    // as a display scale under Wine gives them), the line stays centred: on the bottom its
+    // descenders would run out of the label at any size of the layout.
     Label4->setContentsMargins(0, 0, 0, 1);
     const QFontMetrics titleMetrics = Label4->fontMetrics();
-    if (-titleMetrics.tightBoundingRect(Label4->text()).top() > titleMetrics.ascent())
+    const QRect titleInk = inkOnBaseline(*Label4, Label4->text());
+    if (-titleInk.top() > titleMetrics.ascent() && titleInk.bottom() < titleMetrics.descent())
         Label4->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     Image1 = new QLabel(this);
     Line1 = new QFrame(this);
@@ -154,6 +163,8 @@ void Form1::createControls(DriveSource drives)
     lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // as makeLabel: one line, centred
     lblStatus->setWordWrap(true);
     lblStatus->setText(QStringLiteral("Status"));
+    lblStatus->setTypicalTexts(QStringList(std::begin(LongStatusTexts), std::end(LongStatusTexts))
+                               << QStringLiteral("Status"));
 
     const std::pair<QWidget *, const char *> names[] = {
         {cmd_check, "cmd_check"}, {List1, "List1"},   {Dir1, "Dir1"},     {File1, "File1"},
@@ -201,41 +212,96 @@ void Form1::placeControls()
     // From x 16 to x 352, one pixel wide at every scale.
     const QRect line = scaledPlace({16, 320, 336, 1}, scale);
     Line1->setGeometry(line.x(), line.y(), line.width(), 1);
-    lblStatus->setGeometry(scaledPlace({16, 328, 473, 17}, scale));
+    lblStatus->setGeometry(statusPlace(scale));
     StrOut->setGeometry(scaledPlace({512, 112, 193, 17}, scale)); // right of the client area: never seen
 }
 
-bool Form1::textsFit(double scale) const
+// Each text of the layout in its place grown by scale, with the lines it may take there: Label2
+// has two for its caption, every other text one.
+std::vector<Form1::PlacedText> Form1::placedTexts(double scale) const
 {
     const auto size = [scale](int width, int height) {
         return scaledPlace({0, 0, width, height}, scale).size();
     };
-    if (!labelTextPlace(*Label4, size(473, 17), Label4->text()).fits()
-        || !labelTextPlace(*Label2, size(193, 33), Label2->text()).fits()
-        || !labelTextPlace(*Label1, size(97, 17), Label1->text()).fits()
-        || !labelTextPlace(*Label3, size(129, 17), Label3->text()).fits()
-        || !buttonTextPlace(*cmd_check, size(193, 25)).fits()
-        || !lineEditTextPlace(*Text1, size(257, 19), QStringLiteral("ÄGgjpq")).fits()
-        || !comboTextPlace(*Drive1, size(257, 21), QStringLiteral("/Äg")).fits())
-        return false;
-    for (const QString &status : LongStatusTexts) {
-        if (!labelTextPlace(*lblStatus, size(473, 17), status).fits())
-            return false;
+    const QString modelName = QStringLiteral("ÄGgjpq");
+    const QString drive = QStringLiteral("/Äg");
+    std::vector<PlacedText> texts = {
+        {labelTextPlace(*Label4, size(473, 17), Label4->text()), size(473, 17), Label4, Label4->text(), 1},
+        {labelTextPlace(*Label2, size(193, 33), Label2->text()), size(193, 33), Label2, Label2->text(), 2},
+        {labelTextPlace(*Label1, size(97, 17), Label1->text()), size(97, 17), Label1, Label1->text(), 1},
+        {labelTextPlace(*Label3, size(129, 17), Label3->text()), size(129, 17), Label3, Label3->text(), 1},
+        {buttonTextPlace(*cmd_check, size(193, 25)), size(193, 25), cmd_check, cmd_check->text(), 1},
+        {lineEditTextPlace(*Text1, size(257, 19), modelName), size(257, 19), Text1, modelName, 1},
+        {comboTextPlace(*Drive1, size(257, 21), drive), size(257, 21), Drive1, drive, 1},
+    };
+    const QSize status = statusPlace(scale).size();
+    for (const QString &text : LongStatusTexts)
+        texts.push_back({lblStatus->textPlace(status, text), status, lblStatus, text, 1});
+    return texts;
+}
+
+QRect Form1::statusPlace(double scale) const
+{
+    // Where the font's ink needs more rows than the place has, the status line grows down
+    // into the margin below it, as far as a row above the window's bottom edge; a font that
+    // needs more grows the whole layout.
+    QRect place = scaledPlace({16, 328, 473, 17}, scale);
+    const int lastRow = scaledPlace({0, 0, 502, 352}, scale).height() - 2;
+    place.setHeight(std::clamp(lblStatus->neededHeight(), place.height(), std::max(place.height(), lastRow - place.top() + 1)));
+    return place;
+}
+
+bool Form1::textsFit(double scale) const
+{
+    const std::vector<PlacedText> texts = placedTexts(scale);
+    return std::all_of(texts.begin(), texts.end(), [](const PlacedText &t) { return t.place.fits(); });
+}
+
+double Form1::metricsGrowth() const
+{
+    // What each text needs at least, against what its place gives at scale 1: the height of its
+    // lines and of its ink with a pixel clear of a frame, and the width of its one line (or of
+    // its lines end to end). Frames and margins keep their width as the layout grows.
+    double growth = 1.0;
+    for (const PlacedText &t : placedTexts(1.0)) {
+        const QFontMetrics metrics = t.control->fontMetrics();
+        const QSize fixed = t.size - t.place.contents.size();
+        const double width = double(metrics.horizontalAdvance(t.text)) / t.lines + fixed.width();
+        // The status line asks for its ink's rows only (see StatusLine).
+        const double height = t.control == lblStatus ? 0.0 : double(metrics.height() * t.lines + fixed.height());
+        growth = std::max({growth, width / t.size.width(), height / t.size.height()});
+        // A framed control: its line's ink and the pixel clear of the frame.
+        const QRect lineInk = inkOnBaseline(*t.control, t.text);
+        if (t.place.clear != QRect(QPoint(0, 0), t.size) && !lineInk.isEmpty()) {
+            const int fixedAroundInk = t.size.height() - t.place.clear.height();
+            growth = std::max(growth, double(lineInk.height() + fixedAroundInk) / t.size.height());
+        }
     }
-    return true;
+    return growth;
 }
 
 double Form1::layoutScale() const
 {
-    // The given places at a font whose texts fit them; for a larger font the smallest growth,
-    // in steps of 1/32, at which every text fits, so the window keeps its look.
+    // The growth that the font's metrics ask for at least; from there the smallest step of 1/32
+    // at which every text fits, on the pixels as the screen shows them. The steps stop a quarter
+    // above it: a font that fits nowhere near what its metrics say keeps that bound rather than
+    // a window many times its size. The window never grows beyond the screen.
     constexpr int Steps = 32;
-    for (int step = 0; step < 3 * Steps; ++step) {
-        const double scale = 1.0 + double(step) / Steps;
+    const double needed = metricsGrowth();
+    double bound = needed * 1.25;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size();
+        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        bound = std::min(bound, std::min(available.width() / 502.0, (available.height() - titleBar) / 352.0));
+    }
+    bound = std::max(bound, 1.0);
+    for (int step = int(std::floor(needed * Steps)); step <= int(std::floor(bound * Steps)); ++step) {
+        const double scale = std::max(1.0, double(step) / Steps);
         if (textsFit(scale))
             return scale;
     }
-    return 4.0;
+    qWarning("blattwart: the texts of the window do not fit its layout even at %.2f, as far as it grows", bound);
+    return bound;
 }
 
 void Form1::setLooks()
@@ -257,6 +323,20 @@ void Form1::setLooks()
     Label3->setPalette(credit);
 
     setBackground(lblStatus, StatusBackground);
+
+    setUpPixelFrame(*Text1);
+    setUpPixelFrame(*cmd_check);
+
+    // The drive's text keeps clear of the focus frame that the style draws along its field.
+    auto *driveStyle = new InsetComboLabelStyle;
+    driveStyle->setParent(Drive1);
+    Drive1->setStyle(driveStyle);
+
+    // The drawing that a click in the mismatch list selects shows in the selection colour while
+    // that list keeps the focus, not in the pale colour of a selection out of focus.
+    auto *fileStyle = new ActiveSelectionStyle;
+    fileStyle->setParent(File1);
+    File1->setStyle(fileStyle);
 
     // Enter and keypad Enter press the focused button, as Space does.
     cmd_check->setAutoDefault(true);
@@ -285,7 +365,7 @@ void Form1::showCurrentFolder()
     // so nothing is raised.
     Dir1->setPath(currentFolder());
     Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
-    File1->setFolder(Dir1->path());
+    setFileFolder(Dir1->path());
 }
 
 void Form1::connectEvents()
@@ -390,6 +470,9 @@ void Form1::selectFile(int index)
 
 bool Form1::setFileFolder(const QString &folder)
 {
+    // The directory list has just read the folder it opened, drawings and all: one pass over it.
+    if (std::optional<FolderDrawings> listed = Dir1->takeDrawings(folder))
+        return File1->setDrawings(std::move(listed->names), listed->readable);
     return File1->setFolder(folder);
 }
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "drivelist.h"
+#include "textplaces.h"
 
 #include <handlers/controls.h>
 #include <handlers/handlers.h>
@@ -9,6 +11,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -34,7 +37,7 @@ class Form1 final : public QWidget, public Controls {
 
 public:
     // drives: where the drive list gets its drives; tests give a fixed set of volumes.
-    explicit Form1(DriveSource drives = systemDrives, QWidget *parent = nullptr);
+    explicit Form1(DriveSource drives = systemDriveSource(), QWidget *parent = nullptr);
     ~Form1() override;
 
     // Tells observer of every event before its handler runs (see Handlers::setObserver).
@@ -73,6 +76,16 @@ private:
     void createControls(DriveSource drives);
     void setLooks();
     void placeControls();
+    struct PlacedText {
+        TextPlace place;
+        QSize size; // of the control
+        const QWidget *control;
+        QString text;
+        int lines; // that the text may take
+    };
+    std::vector<PlacedText> placedTexts(double scale) const;
+    double metricsGrowth() const;
+    QRect statusPlace(double scale) const;
     double layoutScale() const;
     bool textsFit(double scale) const;
     void setStackingAndTabOrder();

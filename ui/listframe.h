@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 class QAbstractScrollArea;
+class QWidget;
 
 namespace blattwart {
 
@@ -12,5 +14,10 @@ void setUpListFrame(QAbstractScrollArea &list);
 
 // Paints the frame over the style's; the list calls it after its own paint event.
 void paintListFrame(QAbstractScrollArea &list);
+
+// The frame of the model-name box and of the sweep button, one pixel wide, painted the same
+// way over the style's after the control paints itself: Windows' style draws them from its
+// theme and loses edges of them at fractional scales (125 %, 150 %).
+void setUpPixelFrame(QWidget &control);
 
 } // namespace blattwart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mismatchlistmodel.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qsettingsstore.h"
 #include "qsettingsstorefile.h"
 

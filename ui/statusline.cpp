@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "statusline.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace blattwart {
 
@@ -49,14 +53,73 @@ StatusLine::StatusLine(QWidget *parent)
     setLineWidth(1);
 }
 
-void StatusLine::paintEvent(QPaintEvent *event)
+void StatusLine::setTypicalTexts(const QStringList &texts)
 {
-    QLabel::paintEvent(event);
-    // The border once more as whole-pixel fills: the drawn one-pixel line of the frame can fall
-    // between the device pixels at a fractional scale and vanish.
+    m_typical = texts;
+    update();
+}
+
+QRect StatusLine::typicalInk() const
+{
+    // Over every text the line shows; the font's line box for a line without ink.
+    QRect all;
+    for (const QString &typical : m_typical.isEmpty() ? QStringList{text()} : m_typical)
+        all |= inkOnBaseline(*this, typical);
+    if (all.isEmpty())
+        all = QRect(0, -fontMetrics().ascent(), 1, fontMetrics().height());
+    return all;
+}
+
+int StatusLine::neededHeight() const
+{
+    // The borders and a pixel clear inside each; at a fractional scale a row more on each side,
+    // as the ink on the screen may fall a device pixel off the ink measured (the baseline lies
+    // between device pixels), and a border of one pixel covers two rows of device pixels.
+    const qreal ratio = devicePixelRatioF();
+    return typicalInk().height() + 4 + (ratio == std::floor(ratio) ? 0 : 2);
+}
+
+QRect StatusLine::lineArea(QSize size) const
+{
+    // Inside the border, indented from it by half an "x" as a framed label is.
+    const QFontMetrics metrics = fontMetrics();
+    const QRect inside = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
+    const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    // The ink centred in the rows inside the border, the spare row (if any) below.
+    const QRect ink = typicalInk();
+    const int baseline = inside.top() + (inside.height() - ink.height()) / 2 - ink.top();
+    return {inside.left() + indent, baseline - metrics.ascent(), inside.width() - 2 * indent, metrics.height()};
+}
+
+TextPlace StatusLine::textPlace(QSize size, const QString &text) const
+{
+    const QRect line = lineArea(size);
+    const QRect inside = QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1);
+    const QRect clear = inside.adjusted(1, 1, -1, -1);
+    // Across, the text must fit its one line; up and down its ink must keep clear of the border.
+    const QRect contents(line.left(), clear.top(), line.width(), clear.height());
+    const QRect box(line.left(), clear.top(), fontMetrics().horizontalAdvance(text), clear.height());
+    QRect ink = inkOnBaseline(*this, text);
+    if (!ink.isEmpty())
+        ink.translate(line.left(), line.top() + fontMetrics().ascent());
+    return {contents, box, clear, ink};
+}
+
+void StatusLine::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
-    const QColor colour = palette().color(QPalette::WindowText);
     const QRect r = rect();
+    const QRect line = lineArea(size());
+    painter.save();
+    painter.setClipRect(r.adjusted(1, 1, -1, -1));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.setFont(font());
+    painter.drawText(QRect(line.left(), line.top(), line.width(), r.height() * 4),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    painter.restore();
+    // The border as whole-pixel fills: a drawn one-pixel line can fall between the device
+    // pixels at a fractional scale and vanish.
+    const QColor colour = palette().color(QPalette::WindowText);
     painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
     painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
     painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);

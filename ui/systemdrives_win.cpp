@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drives of a Windows system: its drive letters, as "c:", and the network drives mapped to a
 // letter with their share as the label ("z: [\\server\share]"), also those whose connection is
 // remembered but not made now.
@@ -78,6 +79,11 @@ QList<Drive> systemDrives()
     for (auto it = shares.cbegin(); it != shares.cend(); ++it)
         drives.append({QString(it.key()) + QLatin1Char(':'), it.value(), true});
     return drives;
+}
+
+QList<Drive> systemDrivesUnasked()
+{
+    return systemDrives(); // the drive letters ask no drive
 }
 
 } // namespace blattwart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textplaces.h"
 
 #include <QComboBox>
@@ -6,8 +7,12 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace blattwart {
 
@@ -15,15 +20,82 @@ namespace {
 
 // box, a line box of the font, grown by the ink of text that reaches beyond the font's ascent
 // or descent: the dots of "Ü" in some fonts.
-QRect withInk(const QFontMetrics &metrics, const QString &text, QRect box)
+QRect withInk(const QFontMetrics &metrics, const QRect &ink, QRect box)
 {
-    const QRect ink = metrics.tightBoundingRect(text);
+    if (ink.isEmpty())
+        return box;
     box.setTop(box.top() - std::max(0, -ink.top() - metrics.ascent()));
     box.setBottom(box.bottom() + std::max(0, ink.bottom() + 1 - metrics.descent()));
     return box;
 }
 
+// The ink of one line of text whose line box (ascent and descent, as the metrics give them)
+// stands at lineTop, left-aligned at x.
+QRect inkOfLine(const QWidget &widget, const QString &text, int x, int lineTop)
+{
+    const QRect ink = inkOnBaseline(widget, text);
+    return ink.isEmpty() ? QRect() : ink.translated(x, lineTop + widget.fontMetrics().ascent());
+}
+
+// A frame of width pixels around size, and a pixel clear of it inside.
+QRect clearOfFrame(QSize size, int width)
+{
+    const int inset = std::max(0, width) + 1;
+    return QRect(QPoint(0, 0), size).adjusted(inset, inset, -inset, -inset);
+}
+
 } // namespace
+
+QRect inkOnBaseline(const QWidget &widget, const QString &text)
+{
+    // Drawn once per font, scale and text: the layout asks for the same texts at every step.
+    static QHash<QString, QRect> known;
+    const qreal ratio = widget.devicePixelRatioF();
+    const QFont font = widget.font();
+    const QString key = font.key() + QLatin1Char('|') + QString::number(ratio) + QLatin1Char('|')
+        + QString::number(widget.logicalDpiY()) + QLatin1Char('|') + text;
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
+
+    const QFontMetrics metrics = widget.fontMetrics();
+    const int pad = metrics.height();
+    const QSize size(metrics.horizontalAdvance(text) + 2 * pad, 3 * metrics.height());
+    QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    const int dotsPerMeter = int(std::lround(widget.logicalDpiY() / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    const QPoint origin(pad, pad + metrics.ascent());
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(origin, text);
+    }
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) < 224) { // ink, not the faintest edge of its smoothing
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    QRect ink;
+    if (right >= 0) {
+        // Device pixels to the widget's, outward: any pixel the ink touches counts.
+        ink = QRect(QPoint(int(std::floor(left / ratio)), int(std::floor(top / ratio))),
+                    QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1))
+                  .translated(-origin);
+    }
+    known.insert(key, ink);
+    return ink;
+}
 
 TextPlace labelTextPlace(const QLabel &label, QSize size, const QString &text)
 {
@@ -50,7 +122,17 @@ TextPlace labelTextPlace(const QLabel &label, QSize size, const QString &text)
     int flags = int(label.alignment());
     if (label.wordWrap())
         flags |= Qt::TextWordWrap;
-    return {contents, withInk(label.fontMetrics(), text, label.fontMetrics().boundingRect(area, flags, text))};
+    const QFontMetrics metrics = label.fontMetrics();
+    const QRect box = metrics.boundingRect(area, flags, text);
+    // The ink from the first line's baseline to the last one's, as high as a line's.
+    const QRect lineInk = inkOnBaseline(label, text);
+    QRect ink;
+    if (!lineInk.isEmpty())
+        ink = QRect(QPoint(box.left(), box.top() + metrics.ascent() + lineInk.top()),
+                    QPoint(box.right(), box.bottom() + 1 - metrics.descent() + lineInk.bottom()));
+    const QRect clear = label.frameWidth() > 0 ? clearOfFrame(size, label.frameWidth())
+                                               : QRect(QPoint(0, 0), size);
+    return {contents, withInk(metrics, lineInk, box), clear, ink};
 }
 
 TextPlace buttonTextPlace(const QPushButton &button, QSize size)
@@ -64,7 +146,9 @@ TextPlace buttonTextPlace(const QPushButton &button, QSize size)
     const QRect contents = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
     const QRect box = button.fontMetrics().boundingRect(contents, Qt::AlignCenter | Qt::TextShowMnemonic,
                                                         option.text);
-    return {contents, withInk(button.fontMetrics(), option.text, box)};
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button);
+    return {contents, withInk(button.fontMetrics(), inkOnBaseline(button, option.text), box),
+            clearOfFrame(size, frame), inkOfLine(button, option.text, box.x(), box.y())};
 }
 
 TextPlace lineEditTextPlace(const QLineEdit &edit, QSize size, const QString &text)
@@ -85,7 +169,16 @@ TextPlace lineEditTextPlace(const QLineEdit &edit, QSize size, const QString &te
     const int height = std::max(metrics.height(), metrics.boundingRect(text).height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
     const int width = std::min(metrics.horizontalAdvance(text), contents.width() - 4);
-    return {contents, withInk(metrics, text, QRect(contents.x() + 2, top, std::max(width, 0), height))};
+    const QRect box(contents.x() + 2, top, std::max(width, 0), height);
+    // A text wider than the box is cut at its right edge.
+    QRect ink = inkOfLine(edit, text, box.x(), top);
+    if (!ink.isEmpty())
+        ink.setRight(std::min(ink.right(), box.right()));
+    // The line edit cuts its text at the contents, and sets the baseline by its text layout's
+    // ascent, which may lie a fraction of a pixel above the font's rounded one: the ink keeps a
+    // pixel inside the contents above and below, and a pixel clear of the frame.
+    const QRect clear = clearOfFrame(size, option.lineWidth) & contents.adjusted(0, 1, 0, -1);
+    return {contents, withInk(metrics, inkOnBaseline(edit, text), box), clear, ink};
 }
 
 TextPlace comboTextPlace(const QComboBox &combo, QSize size, const QString &text)
@@ -99,11 +192,18 @@ TextPlace comboTextPlace(const QComboBox &combo, QSize size, const QString &text
     option.subControls = QStyle::SC_All;
     const QRect contents = combo.style()->subControlRect(QStyle::CC_ComboBox, &option,
                                                          QStyle::SC_ComboBoxEditField, &combo);
-    // Only the height counts: a drive value wider than the box is cut at its end.
+    // Only the height counts: a drive value wider than the box is cut at its end. The text
+    // stands in from the field's left edge (see DriveList).
     QRect box = combo.fontMetrics().boundingRect(contents, Qt::AlignLeft | Qt::AlignVCenter, text);
     box.setLeft(contents.left());
     box.setRight(std::min(box.right(), contents.right()));
-    return {contents, withInk(combo.fontMetrics(), text, box)};
+    QRect ink = inkOfLine(combo, text, contents.left() + 1 + ComboTextInset, box.y());
+    if (!ink.isEmpty()) {
+        ink.setLeft(std::max(ink.left(), contents.left()));
+        ink.setRight(std::min(ink.right(), contents.right()));
+    }
+    const int frame = combo.style()->pixelMetric(QStyle::PM_ComboBoxFrameWidth, &option, &combo);
+    return {contents, withInk(combo.fontMetrics(), inkOnBaseline(combo, text), box), clearOfFrame(size, frame), ink};
 }
 
 } // namespace blattwart

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "userclicklist.h"
 
 #include "listframe.h"

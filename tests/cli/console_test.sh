@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # blattwart-check.exe on a Windows console, as a user in cmd meets it: Wine's cmd runs in a tmux
 # pane (Wine's console is then the pane), the code page is set with chcp, and the report is
 # read back from the screen. The umlauts of "Größe.drw" must show as they are in code pages

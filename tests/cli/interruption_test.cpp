@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run that a signal ends early: no check starts after it, every record written is whole and in
 // order, the text summary counts what was checked, one line on standard error tells it, and the
 // exit status is the signal's, as a shell gives it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // blattwart-check under limits of open files, processes and address space: the output never
 // depends on them. How the limits are set: tests/support/limitedruns.h.
 #include "clitest.h"

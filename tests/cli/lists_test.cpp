@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lists of PATHs given to the program with --files-from, as people's tools write them.
 #include "clitest.h"
 

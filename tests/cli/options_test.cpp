@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cli/localeseparator.h>
 #include <cli/options.h>
 #include <cli/windowsarguments.h>

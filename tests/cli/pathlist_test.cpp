@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading lists of PATHs as people's tools write them.
 #include "clitest.h"
 

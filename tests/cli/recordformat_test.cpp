@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <cli/escaping.h>
 #include <cli/recordformat.h>
 #include <cli/tally.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The csv that a spreadsheet opens with a double-click, read as the spreadsheet reads it.
 #include "clitest.h"
 

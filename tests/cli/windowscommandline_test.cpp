@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // blattwart-check.exe given its command line as a Windows user types it in cmd.
 #include "clitest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <engine/basename.h>
 
 #include <tests/support/printers.h>

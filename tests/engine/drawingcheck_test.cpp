@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <engine/drawingcheck.h>
 #include <engine/drawingfile.h>
 #include <engine/firstline.h>

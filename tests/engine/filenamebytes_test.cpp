@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <engine/filenames.h>
 #include <engine/systemerror.h>
 

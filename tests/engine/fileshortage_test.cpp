@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A check that finds the process out of file handles waits for one instead of giving a verdict.
 #include <engine/drawingcheck.h>
 #include <engine/handleshortage.h>

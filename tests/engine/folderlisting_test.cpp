@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+#include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/naturalorder.h>
 
@@ -174,6 +176,27 @@ TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderWithFoldedLetters)
     expectKeysSortAsTheCompare(randomNames(3000, 13, FoldingAlphabet));
 }
 
+// Long names that agree far into their keys, ending anywhere: the sort goes past its first
+// windows into the keys, across units of one and of several bytes and keys that end in zeros.
+TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderForLongNamesThatShareTheirStart)
+{
+    const QString starts[] = {
+        QStringLiteral("Zeichnungssatz-Getriebegeh\u00e4use-"),
+        QStringLiteral("Zeichnungssatz-Getriebegeh\u00e4use-0000000000000000"),
+        QStringLiteral("Zeichnungssatz-Getriebegehause-"),
+        QString::fromUtf16(u"\u0152\u0153\u20ac\u20ac\u20ac\u20ac\u20ac\u20ac\u0100\u01ff"),
+        QString(),
+    };
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(starts) - 1);
+    QStringList names;
+    for (const QString &tail : randomNames(3000, 19, u"aA\u00e4\u20ac\u0100\u01ff0019.-")) {
+        names.append(starts[pick(rng)] + tail);
+        names.append(starts[pick(rng)] + tail + tail + tail);
+    }
+    expectKeysSortAsTheCompare(names);
+}
+
 TEST(NaturalOrder, DoesNotDependOnTheInputOrder)
 {
     QStringList names = randomNames(2000, 17, FoldingAlphabet);
@@ -339,6 +362,32 @@ TEST_F(FolderListing, ListsVisibleSubfoldersInNaturalOrder)
 }
 #endif
 
+// One pass gives both listings, each as its own listing gives it.
+TEST_F(FolderListing, OnePassGivesTheDrawingsAndTheSubfolders)
+{
+#ifdef Q_OS_WIN
+    const QStringList drawings{"Achse.drw", "bolzen.DRW", "part.drw.2", "part.drw.10", "UPPER.Drw"};
+    const QStringList withLinks{"3", "20", "alpha", "Beta", "x.drw"};
+    const QStringList withoutLinks = withLinks;
+#else
+    const QStringList drawings{"Achse.drw", "bolzen.DRW", "dangling.drw", "fifolink.drw",
+                               "folderlink.drw", "link.drw", "part.drw.2", "part.drw.10", "UPPER.Drw"};
+    const QStringList withLinks{"3", "20", "alpha", "alphalink", "Beta", "folderlink.drw", "x.drw"};
+    const QStringList withoutLinks{"3", "20", "alpha", "Beta", "x.drw"};
+#endif
+    for (const bool followLinks : {true, false}) {
+        SCOPED_TRACE(followLinks ? "following links" : "not following links");
+        const ListedFolder contents = listFolder(m_dir.path(), followLinks);
+        EXPECT_EQ(contents.drawings, drawings);
+        EXPECT_EQ(contents.subfolders, followLinks ? withLinks : withoutLinks);
+        EXPECT_TRUE(contents.readable);
+    }
+    const ListedFolder missing = listFolder(path("missing"));
+    EXPECT_TRUE(missing.drawings.isEmpty());
+    EXPECT_TRUE(missing.subfolders.isEmpty());
+    EXPECT_TRUE(missing.readable);
+}
+
 TEST_F(FolderListing, MissingOrFileFolderGivesNothing)
 {
     EXPECT_TRUE(listDrawings(path("missing")).isEmpty());
@@ -383,6 +432,7 @@ TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
         const test::LockedFile holder(locked);
         ASSERT_TRUE(holder.isLocked());
         names = listDrawings(locked, &readable);
+        EXPECT_FALSE(listFolder(locked).readable);
     }
 #else
     ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
@@ -391,6 +441,7 @@ TEST_F(FolderListing, AFolderThatRefusesItsListingCannotBeRead)
         const test::ActingUnprivileged unprivileged;
         ASSERT_TRUE(unprivileged.ok());
         names = listDrawings(locked, &readable);
+        EXPECT_FALSE(listFolder(locked).readable);
     }
     ::chmod(QFile::encodeName(locked).constData(), 0755); // so that the folder can be removed
 #endif
@@ -403,6 +454,30 @@ TEST_F(FolderListing, KeepsNamesThatAreNotAscii)
     const QString name = QString::fromUtf16(u"\u00e4rger.drw");
     test::writeFile(m_dir.filePath(name), "x");
     EXPECT_TRUE(listDrawings(m_dir.path()).contains(name));
+}
+
+// The compact listing gives the names of the plain one, in its order, bytes and all.
+TEST_F(FolderListing, CompactListingGivesTheSameDrawings)
+{
+    test::writeFile(m_dir.filePath(QString::fromUtf16(u"\u00e4rger.drw")), "x");
+#ifndef Q_OS_WIN
+    test::writeFile(nameFromBytes(QByteArray(QFile::encodeName(m_dir.path()) + "/M\xfcller.drw")), "x");
+#endif
+    const QStringList plain = listDrawings(m_dir.path());
+    bool readable = false;
+    const DrawingNames compact = listDrawingNames(m_dir.path(), &readable);
+    EXPECT_TRUE(readable);
+    EXPECT_EQ(compact.toList(), plain);
+    ASSERT_EQ(compact.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        EXPECT_EQ(nameToBytes(compact.at(i)), nameToBytes(plain.at(i))) << i;
+
+    DrawingNames kept(plain);
+    kept.removeIf([](const QString &name) { return name.startsWith(QLatin1String("part")); });
+    QStringList expected = plain;
+    expected.removeIf([](const QString &name) { return name.startsWith(QLatin1String("part")); });
+    EXPECT_EQ(kept.toList(), expected);
+    EXPECT_TRUE(listDrawingNames(path("missing")).isEmpty());
 }
 
 } // namespace

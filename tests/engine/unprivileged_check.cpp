@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks one drawing as an unprivileged user and prints the verdict as a number, the base name
 // and the reason, one a line, so that a test running as root can see what a user without read
 // permission gets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What only Windows has: drawing names outside the ANSI code page, paths longer than the
 // classic 260 characters, a folder named like a drawing, and network paths without a drive.
 #include <engine/drawingcheck.h>

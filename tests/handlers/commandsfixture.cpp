@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commandsfixture.h"
 
 #include <tests/support/testfiles.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the folder sweep over one folder, on the in-memory controls, and prints what the user
 // would see: the mismatch list, the model-name box and the status line, one a line. The tests
 // run it under limits of open files, processes and address space.

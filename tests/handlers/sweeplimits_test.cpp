@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder sweep under limits of open files, processes and address space: what the user sees
 // never depends on them, and threads the system refuses to start are done without, with one
 // warning. How the limits are set: tests/support/limitedruns.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file holds what the program never wrote, or cannot be written at all. The
 // program starts on the folder it was started in, says nothing on screen about contents it
 // cannot make sense of, and still ends when it is closed; a store it cannot write is reported

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Makes the folders of 40,000 drawings that the Windows tests run under Wine read: Wine creates
 # a file in a big folder only after looking through the folder for the name in every letter
 # case, so 40,000 files made under Wine take minutes; made here, a second or two.

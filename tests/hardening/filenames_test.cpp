@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing names that Windows-1252 cannot spell (Cyrillic, CJK, emoji) and names that are no
 // valid UTF-8 at all (Latin-1 and Windows-1252 names from old archives). Every one is listed,
 // shown as it reads, and checked by its own bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <fuzz/properties.h>
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What the hardening tests need beyond the window fixture: a watchdog and a tmpfs of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder of 40,000 drawings, more than a 16-bit count holds, through the real window: the
 // file list, the sweep and the selection of a listed name among all the entries.
 #include "hardening.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // blattwart-check over a folder of 1,000,000 empty drawings: it finishes, checks every one, and its
 // memory grows with the names it lists, not with the results it writes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program only reads drawings: after clicks, sweeps and selections, read-only drawings
 // and a read-only volume hold what they held, with the same time stamps, and the folder holds
 // no new file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing that the file list shows is replaced, between the listing and the check, by
 // something that is no drawing. The single check and the sweep go on and never block.
 #include "hardening.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The folder that the window shows disappears, deleted or unmounted, before a sweep or a click,
 // and the user picks it (or the folders around it) again in the directory list.
 #include "hardening.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian package with cpack into a folder of its own and checks it: its file name, its
 # dependencies (from dpkg-shlibdeps), the files it installs, that its .desktop file and metainfo
 # pass their validators and name each other and the icon, its copyright file and changelog, and

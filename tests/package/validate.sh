@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one validator over one file, as a desktop would judge it.
 # Usage: validate.sh desktop|metainfo FILE
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fakecontrols.h"
 
 #include <engine/folderlisting.h>

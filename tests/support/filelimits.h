@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // POSIX only: the limit of open files, lowered for the length of a test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Readable failure messages for the project's types: gtest finds these by argument lookup.

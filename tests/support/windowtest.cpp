@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "windowtest.h"
 
 #include "testfiles.h"
@@ -12,6 +13,7 @@
 #include <QSettings>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QListView>
 #include <QMessageBox>
 #include <QTimer>
@@ -192,6 +194,23 @@ void showAndActivate(QWidget &window)
         EXPECT_TRUE(window.isActiveWindow());
     else
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+QString runSuffix()
+{
+    QString suffix;
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        suffix += QLatin1Char('-') + QGuiApplication::platformName();
+    if (const int dpi = qEnvironmentVariableIntValue("BLATTWART_WINE_DPI"); dpi > 0)
+        suffix += QLatin1Char('-') + QString::number(dpi) + QStringLiteral("dpi");
+    return suffix;
+}
+
+void saveArtifact(const QPixmap &picture, const QString &folder, const QString &stem)
+{
+    ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+    const QString file = folder + QLatin1Char('/') + stem + runSuffix() + QStringLiteral(".png");
+    EXPECT_TRUE(picture.save(file)) << file.toStdString();
 }
 
 void WindowOnFolder::SetUp()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include "drawingfolder.h"
@@ -20,6 +21,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QListView;
 class QPushButton;
 class QWidget;
@@ -107,6 +109,12 @@ QWidget *control(QWidget &window, const char *name);
 
 // Shows the window and waits until it is exposed and active.
 void showAndActivate(QWidget &window);
+
+// The name a run gives the screenshots it keeps: "" on the offscreen platform, else the
+// platform's name, and the display's DPI where a run under Wine sets one ("-windows-120dpi").
+QString runSuffix();
+// Saves picture as folder/stem<runSuffix()>.png, failing the test when it cannot.
+void saveArtifact(const QPixmap &picture, const QString &folder, const QString &stem);
 
 // The real window on a folder "Zeichnungen" of a temporary tree, driven as a user drives it:
 // mouse clicks on the lists' entries and on the sweep button, double-clicks in Dir1. The one

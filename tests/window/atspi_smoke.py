@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 # Smoke test of what a screen reader learns of the real program over the accessibility bus
 # (AT-SPI): the names of the controls, the picture's description, and the status line, a status
 # bar whose new text is announced when the sweep button is pressed through its action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three commands on the real window, driven as a user drives it: mouse clicks on the
 // lists' entries, the sweep button, the arrow keys.
 #include <tests/support/testfiles.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory list's path form and its chain of folders, as text.
 
 #include <tests/support/windowtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drive list's entries for network shares, in the Windows style on any machine.
 
 #include <tests/support/printers.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader learns of the window through Qt's accessibility interfaces: the names of
 // the controls, the picture's description, and the status line as a status bar named by its
 // text, whose every new text is announced to it.

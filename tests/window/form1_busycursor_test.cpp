@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The busy cursor: set before a sweep or a folder listing, restored after; a single check and a
 // click in the mismatch list leave the cursor alone.
 

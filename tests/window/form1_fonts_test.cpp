@@ -1,11 +1,15 @@
-// Every fixed text shows in full within its place at the desktops' default fonts, the layout
-// keeps its places at a font that fits them and grows in proportion for a larger one, and every
-// control keeps its frame. Run at several QT_SCALE_FACTOR and QT_FONT_DPI settings (see
-// CMakeLists.txt); each run keeps a screenshot per font.
+// SPDX-License-Identifier: MIT
+// Every fixed text shows in full within its place at the desktops' default fonts and at the
+// window system's own, with a pixel clear of its control's frame on the screen; the layout keeps
+// its places at a font that fits them and grows in proportion for a larger one, no further than
+// the font needs and never beyond the screen; and every control keeps its frame. Run at several
+// QT_SCALE_FACTOR and QT_FONT_DPI settings, on X11 and on Windows at several display scales
+// (see CMakeLists.txt); each run keeps a screenshot per font.
 
 #include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
+#include <ui/statusline.h>
 #include <ui/textplaces.h>
 
 #include <QAbstractItemView>
@@ -19,19 +23,23 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 namespace blattwart::test {
 namespace {
 
 struct FontRow {
-    const char *family;
+    const char *family; // nullptr: the window system's own font ("MS Shell Dlg" on Windows)
     int pointSize;
     const char *desktop;
 };
@@ -39,7 +47,10 @@ struct FontRow {
 // For the names of the tests: "DejaVu Sans 9 pt" rather than the row's bytes.
 void PrintTo(const FontRow &row, std::ostream *out)
 {
-    *out << row.family << ' ' << row.pointSize << " pt";
+    if (row.family)
+        *out << row.family << ' ' << row.pointSize << " pt";
+    else
+        *out << "the window system's font";
 }
 
 const FontRow Fonts[] = {
@@ -47,6 +58,10 @@ const FontRow Fonts[] = {
     {"DejaVu Sans", 10, "debian-10"},
     {"Cantarell", 11, "gnome"},
     {"Noto Sans", 10, "kde"},
+    // Qt's own default size where Cantarell is the sans-serif of fontconfig and no desktop
+    // theme gives Qt a font (a GNOME session's QT_FONT_DPI without a platform theme)
+    {"Cantarell", 9, "gnome-sans"},
+    {nullptr, 0, "system"},
 };
 
 // The places of the layout at a font that fits them.
@@ -60,25 +75,36 @@ const struct {
     {"Text1", {16, 288, 257, 19}},    {"Label3", {360, 312, 129, 17}}, {"lblStatus", {16, 328, 473, 17}},
 };
 
+// The display's DPI that a run on Windows under Wine sets (LogPixels, see cmake/wine-run.in);
+// 0 elsewhere.
+int displayDpi()
+{
+    return qEnvironmentVariableIntValue("BLATTWART_WINE_DPI");
+}
+
 // A run's settings, for the names of its screenshots.
 QString scaleName()
 {
     QString name = QStringLiteral("scale") + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
         name += QStringLiteral("-dpi") + qEnvironmentVariable("QT_FONT_DPI");
+    if (displayDpi() > 0)
+        name += QStringLiteral("-logpixels") + QString::number(displayDpi());
     if (QGuiApplication::platformName() != QLatin1String("offscreen"))
         name += QLatin1Char('-') + QGuiApplication::platformName();
     return name;
 }
 
 // The device pixels per pixel that the run's settings ask for: the scale factor times the font
-// DPI's share of 96.
+// DPI's share of 96, or the display's DPI's share of 96.
 qreal expectedPixelRatio()
 {
     bool ok = false;
     qreal ratio = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     if (!ok)
         ratio = 1;
+    if (displayDpi() > 0)
+        ratio *= displayDpi() / 96.0;
     const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &ok);
     return ok ? ratio * dpi / 96.0 : ratio;
 }
@@ -88,8 +114,10 @@ protected:
     void SetUp() override
     {
         m_previousFont = QApplication::font();
-        const QFont font(QString::fromLatin1(GetParam().family), GetParam().pointSize);
-        if (QFontInfo(font).family() != QString::fromLatin1(GetParam().family)) {
+        const QFont font = GetParam().family
+            ? QFont(QString::fromLatin1(GetParam().family), GetParam().pointSize)
+            : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        if (GetParam().family && QFontInfo(font).family() != QString::fromLatin1(GetParam().family)) {
 #ifdef Q_OS_WIN
             GTEST_SKIP() << GetParam().family << " is not installed";
 #else
@@ -129,10 +157,12 @@ protected:
 
     void expectFits(const char *name, const TextPlace &place)
     {
-        EXPECT_TRUE(place.fits()) << name << ": text " << place.text.x() << "," << place.text.y() << " "
-                                  << place.text.width() << "x" << place.text.height() << " in contents "
-                                  << place.contents.x() << "," << place.contents.y() << " "
-                                  << place.contents.width() << "x" << place.contents.height();
+        const auto text = [](const QRect &r) {
+            return QString::asprintf("%d,%d %dx%d", r.x(), r.y(), r.width(), r.height()).toStdString();
+        };
+        EXPECT_TRUE(place.fits()) << name << ": text " << text(place.text) << " in contents "
+                                  << text(place.contents) << ", ink " << text(place.ink) << " in "
+                                  << text(place.clear);
     }
 
     WindowFolders folders;
@@ -144,18 +174,18 @@ private:
 
 TEST_P(Form1Fonts, EveryTextLiesInsideItsControl)
 {
-    for (const char *name : {"Label4", "Label2", "Label1", "Label3", "lblStatus"}) {
+    for (const char *name : {"Label4", "Label2", "Label1", "Label3"}) {
         auto *label = child<QLabel>(name);
         // The label's own contents rectangle: the places agree with what QLabel uses.
         const TextPlace place = labelTextPlace(*label, label->size(), label->text());
         EXPECT_EQ(place.contents, label->contentsRect()) << name;
         expectFits(name, place);
     }
-    for (const char *status : {"Achtung : Zeichnung enthält Modell NICHT gleichen Namens",
-                               "Verzeichnis nicht lesbar !", "Laufwerk nicht verfügbar !",
-                               "40000 files checked, 17 nicht lesbar"}) {
-        auto *label = child<QLabel>("lblStatus");
-        expectFits(status, labelTextPlace(*label, label->size(), QString::fromUtf8(status)));
+    auto *status = child<StatusLine>("lblStatus");
+    for (const char *text : {"Achtung : Zeichnung enthält Modell NICHT gleichen Namens",
+                             "Verzeichnis nicht lesbar !", "Laufwerk nicht verfügbar !",
+                             "40000 files checked, 17 nicht lesbar", "Status"}) {
+        expectFits(text, status->textPlace(status->size(), QString::fromUtf8(text)));
     }
     auto *button = child<QPushButton>("cmd_check");
     expectFits("cmd_check", buttonTextPlace(*button, button->size()));
@@ -186,8 +216,38 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
         EXPECT_NEAR(actual.x(), row.place.x() * scale, 1.0);
         EXPECT_NEAR(actual.y(), row.place.y() * scale, 1.0);
         EXPECT_NEAR(actual.width(), row.place.width() * scale, 1.0);
-        EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
+        if (row.name == std::string_view("lblStatus")) {
+            // The status line grows down where its font's ink needs the rows, within the window.
+            EXPECT_GE(actual.height(), row.place.height() * scale - 1.0);
+            EXPECT_LT(actual.bottom(), form->height() - 1);
+        } else {
+            EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
+        }
     }
+    // No further than the font asks for: a quarter above the growth that its line height needs
+    // in the status line (its ink and a pixel clear of the border above and below), and the
+    // window system's own font needs none to speak of.
+    const QFontMetrics metrics = form->fontMetrics();
+    EXPECT_LE(scale, 1.25 * std::max({1.0, (metrics.height() + 4) / 17.0,
+                                      metrics.horizontalAdvance(control(*form, "Label4")->property("text").toString())
+                                          / 465.0}));
+    if (!GetParam().family) {
+        EXPECT_LE(scale, 1.1) << "the window system's font";
+    }
+    // Never beyond the screen, where the screen holds the window's given size at all.
+    const QSize available = form->screen()->availableGeometry().size();
+    const QSize frame = form->frameGeometry().size();
+    if (available.width() >= 502 + frame.width() - form->width()
+        && available.height() >= 352 + frame.height() - form->height()) {
+        EXPECT_LE(frame.width(), available.width());
+        EXPECT_LE(frame.height(), available.height());
+    }
+    std::cout << "[ MEASURED ] " << ::testing::PrintToString(GetParam()) << " (" << form->font().toString().toStdString()
+              << ", " << QFontInfo(form->font()).pixelSize() << " px, line " << metrics.height() << "): growth " << scale << ", window "
+              << form->width() << "x" << form->height() << ", " << int(std::lround(form->width() * form->devicePixelRatioF()))
+              << "x" << int(std::lround(form->height() * form->devicePixelRatioF())) << " device pixels at "
+              << form->devicePixelRatioF() << std::endl;
+
     // Nothing follows the window's own size.
     const QRect status = control(*form, "lblStatus")->geometry();
     form->resize(form->size() * 2);
@@ -195,13 +255,14 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
     EXPECT_EQ(control(*form, "lblStatus")->geometry(), status);
 }
 
-// The rows, in device pixels, that hold dark ink within area of image.
+// The rows, in device pixels, that hold ink within area of image: any but the faintest, as the
+// dots of "Ä" drawn a fraction of a pixel off can be grey on one screen and black on another.
 int inkRows(const QImage &image, const QRect &area)
 {
     int first = -1, last = -1;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (image.pixelColor(x, y).lightness() < 100) {
+            if (image.pixelColor(x, y).lightness() < 160) {
                 if (first < 0)
                     first = y;
                 last = y;
@@ -315,13 +376,96 @@ TEST_P(Form1Fonts, RunsAtTheScaleOfItsSettings)
     EXPECT_NEAR(form->devicePixelRatioF(), expectedPixelRatio(), 0.01);
 }
 
-TEST_P(Form1Fonts, ScreenshotIsSavedToLookAt)
+// The text of a control taken away and put back, as the screen shows the control without it.
+void setControlText(QWidget *widget, const QString &text)
 {
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(text);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setText(text);
+    else if (auto *button = qobject_cast<QPushButton *>(widget))
+        button->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(widget))
+        combo->setItemText(combo->currentIndex(), text);
+}
+
+QString controlText(QWidget *widget)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    return widget->property("text").toString();
+}
+
+// The device pixels of a control's place on a screenshot.
+QRect devicePlace(const QRect &geometry, qreal ratio)
+{
+    return {QPoint(int(std::ceil(geometry.left() * ratio)), int(std::ceil(geometry.top() * ratio))),
+            QPoint(int((geometry.right() + 1) * ratio) - 1, int((geometry.bottom() + 1) * ratio) - 1)};
+}
+
+bool clearlyDifferent(QColor a, QColor b, int by)
+{
+    return std::abs(a.red() - b.red()) > by || std::abs(a.green() - b.green()) > by || std::abs(a.blue() - b.blue()) > by;
+}
+
+// Where the text of each framed control leaves ink closer to the frame than one pixel, on the
+// screen: the ink is what changes on the screenshot when the text is taken away; the frame, on
+// the screenshot without the text, is what differs from the colour inside, from each edge in.
+TEST_P(Form1Fonts, TextsKeepAPixelClearOfTheirFrames)
+{
+    form->setFocus(); // no focus frames: the plain look
+    form->setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const int clear = std::max(1, int(ratio)); // a pixel of the window, in device pixels
+    for (const char *name : {"lblStatus", "Text1", "cmd_check", "Drive1"}) {
+        SCOPED_TRACE(name);
+        QWidget *widget = control(*form, name);
+        const QString text = controlText(widget);
+        ASSERT_FALSE(text.isEmpty());
+        setControlText(widget, QString());
+        QTest::qWait(20);
+        const QImage bare = form->grab().toImage();
+        setControlText(widget, text);
+
+        const QRect place = devicePlace(widget->geometry(), ratio);
+        const QColor inside = bare.pixelColor(place.center());
+        // How deep the frame is at the middle of each edge: the pixels from the edge inward
+        // that are not the colour inside.
+        const auto depth = [&](QPoint from, QPoint step) {
+            int d = 0;
+            for (QPoint p = from; place.contains(p) && clearlyDifferent(bare.pixelColor(p), inside, 24); p += step)
+                ++d;
+            return d;
+        };
+        const int top = depth({place.center().x(), place.top()}, {0, 1});
+        const int bottom = depth({place.center().x(), place.bottom()}, {0, -1});
+        const int left = depth({place.left(), place.center().y()}, {1, 0});
+        const int right = depth({place.right(), place.center().y()}, {-1, 0});
+        const QRect allowed = place.adjusted(left + clear, top + clear, -(right + clear), -(bottom + clear));
+        QRect ink;
+        for (int y = place.top(); y <= place.bottom(); ++y) {
+            for (int x = place.left(); x <= place.right(); ++x) {
+                if (clearlyDifferent(shot.pixelColor(x, y), bare.pixelColor(x, y), 48))
+                    ink |= QRect(x, y, 1, 1);
+            }
+        }
+        ASSERT_FALSE(ink.isEmpty()) << "no text on the screen";
+        const auto text4 = [](const QRect &r) {
+            return QString::asprintf("%d,%d %dx%d", r.x(), r.y(), r.width(), r.height()).toStdString();
+        };
+        EXPECT_TRUE(allowed.contains(ink)) << "ink " << text4(ink) << " outside " << text4(allowed) << " of "
+                                           << text4(place) << " (frame " << top << "/" << right << "/" << bottom
+                                           << "/" << left << ") at device pixel ratio " << ratio;
+    }
+
+    // To look at: the window at this font and scale.
     const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + QStringLiteral("/form1-font-") + QLatin1String(GetParam().desktop)
         + QLatin1Char('-') + scaleName() + QStringLiteral(".png");
-    EXPECT_TRUE(form->grab().save(file)) << file.toStdString();
+    EXPECT_TRUE(shot.save(file)) << file.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, Form1Fonts, ::testing::ValuesIn(Fonts),

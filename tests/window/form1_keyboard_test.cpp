@@ -1,13 +1,20 @@
-// The window from the keyboard: Enter presses the focused sweep button, and the list that has
-// the focus shows it plainly.
+// SPDX-License-Identifier: MIT
+// The window from the keyboard: Enter presses the focused sweep button, the list that has the
+// focus shows it plainly, the drive list's focus frame keeps clear of its text, and the drawing
+// that the mismatch list selects shows in the selection colour while that list has the focus.
 
 #include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +34,7 @@ protected:
             if (event == Event::SweepClick)
                 ++sweeps;
         });
+        form->appendMismatch(QStringLiteral("B"), {}, {});
         form->showMismatchList();
         showAndActivate(*form);
     }
@@ -94,14 +102,107 @@ TEST_F(Form1Keyboard, TheFocusedListIsFramedInTheSelectionColour)
                 EXPECT_NE(frameColour(list), highlight);
         }
         // To look at: which list has the focus, as a user sees it.
-        const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
-        ASSERT_TRUE(QDir().mkpath(folder));
-        EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-focus-") + QLatin1String(focused)
-                                      + QStringLiteral(".png")));
+        saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                     QStringLiteral("form1-focus-") + QLatin1String(focused));
     }
     control(*form, "Text1")->setFocus();
     for (const char *list : lists)
         EXPECT_NE(frameColour(list), highlight) << list;
+}
+
+// The device pixels of a widget of the window on a screenshot of it.
+QRect devicePlace(const QWidget &widget, const QRect &local, qreal ratio)
+{
+    const QRect r = local.translated(widget.mapTo(widget.window(), QPoint(0, 0)));
+    return {QPoint(int(std::ceil(r.left() * ratio)), int(std::ceil(r.top() * ratio))),
+            QPoint(int((r.right() + 1) * ratio) - 1, int((r.bottom() + 1) * ratio) - 1)};
+}
+
+// The box around the pixels in which two screenshots differ by more than by, within area.
+QRect changedPixels(const QImage &a, const QImage &b, const QRect &area, int by = 48)
+{
+    QRect changed;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > by || std::abs(p.green() - q.green()) > by
+                || std::abs(p.blue() - q.blue()) > by)
+                changed |= QRect(x, y, 1, 1);
+        }
+    }
+    return changed;
+}
+
+TEST_F(Form1Keyboard, TheDriveListsFocusFrameKeepsClearOfItsText)
+{
+    auto *drives = qobject_cast<QComboBox *>(control(*form, "Drive1"));
+    ASSERT_NE(drives, nullptr);
+    const QString text = drives->currentText();
+    ASSERT_FALSE(text.isEmpty());
+    const qreal ratio = form->devicePixelRatioF();
+    const QRect place = devicePlace(*drives, drives->rect(), ratio);
+    const auto shot = [this] {
+        QTest::qWait(20);
+        return form->grab().toImage();
+    };
+    // Reached with Tab, as styles show the focus frame after a key.
+    control(*form, "Text1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(drives->hasFocus());
+    const QImage focused = shot();
+    drives->setItemText(drives->currentIndex(), QString());
+    const QImage focusedBare = shot();
+    QTest::keyClick(drives, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_FALSE(drives->hasFocus());
+    const QImage bare = shot();
+    drives->setItemText(drives->currentIndex(), text);
+
+    // What the focus adds to the drive list (the frame, and where the style fills the field in
+    // the selection colour, that fill with the frame along its edge), and the ink of the text.
+    const QRect focusLook = changedPixels(focusedBare, bare, place, 8);
+    const QRect ink = changedPixels(focused, focusedBare, place);
+    ASSERT_FALSE(focusLook.isEmpty()) << "the focus shows nowhere";
+    ASSERT_FALSE(ink.isEmpty()) << "no text on the screen";
+    // A pixel of frame along each edge of what the focus changed, and a pixel clear of it.
+    const int clear = 1 + std::max(1, int(ratio));
+    EXPECT_TRUE(focusLook.adjusted(clear, clear, -clear, -clear).contains(ink))
+        << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in focus frame "
+        << focusLook.x() << "," << focusLook.y() << " " << focusLook.width() << "x" << focusLook.height();
+    saveArtifact(QPixmap::fromImage(focused), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                 QStringLiteral("form1-focus-Drive1"));
+}
+
+TEST_F(Form1Keyboard, TheDrawingSelectedFromTheMismatchListShowsInTheSelectionColour)
+{
+    auto *mismatches = qobject_cast<QAbstractItemView *>(control(*form, "List1"));
+    auto *files = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+    ASSERT_TRUE(mismatches && files);
+    const QRect entry = mismatches->visualRect(mismatches->model()->index(0, 0));
+    QTest::mouseClick(mismatches->viewport(), Qt::LeftButton, {}, entry.center());
+    ASSERT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    ASSERT_EQ(QApplication::focusWidget(), mismatches);
+
+    // The selected row of the file list, right of its text, as the screen shows it.
+    ASSERT_EQ(files->selectionModel()->selectedIndexes().size(), 1);
+    const QRect row = files->visualRect(files->selectionModel()->selectedIndexes().first());
+    const qreal ratio = form->devicePixelRatioF();
+    const QRect device = devicePlace(*files->viewport(), row, ratio);
+    const QPoint sample(device.right() - int(4 * ratio), device.center().y());
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const QColor shown = shot.pixelColor(sample);
+    // As it shows while the file list has the focus: the style's selection colour, which is a
+    // colour and not a grey.
+    files->setFocus();
+    QTest::qWait(20);
+    const QColor focused = form->grab().toImage().pixelColor(sample);
+    EXPECT_GE(focused.saturation(), 40) << focused.name().toStdString();
+    EXPECT_LE(std::abs(shown.red() - focused.red()) + std::abs(shown.green() - focused.green())
+                  + std::abs(shown.blue() - focused.blue()),
+              24)
+        << shown.name().toStdString() << " out of focus, " << focused.name().toStdString() << " with it";
+    saveArtifact(QPixmap::fromImage(shot), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                 QStringLiteral("form1-mismatch-selection"));
 }
 
 } // namespace

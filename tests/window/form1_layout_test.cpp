@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as it looks: places, texts, visibility, stacking, colours, keyboard order, the
 // icon and the picture, and a screenshot to look at.
 
@@ -90,6 +91,8 @@ TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
         }
         EXPECT_EQ(widget->isVisible(), row.visibleAtStart);
     }
+    // To look at: the window as it starts.
+    saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-start"));
 }
 
 TEST_F(Form1Layout, ResizingMovesNothingAndShowsNoFurtherControl)
@@ -112,9 +115,16 @@ TEST_F(Form1Layout, OverlappingControlsLieAsGiven)
     EXPECT_GT(stackIndex("Text1"), stackIndex("Label1"));
     EXPECT_GT(stackIndex("lblStatus"), stackIndex("Label3"));
 
+    form->appendMismatch(QStringLiteral("FLANSCH"), {}, {});
+    form->appendMismatch(QStringLiteral("WELLE"), {}, {});
     form->showMismatchList();
     form->showMismatchCaption();
+    form->setCounter(QStringLiteral("4"));
+    form->setStatus(QStringLiteral("4 files checked"));
+    form->setModelName(QStringLiteral("WELLE"));
     showAndActivate(*form);
+    // To look at: the window as a sweep leaves it.
+    saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-after-sweep"));
     const struct {
         QPoint point;
         const char *expected;
@@ -153,15 +163,20 @@ TEST_F(Form1Layout, ColoursAndFramesAreAsGiven)
     }
 
     showAndActivate(*form);
-    const QImage shot = form->grab().toImage();
+    const QImage image = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    // The device pixel at the middle of a pixel of the window, at a display scale too.
+    const auto shot = [&](int x, int y) {
+        return image.pixelColor(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
+    };
     const QColor text = form->palette().color(QPalette::WindowText);
-    EXPECT_EQ(shot.pixelColor(100, 320), text);                     // the separator line
-    EXPECT_EQ(shot.pixelColor(351, 320), text);                     // ... to its end
-    EXPECT_EQ(shot.pixelColor(100, 319), QColor(Qt::white));        // one pixel wide
-    EXPECT_EQ(shot.pixelColor(353, 320), QColor(Qt::white));
-    EXPECT_EQ(shot.pixelColor(480, 336), QColor(0xE0, 0xE0, 0xE0)); // inside the status line
-    EXPECT_EQ(shot.pixelColor(16, 328), text);                      // its border
-    EXPECT_EQ(shot.pixelColor(495, 200), QColor(Qt::white));        // the window's background
+    EXPECT_EQ(shot(100, 320), text);                     // the separator line
+    EXPECT_EQ(shot(351, 320), text);                     // ... to its end
+    EXPECT_EQ(shot(100, 319), QColor(Qt::white));        // one pixel wide
+    EXPECT_EQ(shot(353, 320), QColor(Qt::white));
+    EXPECT_EQ(shot(480, 336), QColor(0xE0, 0xE0, 0xE0)); // inside the status line
+    EXPECT_EQ(shot(16, 328), text);                      // its border
+    EXPECT_EQ(shot(495, 200), QColor(Qt::white));        // the window's background
 }
 
 TEST_F(Form1Layout, LongTextsWrapAtSpacesAndAreCutBelowTheLabel)
@@ -220,7 +235,8 @@ TEST_F(Form1Layout, TabOrderTakesInTheShownMismatchList)
 
 TEST_F(Form1Layout, IconIsFourOpaqueTriangles)
 {
-    const QImage icon = form->windowIcon().pixmap(QSize(33, 33)).toImage();
+    // At one pixel a point: on a scaled display the icon would otherwise come at its larger size.
+    const QImage icon = form->windowIcon().pixmap(QSize(33, 33), 1.0).toImage();
     ASSERT_EQ(icon.size(), QSize(33, 33));
     EXPECT_FALSE(icon.hasAlphaChannel());
     EXPECT_EQ(icon.pixelColor(16, 2), QColor(0xAB, 0x00, 0x00));  // top
@@ -241,24 +257,6 @@ TEST_F(Form1Layout, PictureIsStretchedToItsBox)
     const QImage image = picture->pixmap().toImage();
     EXPECT_EQ(image.pixelColor(200, 2), QColor(Qt::white)); // the sheet
     EXPECT_EQ(image.pixelColor(34, 50).name(), QStringLiteral("#000000")); // the question mark
-}
-
-TEST_F(Form1Layout, ScreenshotIsSavedToLookAt)
-{
-    showAndActivate(*form);
-    const QString folder = QStringLiteral(BLATTWART_ARTIFACT_DIR);
-    ASSERT_TRUE(QDir().mkpath(folder));
-    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-start.png")));
-
-    form->appendMismatch(QStringLiteral("FLANSCH"), {}, {});
-    form->appendMismatch(QStringLiteral("WELLE"), {}, {});
-    form->showMismatchCaption();
-    form->showMismatchList();
-    form->setCounter(QStringLiteral("4"));
-    form->setStatus(QStringLiteral("4 files checked"));
-    form->setModelName(QStringLiteral("WELLE"));
-    QTest::qWait(20);
-    EXPECT_TRUE(form->grab().save(folder + QStringLiteral("/form1-after-sweep.png")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Click rules of the file list and the mismatch list, and how the drive list reads its drives.
 
 #include <tests/support/windowtest.h>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace blattwart::test {
 namespace {
@@ -259,6 +262,49 @@ TEST(DriveList, ListsAVolumeItDoesNotOfferOnceSomethingLiesOnIt)
     EXPECT_EQ(changes.count(), 3);
 }
 #endif
+
+// The list starts from the source's light reading, and reads the drives in full only when opened.
+TEST(DriveList, StartsFromTheStartReadingAndReadsInFullWhenOpened)
+{
+#ifdef Q_OS_WIN
+    const QString root = QStringLiteral("c:"), share = QStringLiteral("z:");
+#else
+    const QString root = QStringLiteral("/"), share = QStringLiteral("/mnt/share");
+#endif
+    int fullReadings = 0;
+    int startReadings = 0;
+    DriveList list(DriveSource([&] {
+                       ++fullReadings;
+                       return QList<Drive>{{root, QStringLiteral("System"), true}, {share, QString(), true}};
+                   }).withStartReading([&] {
+                       ++startReadings;
+                       return QList<Drive>{{root, QString(), true}, {share, QString(), true}};
+                   }));
+    EXPECT_EQ(startReadings, 1);
+    EXPECT_EQ(fullReadings, 0);
+    EXPECT_EQ(list.drives(), (QStringList{root, share}));
+    list.selectDriveOf(share);
+    EXPECT_EQ(list.value(), share);
+    EXPECT_EQ(fullReadings, 0) << "read in full while navigating";
+    list.showPopup();
+    list.hidePopup();
+    EXPECT_EQ(fullReadings, 1);
+    EXPECT_EQ(startReadings, 1);
+    EXPECT_EQ(list.value(), share);
+}
+
+// What the drive list starts with, from the mount table alone, holds every drive that asking
+// the volumes gives, offered alike.
+TEST(DriveList, UnaskedSystemDrivesHoldTheAskedOnes)
+{
+    const QList<Drive> unasked = systemDrivesUnasked();
+    for (const Drive &drive : systemDrives()) {
+        const auto same = std::find_if(unasked.begin(), unasked.end(),
+                                       [&drive](const Drive &d) { return d.value == drive.value; });
+        ASSERT_NE(same, unasked.end()) << drive.value.toStdString();
+        EXPECT_EQ(same->offered, drive.offered) << drive.value.toStdString();
+    }
+}
 
 TEST(DriveList, SystemDrivesAreFoldersWithTheRootAmongThem)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long names in the lists: cut off in the middle with "…" within the list's width, so that their
 // start and their end (a drawing's version) both show, never behind a horizontal scroll bar, and
 // shown in full as the row's tooltip; a mismatch-list entry's tooltip also gives its drawing's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real drive list and directory list, used as a user uses them, run the navigation's chains.
 
 #include <tests/support/windowtest.h>
@@ -142,6 +143,23 @@ TEST_F(Form1Navigation, DoubleClickOnASubfolderOpensIt)
     EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start/sub")));
     EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volA")));
     EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+}
+
+// The file list shows the drawings of the directory list's pass over the folder, taken at once;
+// a folder opened again is read again.
+TEST_F(Form1Navigation, TheFileListTakesTheDirectoryListsPassOverTheFolderOnce)
+{
+    const QString sub = folders.path(QStringLiteral("volA/start/sub"));
+    userDoubleClicksDir(QStringLiteral("sub"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+    EXPECT_FALSE(dirs->takeDrawings(sub).has_value()) << "not taken by the file list";
+
+    folders.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("neu.drw")});
+    userDoubleClicksDir(QStringLiteral("start"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
+    userDoubleClicksDir(QStringLiteral("sub"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("neu.drw"), QStringLiteral("s.drw.2"),
+                                    QStringLiteral("s.drw.10")}));
 }
 
 TEST_F(Form1Navigation, DoubleClickOnTheChainGoesUpAndEnterOpensTheCurrentEntry)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The saved folder and drive through closing and starting the window again.
 
 #include <tests/support/windowtest.h>

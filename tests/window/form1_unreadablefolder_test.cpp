@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder that cannot be read, opened in the real window: the lists show it as it gives
 // itself (its chain in the directory list, no drawings) and the status line says so.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a native Wayland client, on a compositor of its own (scripts/with-weston runs
 // this program there): it comes up at its size, and what the compositor puts on the screen is,
 // pixel for pixel, what the window paints, at the start and after a click and a sweep. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Makes the picture of the window for the documentation: the window on a drawing folder after
 // a sweep, with one listed name clicked. Run by scripts/screenshot.
 //
