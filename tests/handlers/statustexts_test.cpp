@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <handlers/statustexts.h>
 #include <tests/support/printers.h>
 

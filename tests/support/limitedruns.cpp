@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "limitedruns.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // POSIX only: what the tests of a program run under limits of open files, processes and address
