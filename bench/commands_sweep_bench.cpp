@@ -156,7 +156,8 @@ void runCase(const QString &label, const QString &root, int count, int mismatchE
         }
     }
 
-    // What the window spends on the model-name box alone: the sweep sets it once per drawing.
+    // What setting the model-name box for every drawing would cost: the reason the sweep sets it
+    // once, with the last drawing's candidate, after its checks.
     QStringList candidates;
     for (const QString &name : names) {
         const QString path = DrawingPath(folder, name);
