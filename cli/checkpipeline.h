@@ -8,53 +8,53 @@
 
 #include <QByteArray>
 
-#include <functional>
-
 namespace blattwart::cli {
 
-// Runs the drawing check over the items of a source on a number of threads and hands the
-// results on strictly in the source's order, through the engine's ordered results (the same
-// that the window's folder sweep runs on). At most a bounded ring of items is between the
-// source and the hand-over, so memory does not grow with the number of results.
-class CheckPipeline final
-{
-public:
-    // Called on the thread that checked the drawing, right after the check: turns the result
-    // into its output record, so that the formatting runs in parallel too.
-    using Prepare = std::function<void(const WorkItem &item, const CheckResult &result, QByteArray &record)>;
-    // Called on the calling thread, in order, with the record that Prepare made; result and
-    // record are empty for an Error item. False stops the run: nothing more is checked.
-    using Deliver = std::function<bool(const WorkItem &item, const CheckResult &result, const QByteArray &record)>;
-    // Called on the calling thread before it waits for a check to end (with one job: before
-    // each check).
-    using BeforeWait = std::function<void()>;
-    // Called on the calling thread, at most once a run: the system refused to start all the
-    // threads; the run goes on with started (0: the calling thread alone).
-    using ThreadsRefused = std::function<void(int started, int wanted)>;
-    // Any thread: whether the run is to stop. Once it says so, no item is taken from the source
-    // and no check starts; the items checked before are handed on in order, up to the first
-    // that was not checked.
-    using StopRequested = std::function<bool()>;
+// The check of one item of the source: a drawing is checked with its base name from the full
+// path, at any depth (the window's folder sweep checks the entries of one folder with
+// CheckDrawing); a link that leads to no file is a skipped result without being opened.
+CheckResult checkItem(const WorkItem &item);
 
-    // window: the most items in flight; 0 for windowSize(jobs).
-    explicit CheckPipeline(int jobs, qsizetype window = 0);
-    Q_DISABLE_COPY_MOVE(CheckPipeline)
-
-    OrderedResults::Outcome run(DrawingSource &source, const Prepare &prepare, const Deliver &deliver,
-                                const BeforeWait &beforeWait = {},
-                                const ThreadsRefused &threadsRefused = {},
-                                const StopRequested &stopRequested = {});
-
-    // Items between the source and the hand-over, at most.
-    static qsizetype windowSize(int jobs) { return OrderedResults::defaultSlotCount(jobs); }
-
-private:
-    OrderedResults m_ordered;
+// One item on its way through the checks. The result and record stay until the next item in
+// the slot overwrites them: memory that a worker allocated is mostly freed by a worker, and the
+// record keeps its capacity.
+struct CheckSlot {
+    WorkItem item;
+    CheckResult result;
+    QByteArray record;
+    bool checked = false; // false: the run stopped before its check started
 };
 
-// The check of one step of the run: a drawing is checked with its base name from the full path,
-// as the window's folder sweep checks it (with CheckDrawing); a link that leads to no file is a
-// skipped result without being opened.
-CheckResult checkItem(const WorkItem &item);
+// Runs checkItem over the items of the source on the engine's ordered results (the same that
+// the window's folder sweep runs on) and hands the results on strictly in the source's order.
+//
+// prepare(item, result, QByteArray &record): on the thread that checked the drawing, right
+// after the check: turns the result into its output record, so that the formatting runs in
+// parallel too; not called for an Error item.
+// deliver(item, result, const QByteArray &record) -> bool: on the calling thread, in order,
+// with the record that prepare made; result and record are empty for an Error item. False
+// stops the run: nothing more is checked.
+// stopRequested() -> bool: any thread: whether the run is to stop. Once it says so, no item is
+// taken from the source and no check starts; the items checked before are handed on in order,
+// up to the first that was not checked.
+template <typename Prepare, typename Deliver, typename StopRequested>
+OrderedResults::Outcome checkInOrder(DrawingSource &source, const OrderedResults::Options &options,
+                                     Prepare &&prepare, Deliver &&deliver, StopRequested &&stopRequested)
+{
+    // A stop that came while the source was listing a folder or reading the list of PATHs
+    // leaves what it gave out: nothing after the stop is checked.
+    const auto fill = [&](CheckSlot &s) { return !stopRequested() && source.next(s.item) && !stopRequested(); };
+    const auto work = [&](CheckSlot &s) {
+        s.checked = s.item.kind != WorkItem::Kind::Drawing || !stopRequested();
+        if (!s.checked)
+            return;
+        s.result = checkItem(s.item);
+        s.record.truncate(0);
+        if (s.item.kind != WorkItem::Kind::Error)
+            prepare(s.item, s.result, s.record);
+    };
+    const auto handOn = [&](const CheckSlot &s) { return s.checked && deliver(s.item, s.result, s.record); };
+    return OrderedResults::run<CheckSlot>(options, fill, work, handOn);
+}
 
 } // namespace blattwart::cli

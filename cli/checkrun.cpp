@@ -164,8 +164,11 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
                              + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
         err.flush();
     };
-    auto stopRequested = [] { return stopSignal() != 0; };
-    CheckPipeline(effectiveJobs(options)).run(source, prepare, deliver, beforeWait, threadsRefused, stopRequested);
+    OrderedResults::Options run;
+    run.jobs = effectiveJobs(options);
+    run.beforeWait = beforeWait;
+    run.threadsRefused = threadsRefused;
+    checkInOrder(source, run, prepare, deliver, [] { return stopSignal() != 0; });
     if (!outOfResources.isEmpty()) {
         progress.erase();
         out.flush();

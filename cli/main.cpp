@@ -3,6 +3,7 @@
 #include "outputchannel.h"
 #include "stopsignal.h"
 
+#include <engine/allocatorarenas.h>
 #include <engine/filenames.h>
 
 #include <QStringList>
@@ -16,6 +17,9 @@
 int main(int argc, char *argv[])
 {
     blattwart::cli::catchStopSignals(); // first: until then a signal ends the program unannounced
+    // The checks run on up to 128 threads; under a limit of address space their own allocator
+    // arenas would take it all. A setting for the whole process, so made here, before any thread.
+    blattwart::shareAllocatorArenasUnderAddressLimit();
     QStringList arguments;
 #ifdef Q_OS_WIN
     // Windows hands main() its arguments in the ANSI code page; Qt reads the wide ones.

@@ -13,9 +13,6 @@
 #include <vector>
 
 #if defined(Q_OS_UNIX)
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -30,8 +27,8 @@ constexpr qint64 slowCheckNanoseconds = 200'000;
 
 // The most worker threads whose stacks fit into half of the address space that a limit (ulimit
 // -v) leaves, so that the program's own memory does not run short because of them; wanted when
-// there is no limit. Under such a limit the threads also share the allocator's arenas: glibc
-// would reserve 64 MiB of address space for each thread's own.
+// there is no limit. (Under such a limit the programs' main() has the threads share the
+// allocator's arenas.)
 int threadsThatFit(int wanted)
 {
 #if defined(Q_OS_UNIX)
@@ -40,7 +37,6 @@ int threadsThatFit(int wanted)
         return wanted;
     qint64 stackSize = 8 << 20;
 #if defined(__GLIBC__)
-    ::mallopt(M_ARENA_MAX, 1);
     pthread_attr_t attributes;
     if (::pthread_getattr_default_np(&attributes) == 0) {
         size_t size = 0;
@@ -70,12 +66,13 @@ int threadsThatFit(int wanted)
 class Ring final
 {
 public:
-    Ring(qsizetype size, int maxWorkers, const OrderedResults::Hooks &hooks)
+    Ring(qsizetype size, int maxWorkers, OrderedResults::Steps &steps, const OrderedResults::Options &options)
         : m_done(size_t(size))
         , m_maxWorkers(maxWorkers)
         , m_fittingWorkers(threadsThatFit(maxWorkers))
         , m_targetWorkers(qMin(maxWorkers, qMax(2, QThread::idealThreadCount())))
-        , m_hooks(hooks)
+        , m_steps(steps)
+        , m_options(options)
     {
     }
     Q_DISABLE_COPY_MOVE(Ring)
@@ -179,8 +176,8 @@ private:
     void refuse()
     {
         m_refused = true;
-        if (m_hooks.threadsRefused)
-            m_hooks.threadsRefused(int(m_workers.size()), m_maxWorkers);
+        if (m_options.threadsRefused)
+            m_options.threadsRefused(int(m_workers.size()), m_maxWorkers);
     }
 
     bool claim(qsizetype &sequence)
@@ -198,7 +195,7 @@ private:
     void doWork(qsizetype sequence)
     {
         const auto start = std::chrono::steady_clock::now();
-        m_hooks.work(slot(sequence));
+        m_steps.workSlot(slot(sequence));
         const auto took = std::chrono::steady_clock::now() - start;
         m_checkNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count(),
                                      std::memory_order_relaxed);
@@ -245,7 +242,8 @@ private:
     const int m_maxWorkers;
     const int m_fittingWorkers;
     int m_targetWorkers; // calling thread only: the workers wanted for now
-    const OrderedResults::Hooks &m_hooks;
+    OrderedResults::Steps &m_steps;
+    const OrderedResults::Options &m_options;
     bool m_refused = false; // calling thread only
 
     std::atomic<qsizetype> m_published = 0;
@@ -265,13 +263,13 @@ private:
 constexpr qsizetype fillBatch = 64;
 constexpr qsizetype waitBatch = 32;
 
-OrderedResults::Outcome runOneByOne(const OrderedResults::Hooks &hooks)
+OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedResults::Options &options)
 {
-    while (hooks.fill(0)) {
-        if (hooks.beforeWait)
-            hooks.beforeWait();
-        hooks.work(0);
-        if (!hooks.deliver(0))
+    while (steps.fillSlot(0)) {
+        if (options.beforeWait)
+            options.beforeWait();
+        steps.workSlot(0);
+        if (!steps.deliverSlot(0))
             return OrderedResults::Outcome::Stopped;
     }
     return OrderedResults::Outcome::Completed;
@@ -279,15 +277,15 @@ OrderedResults::Outcome runOneByOne(const OrderedResults::Hooks &hooks)
 
 } // namespace
 
-OrderedResults::OrderedResults(int jobs, qsizetype ringSize)
-    : m_jobs(qMax(1, jobs))
-    , m_slots(ringSize > 0 ? ringSize : defaultSlotCount(m_jobs))
+qsizetype OrderedResults::slotsFor(int jobs)
 {
+    return jobs <= 1 ? 1 : qsizetype(jobs) * 64;
 }
 
-qsizetype OrderedResults::defaultSlotCount(int jobs)
+qsizetype OrderedResults::ringSize(const Options &options)
 {
-    return qMax<qsizetype>(4096, qsizetype(jobs) * 64);
+    const qsizetype most = options.ringSlots > 0 ? options.ringSlots : slotsFor(options.jobs);
+    return options.mostItems < 0 ? most : qBound(qsizetype(1), options.mostItems, most);
 }
 
 int OrderedResults::ioJobs()
@@ -299,12 +297,13 @@ int OrderedResults::ioJobs()
     return 128;
 }
 
-OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
+OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &steps)
 {
-    if (m_jobs == 1)
-        return runOneByOne(hooks);
+    const int jobs = qMax(1, options.jobs);
+    if (jobs == 1)
+        return runOneByOne(steps, options);
 
-    Ring ring(m_slots, m_jobs, hooks);
+    Ring ring(ringSize(options), jobs, steps, options);
     const qsizetype batch = qMin(fillBatch, ring.size());
     qsizetype filled = 0;
     qsizetype delivered = 0;
@@ -314,7 +313,7 @@ OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
         if (!sourceDone && (room >= batch || filled == delivered)) {
             const qsizetype end = filled + qMin(room, batch);
             const qsizetype before = filled;
-            while (filled < end && hooks.fill(ring.slot(filled)))
+            while (filled < end && steps.fillSlot(ring.slot(filled)))
                 ++filled;
             sourceDone = filled < end;
             if (filled > before)
@@ -322,7 +321,7 @@ OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
         }
         // Whatever is ready goes out at once, also while the ring is still filling.
         while (delivered < filled && ring.isDone(delivered)) {
-            if (!hooks.deliver(ring.slot(delivered)))
+            if (!steps.deliverSlot(ring.slot(delivered)))
                 return Outcome::Stopped; // the ring's end waits for the work in progress
             ring.reset(delivered);
             ++delivered;
@@ -336,14 +335,14 @@ OrderedResults::Outcome OrderedResults::run(const Hooks &hooks)
             continue; // fill on first
         if (!ring.hasWorkers()) {
             // No thread could be started: the calling thread works through what it filled.
-            if (hooks.beforeWait)
-                hooks.beforeWait();
+            if (options.beforeWait)
+                options.beforeWait();
             ring.workOne();
             continue;
         }
         ring.growIfWaitingOnChecks();
-        if (hooks.beforeWait)
-            hooks.beforeWait();
+        if (options.beforeWait)
+            options.beforeWait();
         // Waking for a batch of results, not for each; they are almost always done in order.
         ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
         if (!ring.isDone(delivered))

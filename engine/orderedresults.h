@@ -4,23 +4,25 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 namespace blattwart {
 
 // Runs a piece of work for each item of a sequence on a small pool of threads, and hands the
-// results on strictly in the sequence's order, on the calling thread, which returns from run()
-// only when every item is handed on (or the run was stopped). The items live in a ring of
-// slots that the caller owns, one per slot number: the caller fills a slot, a worker does its
-// work, the caller takes the result, and the slot is filled anew. At most slotCount() items are
-// between the filling and the hand-over, so memory does not grow with the length of the run.
+// results on strictly in the sequence's order, on the calling thread, which returns only when
+// every item is handed on (or the run was stopped). The run owns a ring of slots, one Slot
+// each: the calling thread fills a slot, a worker does its work, the calling thread takes the
+// result, and the slot is filled anew. At most the ring's size of items are between the
+// filling and the hand-over, so memory does not grow with the length of the run; a slot keeps
+// what the last item left in it (a buffer keeps its capacity).
 //
 // A drawing check waits on the file system far more than it computes; with many checks in
 // flight the round trips of a file server overlap.
 //
-//   std::vector<Item> items(run.slotCount());
-//   run.run({.fill = [&](qsizetype slot) { return source.next(items[slot]); },
-//            .work = [&](qsizetype slot) { items[slot].result = check(items[slot]); },
-//            .deliver = [&](qsizetype slot) { show(items[slot]); return true; }});
+//   OrderedResults::run<Item>({.jobs = 8},
+//       [&](Item &item) { return source.next(item); },   // false: nothing left
+//       [&](Item &item) { item.result = check(item); },  // any thread, this item only
+//       [&](Item &item) { show(item); return true; });   // in order; false stops the run
 //
 // With one job there are no threads at all: fill, work and deliver one item after the other.
 // A worker thread that the system refuses to start is done without: the run goes on with the
@@ -28,15 +30,16 @@ namespace blattwart {
 class OrderedResults final
 {
 public:
-    struct Hooks {
-        // Calling thread: puts the next item into the slot; false when there is none left.
-        std::function<bool(qsizetype slot)> fill;
-        // Any thread: does the work of the item in the slot. Touches that slot only.
-        std::function<void(qsizetype slot)> work;
-        // Calling thread, in the order of the sequence: takes the slot's result. False stops
-        // the run: nothing more is filled or handed on, and run() returns once the work in
-        // progress has ended.
-        std::function<bool(qsizetype slot)> deliver;
+    enum class Outcome { Completed, Stopped };
+
+    struct Options {
+        // The most items worked on at a time (at least 1).
+        int jobs = 1;
+        // The most items the sequence can have, where that is known (the entries of a list);
+        // the ring is no larger. -1: not known.
+        qsizetype mostItems = -1;
+        // The number of slots; 0 for slotsFor(jobs).
+        qsizetype ringSlots = 0;
         // Calling thread, before it goes to sleep waiting for a result (with one job: before
         // each item's work). May be empty.
         std::function<void()> beforeWait;
@@ -45,29 +48,54 @@ public:
         std::function<void(int started, int wanted)> threadsRefused;
     };
 
-    enum class Outcome { Completed, Stopped };
+    // fill(Slot &) -> bool, work(Slot &), deliver(Slot &) -> bool: see above. Deliver's false
+    // stops the run: nothing more is filled or handed on, and run() returns once the work in
+    // progress has ended.
+    template <typename Slot, typename Fill, typename Work, typename Deliver>
+    static Outcome run(const Options &options, Fill &&fill, Work &&work, Deliver &&deliver)
+    {
+        struct Bound final : Steps {
+            Bound(qsizetype size, Fill &f, Work &w, Deliver &d)
+                : items(size_t(size)), fill(f), work(w), deliver(d)
+            {
+            }
+            bool fillSlot(qsizetype slot) override { return fill(items[size_t(slot)]); }
+            void workSlot(qsizetype slot) override { work(items[size_t(slot)]); }
+            bool deliverSlot(qsizetype slot) override { return deliver(items[size_t(slot)]); }
+            std::vector<Slot> items;
+            Fill &fill;
+            Work &work;
+            Deliver &deliver;
+        };
+        Bound bound(ringSize(options), fill, work, deliver);
+        return runSteps(options, bound);
+    }
 
-    // jobs: the most items worked on at a time (at least 1). ringSize: the number of slots; 0 for
-    // defaultSlotCount(jobs).
-    explicit OrderedResults(int jobs, qsizetype ringSize = 0);
-    Q_DISABLE_COPY_MOVE(OrderedResults)
+    // Slots enough to keep the workers busy while the caller lists the next folder; one with
+    // one job, which fills, works and delivers one item after the other.
+    static qsizetype slotsFor(int jobs);
 
-    int jobs() const { return m_jobs; }
-    qsizetype slotCount() const { return m_slots; }
-
-    Outcome run(const Hooks &hooks);
-
-    // Large enough to keep the workers busy while the caller lists the next folder.
-    static qsizetype defaultSlotCount(int jobs);
+    // The ring that run() makes for these options.
+    static qsizetype ringSize(const Options &options);
 
     // Checks in flight that hide the round trips of a file server: a check spends nearly all
     // its time waiting for the server, so the threads mostly sleep, and more of them than
     // processors cost next to nothing on a local disk.
     static int ioJobs();
 
+    // The calls of one run, by slot number; the only layer between run() and its callables.
+    // Public for the ring in the source file; callers use run().
+    class Steps
+    {
+    public:
+        virtual ~Steps() = default;
+        virtual bool fillSlot(qsizetype slot) = 0;
+        virtual void workSlot(qsizetype slot) = 0;
+        virtual bool deliverSlot(qsizetype slot) = 0;
+    };
+
 private:
-    int m_jobs;
-    qsizetype m_slots;
+    static Outcome runSteps(const Options &options, Steps &steps);
 };
 
 } // namespace blattwart

@@ -74,28 +74,25 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     // checks run side by side in between, and this thread takes their results in the same
     // order, so the list, the count and the model-name box end as one check after the other
     // leaves them. The handler returns only once every entry is done.
-    OrderedResults checks(checksInFlight,
-                          qBound(qsizetype(1), qsizetype(count), OrderedResults::defaultSlotCount(checksInFlight)));
-    std::vector<SweepCheck> inFlight(size_t(checks.slotCount()));
-    OrderedResults::Hooks hooks;
-    hooks.fill = [&](qsizetype slot) {
+    OrderedResults::Options run;
+    run.jobs = checksInFlight;
+    run.mostItems = count;
+    run.threadsRefused = warnThreadsRefused;
+    const auto fill = [&](SweepCheck &check) {
         if (index == count)
             return false;
         folder = controls.dirPath();
-        SweepCheck &check = inFlight[size_t(slot)];
         check.entry = controls.fileEntry(index);
         check.path = DrawingPath(folder, check.entry, style);
         ++index;
         return true;
     };
-    hooks.work = [&inFlight, style](qsizetype slot) {
-        SweepCheck &check = inFlight[size_t(slot)];
+    const auto work = [style](SweepCheck &check) {
         // The full path is the base-name source here: a dot-file is named after its folder.
         check.result = CheckDrawing(check.path, check.path, style);
         check.linkToNothing = check.result.Verdict == CheckVerdict::Skipped && EntryExists(check.path);
     };
-    hooks.deliver = [&](qsizetype slot) {
-        const SweepCheck &check = inFlight[size_t(slot)];
+    const auto deliver = [&](const SweepCheck &check) {
         const CheckResult &result = check.result;
         switch (result.Verdict) {
         case CheckVerdict::Skipped:
@@ -122,8 +119,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
         }
         return true;
     };
-    hooks.threadsRefused = warnThreadsRefused;
-    checks.run(hooks);
+    OrderedResults::run<SweepCheck>(run, fill, work, deliver);
     if (lastModelName)
         controls.setModelName(*lastModelName);
 

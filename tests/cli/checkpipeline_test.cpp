@@ -31,13 +31,16 @@ std::vector<Delivered> deliveredBy(int jobs, qsizetype window, const QStringList
     const auto prepare = [](const WorkItem &item, const CheckResult &, QByteArray &record) {
         record = item.path.toUtf8();
     };
-    CheckPipeline(jobs, window).run(source, prepare, [&](const WorkItem &item, const CheckResult &result,
-                                                         const QByteArray &record) {
+    const auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
         // Each record was made from its own item, on whichever thread checked it.
         EXPECT_EQ(record, item.kind == WorkItem::Kind::Drawing ? item.path.toUtf8() : QByteArray());
         delivered.push_back({item.kind, item.path, result.Verdict, result.BaseName, result.Candidate});
         return true;
-    });
+    };
+    OrderedResults::Options run;
+    run.jobs = jobs;
+    run.ringSlots = window;
+    checkInOrder(source, run, prepare, deliver, [] { return false; });
     return delivered;
 }
 

@@ -35,20 +35,20 @@ struct Outcome {
 // stopAfter >= 0: deliver stops the run once that many items are handed on.
 Outcome runItems(int jobs, qsizetype ringSize, qsizetype count, qsizetype stopAfter = -1)
 {
-    OrderedResults pool(jobs, ringSize);
-    std::vector<Item> items(size_t(pool.slotCount()));
     Outcome run;
     std::atomic<qsizetype> worked = 0;
     std::mutex workersMutex;
-    OrderedResults::Hooks hooks;
-    hooks.fill = [&](qsizetype slot) {
+    OrderedResults::Options options;
+    options.jobs = jobs;
+    options.ringSlots = ringSize;
+    options.beforeWait = [&] { ++run.beforeWaits; };
+    const auto fill = [&](Item &item) {
         if (run.filled == count)
             return false;
-        items[size_t(slot)] = Item{run.filled++, -1, {}};
+        item = Item{run.filled++, -1, {}};
         return true;
     };
-    hooks.work = [&](qsizetype slot) {
-        Item &item = items[size_t(slot)];
+    const auto work = [&](Item &item) {
         if (item.number % 7 == 0)
             std::this_thread::yield();
         if (item.number % 101 == 0)
@@ -57,8 +57,7 @@ Outcome runItems(int jobs, qsizetype ringSize, qsizetype count, qsizetype stopAf
         item.worker = std::this_thread::get_id();
         ++worked;
     };
-    hooks.deliver = [&](qsizetype slot) {
-        const Item &item = items[size_t(slot)];
+    const auto deliver = [&](const Item &item) {
         EXPECT_EQ(item.square, item.number * item.number) << "item " << item.number;
         run.delivered.push_back(item.number);
         {
@@ -67,8 +66,7 @@ Outcome runItems(int jobs, qsizetype ringSize, qsizetype count, qsizetype stopAf
         }
         return stopAfter < 0 || qsizetype(run.delivered.size()) < stopAfter;
     };
-    hooks.beforeWait = [&] { ++run.beforeWaits; };
-    run.outcome = pool.run(hooks);
+    run.outcome = OrderedResults::run<Item>(options, fill, work, deliver);
     run.worked = worked.load();
     return run;
 }
@@ -131,21 +129,20 @@ TEST(OrderedResults, SlowWorkGetsMoreThreadsThanProcessors)
     const int processors = qMax(2, QThread::idealThreadCount());
     if (processors >= Jobs)
         GTEST_SKIP() << "as many processors as jobs";
-    OrderedResults pool(Jobs);
-    std::vector<std::thread::id> workers(size_t(pool.slotCount()));
+    OrderedResults::Options options;
+    options.jobs = Jobs;
     qsizetype filled = 0;
     std::set<std::thread::id> seen;
-    OrderedResults::Hooks hooks;
-    hooks.fill = [&](qsizetype) { return filled++ < 3000; };
-    hooks.work = [&](qsizetype slot) {
+    const auto fill = [&](std::thread::id &) { return filled++ < 3000; };
+    const auto work = [](std::thread::id &worker) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        workers[size_t(slot)] = std::this_thread::get_id();
+        worker = std::this_thread::get_id();
     };
-    hooks.deliver = [&](qsizetype slot) {
-        seen.insert(workers[size_t(slot)]);
+    const auto deliver = [&](const std::thread::id &worker) {
+        seen.insert(worker);
         return true;
     };
-    EXPECT_EQ(pool.run(hooks), OrderedResults::Outcome::Completed);
+    EXPECT_EQ(OrderedResults::run<std::thread::id>(options, fill, work, deliver), OrderedResults::Outcome::Completed);
     EXPECT_GT(int(seen.size()), processors);
     EXPECT_LE(int(seen.size()), Jobs);
 }
@@ -162,12 +159,54 @@ TEST(OrderedResults, StopEndsTheRunWithTheResultsAlreadyHandedOn)
     }
 }
 
-TEST(OrderedResults, SlotsHoldEveryJobAndAtLeastOneJobRuns)
+// The run owns its slots, as many as keep the jobs busy and no more than the items can fill:
+// fill sees no more distinct slots than that, and one job gets one slot.
+struct RingCase {
+    int jobs;
+    qsizetype mostItems;
+    qsizetype ringSlots;
+    qsizetype count;
+    qsizetype expectedSlots;
+};
+
+class Ring : public testing::TestWithParam<RingCase> {};
+
+TEST_P(Ring, FillSeesTheSlotsForTheJobsAndItems)
 {
-    EXPECT_GE(OrderedResults(8).slotCount(), 8);
-    EXPECT_EQ(OrderedResults(8, 5).slotCount(), 5);
-    EXPECT_EQ(OrderedResults(0).jobs(), 1);
-    EXPECT_GE(OrderedResults::defaultSlotCount(1024), 1024);
+    const RingCase row = GetParam();
+    OrderedResults::Options options;
+    options.jobs = row.jobs;
+    options.mostItems = row.mostItems;
+    options.ringSlots = row.ringSlots;
+    EXPECT_EQ(OrderedResults::ringSize(options), row.expectedSlots);
+    std::set<const Item *> seen;
+    qsizetype filled = 0;
+    qsizetype delivered = 0;
+    const auto fill = [&](Item &item) {
+        if (filled == row.count)
+            return false;
+        seen.insert(&item);
+        item.number = filled++;
+        return true;
+    };
+    const auto work = [](Item &item) { item.square = item.number * item.number; };
+    const auto deliver = [&](const Item &item) { return item.number == delivered++; };
+    EXPECT_EQ(OrderedResults::run<Item>(options, fill, work, deliver), OrderedResults::Outcome::Completed);
+    EXPECT_EQ(delivered, row.count);
+    EXPECT_EQ(qsizetype(seen.size()), qMin(row.count, row.expectedSlots));
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, Ring,
+                         testing::Values(RingCase{1, -1, 0, 300, 1}, RingCase{0, -1, 0, 10, 1},
+                                         RingCase{4, -1, 0, 2000, 4 * 64}, RingCase{4, 10, 0, 10, 10},
+                                         RingCase{4, 0, 0, 0, 1}, RingCase{8, -1, 5, 100, 5},
+                                         RingCase{8, 1000, 5, 100, 5}));
+
+TEST(OrderedResults, SlotsHoldEveryJobAndChecksInFlightOutnumberProcessors)
+{
+    EXPECT_EQ(OrderedResults::slotsFor(1), 1);
+    for (const int jobs : {2, 8, 128, 1024})
+        EXPECT_GE(OrderedResults::slotsFor(jobs), jobs) << jobs << " jobs";
     EXPECT_GT(OrderedResults::ioJobs(), 1);
 }
 

@@ -4,6 +4,7 @@
 // run it under limits of open files, processes and address space.
 //
 //   sweep_under_limits FOLDER CHECKS_IN_FLIGHT
+#include <engine/allocatorarenas.h>
 #include <handlers/handlers.h>
 #include <tests/support/fakecontrols.h>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     if (argc != 3)
         return 64;
     using namespace blattwart;
+    shareAllocatorArenasUnderAddressLimit(); // as the window's main() does
     const QString folder = QString::fromLocal8Bit(argv[1]);
     test::FakeControls controls(NativePathStyle, {QStringLiteral("/")}, folder);
     controls.setFileFolder(folder);
