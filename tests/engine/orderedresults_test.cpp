@@ -169,6 +169,12 @@ struct RingCase {
     qsizetype expectedSlots;
 };
 
+void PrintTo(const RingCase &row, std::ostream *out)
+{
+    *out << row.jobs << " jobs, at most " << row.mostItems << " items, " << row.ringSlots << " slots asked, "
+         << row.count << " items";
+}
+
 class Ring : public testing::TestWithParam<RingCase> {};
 
 TEST_P(Ring, FillSeesTheSlotsForTheJobsAndItems)
