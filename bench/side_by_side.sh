@@ -33,8 +33,10 @@ cli() { # BUILD LABEL ARGS...
     times[$label]="${times[$label]:-} $seconds"
 }
 sweep() { # BUILD LABEL: the medians that handlers_sweep_bench prints for the window's sweep
-    local build=$1 label=$2 out
-    out=$("$build/bench/handlers_sweep_bench" 40000 5)
+    local build=$1 label=$2 out bench
+    bench=$build/bench/handlers_sweep_bench
+    [[ -x $bench ]] || bench=$build/bench/commands_sweep_bench # its name in builds before the rename
+    out=$("$bench" 40000 5)
     times[$label-sweep]="${times[$label-sweep]:-} $(awk '/^one_in_ten/ { c = 1 } c && /sweep on window/ { print $4 / 1000; exit }' <<< "$out")"
     times[$label-allmis]="${times[$label-allmis]:-} $(awk '/^all_mismatching/ { c = 1 } c && /sweep on window/ { print $4 / 1000; exit }' <<< "$out")"
 }
