@@ -242,14 +242,9 @@ void WindowOnFolder::openWindowOn(const QString &folder)
     ASSERT_EQ(m_window->dirPath(), folder);
 }
 
-void WindowOnFolder::startWindow(const std::function<void(Form1 &)> &beforeShow)
+void WindowOnFolder::makeWindow()
 {
     m_window = std::make_unique<Form1>(m_drives);
-    if (beforeShow)
-        beforeShow(*m_window);
-    showAndActivate(*m_window);
-    if (HasFailure())
-        return;
     m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));
     m_mismatches = m_window->findChild<QListView *>(QStringLiteral("List1"));
     m_dirs = m_window->findChild<QListView *>(QStringLiteral("Dir1"));
@@ -260,6 +255,16 @@ void WindowOnFolder::startWindow(const std::function<void(Form1 &)> &beforeShow)
     m_sweep = m_window->findChild<QPushButton *>(QStringLiteral("cmd_check"));
     ASSERT_TRUE(m_files && m_mismatches && m_dirs && m_status && m_modelName && m_counter
                 && m_caption && m_sweep);
+}
+
+void WindowOnFolder::startWindow(const std::function<void(Form1 &)> &beforeShow)
+{
+    makeWindow();
+    if (HasFatalFailure())
+        return;
+    if (beforeShow)
+        beforeShow(*m_window);
+    showAndActivate(*m_window);
 }
 
 namespace {

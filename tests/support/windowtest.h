@@ -129,7 +129,9 @@ protected:
     void openWindow(const std::vector<Entry> &entries = {});
     void openWindowOn(const QString &folder);
     // Makes the window on the process's current folder, as the program starts, with the drives
-    // of m_drives, and shows and activates it; beforeShow, when given, sets the window up first.
+    // of m_drives, without showing it.
+    void makeWindow();
+    // Makes the window and shows and activates it; beforeShow, when given, sets it up first.
     void startWindow(const std::function<void(Form1 &)> &beforeShow = {});
     // Opens the drive list's popup and clicks the drive, as a user picks it.
     void pickDrive(const QString &driveValue);
