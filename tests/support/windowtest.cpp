@@ -273,7 +273,9 @@ QPoint rowCentre(QListView *list, int row)
 {
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    return list->visualRect(index).center();
+    const QRect rect = list->visualRect(index);
+    EXPECT_TRUE(rect.isValid()) << "no row " << row;
+    return rect.center();
 }
 
 } // namespace
