@@ -83,7 +83,7 @@ TEST_F(Form1Navigation, PickingAReadableDriveMovesTheFolderAndTheFiles)
     EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volB")));
     EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("b.drw")});
-    EXPECT_EQ(control(*m_window, "lblStatus")->property("text").toString(), QStringLiteral("Status"));
+    EXPECT_EQ(status(), QStringLiteral("Status"));
 }
 
 TEST_F(Form1Navigation, PickingAnUnreadableDriveIsRefused)
@@ -93,12 +93,12 @@ TEST_F(Form1Navigation, PickingAnUnreadableDriveIsRefused)
     EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
     EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(control(*m_window, "lblStatus")->property("text").toString(), Unavailable);
+    EXPECT_EQ(status(), Unavailable);
 
     // A readable drive afterwards moves the lists and leaves the message.
     userPicksDrive(QStringLiteral("volB"));
     EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(control(*m_window, "lblStatus")->property("text").toString(), Unavailable);
+    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Navigation, KeyboardPickOfADriveRunsTheSameChain)
