@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Two builds of the program side by side on one warm local folder, in one sitting: the window's
-# sweep (commands_sweep_bench) and blattwart-check with one job and with the default jobs, the
+# sweep (handlers_sweep_bench) and blattwart-check with one job and with the default jobs, the
 # runs of both builds interleaved round by round so that the load of the machine falls on both
 # alike. Prints the medians and the ratio of the second build to the first.
 #
 #   bench/side_by_side.sh OLD_BUILD_DIR NEW_BUILD_DIR [COUNT=100000] [ROUNDS=7]
 #
 # Each build folder is a configured default preset with the benchmarks built
-# (commands_sweep_bench, blattwart-check, cli_plainloop).
+# (handlers_sweep_bench, blattwart-check, cli_plainloop).
 set -euo pipefail
 
 old=${1:?build folder of the old program}
@@ -32,9 +32,11 @@ cli() { # BUILD LABEL ARGS...
     [[ $status == 1 ]] || { echo "$label ended with status $status" >&2; exit 1; }
     times[$label]="${times[$label]:-} $seconds"
 }
-sweep() { # BUILD LABEL: the medians that commands_sweep_bench prints for the window's sweep
-    local build=$1 label=$2 out
-    out=$("$build/bench/commands_sweep_bench" 40000 5)
+sweep() { # BUILD LABEL: the medians that handlers_sweep_bench prints for the window's sweep
+    local build=$1 label=$2 out bench
+    bench=$build/bench/handlers_sweep_bench
+    [[ -x $bench ]] || bench=$build/bench/commands_sweep_bench # its name in builds before the rename
+    out=$("$bench" 40000 5)
     times[$label-sweep]="${times[$label-sweep]:-} $(awk '/^one_in_ten/ { c = 1 } c && /sweep on window/ { print $4 / 1000; exit }' <<< "$out")"
     times[$label-allmis]="${times[$label-allmis]:-} $(awk '/^all_mismatching/ { c = 1 } c && /sweep on window/ { print $4 / 1000; exit }' <<< "$out")"
 }

@@ -5,6 +5,7 @@
 
 // The window's controls as the handlers see them (handlers.h). The Qt window (ui/form1.h)
 // implements them with widgets, the tests with an in-memory model (tests/support/fakecontrols.h).
+// What each control's short name (Drive1, StrOut, cmd_check, ...) stands for: controlnames.md.
 //
 // The one tricky behaviour is the chain of nested change notifications. A set from code that
 // really changes a control's value raises that control's change notification at once, and the

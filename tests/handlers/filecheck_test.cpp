@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "commandsfixture.h"
+#include "handlersfixture.h"
 
 #include <handlers/handlers.h>
 #include <tests/support/testfiles.h>
@@ -23,7 +23,7 @@ struct FileCheckCase {
 
 void PrintTo(const FileCheckCase &row, std::ostream *out) { *out << row.Label; }
 
-class FileCheckVerdict : public CommandsTest, public ::testing::WithParamInterface<FileCheckCase> {};
+class FileCheckVerdict : public HandlersTest, public ::testing::WithParamInterface<FileCheckCase> {};
 
 // Text1 and lblStatus before the click hold "vorher" and "Status".
 const FileCheckCase FileCheckCases[] = {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Verdicts, FileCheckVerdict, ::testing::ValuesIn(FileChe
 // The click changes the model-name box and the status line and nothing else: not the folder,
 // the file list or its selection, nor what an earlier sweep left in the list, its caption and
 // the counter.
-TEST_F(CommandsTest, FileCheckChangesOnlyModelNameAndStatus)
+TEST_F(HandlersTest, FileCheckChangesOnlyModelNameAndStatus)
 {
     showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "NABE"}});
     m_controls.appendMismatch(u"ALT"_qs, u"alt.drw"_qs, u"X"_qs);
@@ -87,7 +87,7 @@ TEST_F(CommandsTest, FileCheckChangesOnlyModelNameAndStatus)
     EXPECT_EQ(m_controls.fileEntries(), files);
 }
 
-TEST_F(CommandsTest, FileCheckAfterSweepKeepsListCaptionAndCounter)
+TEST_F(HandlersTest, FileCheckAfterSweepKeepsListCaptionAndCounter)
 {
     showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
                 {u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
@@ -104,7 +104,7 @@ TEST_F(CommandsTest, FileCheckAfterSweepKeepsListCaptionAndCounter)
     EXPECT_EQ(screen(), expected);
 }
 
-TEST_F(CommandsTest, FileCheckBeforeAnySweepShowsNoList)
+TEST_F(HandlersTest, FileCheckBeforeAnySweepShowsNoList)
 {
     showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
     m_controls.selectFile(0);
@@ -119,7 +119,7 @@ TEST_F(CommandsTest, FileCheckBeforeAnySweepShowsNoList)
     EXPECT_EQ(after.Counter, u"Counter"_qs);
 }
 
-TEST_F(CommandsTest, FileCheckReadsTheDrawingAfreshEachClick)
+TEST_F(HandlersTest, FileCheckReadsTheDrawingAfreshEachClick)
 {
     showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
     m_controls.selectFile(0);
@@ -134,7 +134,7 @@ TEST_F(CommandsTest, FileCheckReadsTheDrawingAfreshEachClick)
 }
 
 // No selected entry names no drawing; checking the folder's own path would call it unreadable.
-TEST_F(CommandsTest, FileCheckWithoutSelectionChangesNothing)
+TEST_F(HandlersTest, FileCheckWithoutSelectionChangesNothing)
 {
     showFolder({{u"Welle.drw"_qs, EntryKind::Drawing, "WELLE"}});
     m_controls.setModelName(Before);
@@ -148,7 +148,7 @@ TEST_F(CommandsTest, FileCheckWithoutSelectionChangesNothing)
 
 // On POSIX a folder literally named "C:\Zeichnungen" lets the Windows rules reach real files: the path
 // joins with "\", and the bare name ".drw" still gives the empty base name.
-TEST_F(CommandsTest, FileCheckWindowsStyleJoinsWithBackslash)
+TEST_F(HandlersTest, FileCheckWindowsStyleJoinsWithBackslash)
 {
     const QString folder = windowsStyleFolder();
     writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "commandsfixture.h"
+#include "handlersfixture.h"
 
 #include <engine/folderlisting.h>
 #include <handlers/handlers.h>
@@ -18,7 +18,7 @@ struct SelectionCase {
 
 void PrintTo(const SelectionCase &row, std::ostream *out) { *out << row.Label; }
 
-class MismatchSelection : public CommandsTest, public ::testing::WithParamInterface<SelectionCase> {};
+class MismatchSelection : public HandlersTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 const SelectionCase SelectionCases[] = {
     {"LastVersionWins", {u"part1.drw.1"_qs, u"part1.drw.2"_qs, u"part1.drw.3"_qs}, u"PART1"_qs, -1, 2},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Names, MismatchSelection, ::testing::ValuesIn(Selection
 
 // A drawing that the sweep could not read selects its own entry, not the last one of its name:
 // part1.drw.1 could not be read, part1.drw.2 could.
-TEST_F(CommandsTest, SelectionOfADrawingNotReadSelectsItsOwnEntry)
+TEST_F(HandlersTest, SelectionOfADrawingNotReadSelectsItsOwnEntry)
 {
     showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
     m_controls.appendMismatch(u"WELLE"_qs, u"welle.drw"_qs, u"X"_qs);
@@ -78,7 +78,7 @@ TEST_F(CommandsTest, SelectionOfADrawingNotReadSelectsItsOwnEntry)
 }
 
 // Nothing selected in List1 names nothing: no file-list entry is selected, not even the last.
-TEST_F(CommandsTest, SelectionWithoutSelectedMismatchDoesNothing)
+TEST_F(HandlersTest, SelectionWithoutSelectedMismatchDoesNothing)
 {
     showEntries(m_folder, {u"achse.drw"_qs, u"welle.drw"_qs});
     m_controls.appendMismatch(u"ACHSE"_qs, {}, {});
@@ -92,7 +92,7 @@ TEST_F(CommandsTest, SelectionWithoutSelectedMismatchDoesNothing)
 }
 
 // Selecting from code raises no click: no drawing is checked, the status line stays.
-TEST_F(CommandsTest, SelectionRunsNoCheck)
+TEST_F(HandlersTest, SelectionRunsNoCheck)
 {
     showFolder({{u"part1.drw"_qs, EntryKind::Drawing, "NABE"}});
     m_controls.runInstead([this](Event event) {
@@ -120,7 +120,7 @@ struct GermanSelectionCase {
 
 void PrintTo(const GermanSelectionCase &row, std::ostream *out) { *out << row.Label; }
 
-class GermanNamesSelection : public CommandsTest,
+class GermanNamesSelection : public HandlersTest,
                              public ::testing::WithParamInterface<GermanSelectionCase> {};
 
 const QStringList GermanFolder = {

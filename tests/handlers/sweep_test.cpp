@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "commandsfixture.h"
+#include "handlersfixture.h"
 
 #include <handlers/handlers.h>
 #include <tests/support/forwardingcontrols.h>
@@ -26,7 +26,7 @@ struct SweepCase {
 
 void PrintTo(const SweepCase &row, std::ostream *out) { *out << row.Label; }
 
-class SweepOutcome : public CommandsTest, public ::testing::WithParamInterface<SweepCase> {};
+class SweepOutcome : public HandlersTest, public ::testing::WithParamInterface<SweepCase> {};
 
 const SweepCase SweepCases[] = {
     // A drawing gone since the list was filled is counted, and named after the mismatches.
@@ -114,7 +114,7 @@ TEST_P(SweepOutcome, ListsMismatchesAndCounts)
 INSTANTIATE_TEST_SUITE_P(Folders, SweepOutcome, ::testing::ValuesIn(SweepCases), rowLabel<SweepCase>);
 
 // Each listed entry carries the drawing's file name and the model name read from it.
-TEST_F(CommandsTest, SweepGivesEachMismatchItsDrawingAndModelName)
+TEST_F(HandlersTest, SweepGivesEachMismatchItsDrawingAndModelName)
 {
     showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "nabe"},
                 {u"part1.drw.10"_qs, EntryKind::Drawing, "PART2"},
@@ -132,7 +132,7 @@ TEST_F(CommandsTest, SweepGivesEachMismatchItsDrawingAndModelName)
 // caption and the list are shown, the counter and the status line hold the count, the
 // model-name box the last drawing opened; the lists of folders and files and the file list's
 // selection stay as they were. The same with one check after the other and with many in flight.
-TEST_F(CommandsTest, SweepChangesOnlyListCounterStatusAndModelName)
+TEST_F(HandlersTest, SweepChangesOnlyListCounterStatusAndModelName)
 {
     showFolder({{u"a.drw"_qs, EntryKind::Drawing, "NABE"},
                 {u"b.drw"_qs, EntryKind::Missing, ""},
@@ -163,7 +163,7 @@ TEST_F(CommandsTest, SweepChangesOnlyListCounterStatusAndModelName)
 }
 
 // The hidden counter label holds the count that the status line begins with.
-TEST_F(CommandsTest, SweepCounterHoldsTheCountTheStatusLineShows)
+TEST_F(HandlersTest, SweepCounterHoldsTheCountTheStatusLineShows)
 {
     showFolder({{u"a.drw"_qs, EntryKind::Missing, ""}, {u"b.drw"_qs, EntryKind::Missing, ""}});
 
@@ -173,7 +173,7 @@ TEST_F(CommandsTest, SweepCounterHoldsTheCountTheStatusLineShows)
     EXPECT_EQ(screen().Status, u"2 files checked, 2 nicht gefunden"_qs);
 }
 
-TEST_F(CommandsTest, SecondSweepClearsTheList)
+TEST_F(HandlersTest, SecondSweepClearsTheList)
 {
     showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
     sweepHandler(m_controls);
@@ -190,7 +190,7 @@ TEST_F(CommandsTest, SecondSweepClearsTheList)
     EXPECT_EQ(screen().Status, u"2 files checked"_qs);
 }
 
-TEST_F(CommandsTest, SecondSweepInSameFolderListsOnce)
+TEST_F(HandlersTest, SecondSweepInSameFolderListsOnce)
 {
     showFolder({{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
     sweepHandler(m_controls);
@@ -201,7 +201,7 @@ TEST_F(CommandsTest, SecondSweepInSameFolderListsOnce)
 
 // With the window's wiring: opening another folder refills the file list but keeps List1, and
 // a click on a listed name then looks for it among the new folder's drawings.
-TEST_F(CommandsTest, ListKeptAfterFolderChange)
+TEST_F(HandlersTest, ListKeptAfterFolderChange)
 {
     createEntries(m_folder, {{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"}});
     const QString other = m_temporary.path() + u"/Andere"_qs;
@@ -229,7 +229,7 @@ TEST_F(CommandsTest, ListKeptAfterFolderChange)
 
 // Windows rules on real files: a folder literally named "C:\Zeichnungen", its drawings files
 // named "C:\Zeichnungen\<name>" beside it. The dot-file's base name ends in "\".
-TEST_F(CommandsTest, SweepWindowsStyleNamesDotFileAfterFolder)
+TEST_F(HandlersTest, SweepWindowsStyleNamesDotFileAfterFolder)
 {
     const QString folder = windowsStyleFolder();
     writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
@@ -243,7 +243,7 @@ TEST_F(CommandsTest, SweepWindowsStyleNamesDotFileAfterFolder)
 }
 
 // More entries than a 16-bit counter holds: the last one must still be checked and counted.
-TEST_F(CommandsTest, SweepCountsBeyondSixteenBits)
+TEST_F(HandlersTest, SweepCountsBeyondSixteenBits)
 {
     constexpr int Count = 40000;
     QStringList names;
@@ -288,7 +288,7 @@ private:
     QSet<int> m_vanishing;
 };
 
-TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsNamedAsNotFound)
+TEST_F(HandlersTest, DrawingVanishingWhileChecksAreInFlightIsNamedAsNotFound)
 {
     std::vector<Entry> entries;
     for (int index = 0; index < 300; ++index) {
@@ -324,7 +324,7 @@ TEST_F(CommandsTest, DrawingVanishingWhileChecksAreInFlightIsNamedAsNotFound)
 }
 
 // Each drawing not read carries its file-list entry and the reason, which its tooltip shows.
-TEST_F(CommandsTest, SweepGivesEachDrawingNotReadItsEntryAndReason)
+TEST_F(HandlersTest, SweepGivesEachDrawingNotReadItsEntryAndReason)
 {
     std::vector<Entry> entries{{u"Achse.drw"_qs, EntryKind::Drawing, "NABE"},
                                {u"Lager.drw"_qs, EntryKind::Folder, ""},
@@ -357,7 +357,7 @@ TEST_F(CommandsTest, SweepGivesEachDrawingNotReadItsEntryAndReason)
 
 // The folder itself is gone (deleted, its volume unmounted): that is what the user is told,
 // not a count of drawings that seem to have been checked.
-TEST_F(CommandsTest, SweepOfAFolderThatIsGoneSaysSo)
+TEST_F(HandlersTest, SweepOfAFolderThatIsGoneSaysSo)
 {
     const QString gone = m_temporary.path() + u"/Weg"_qs;
     ASSERT_TRUE(QDir().mkpath(gone));

@@ -7,6 +7,7 @@
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -241,11 +242,9 @@ void WindowOnFolder::openWindowOn(const QString &folder)
     ASSERT_EQ(m_window->dirPath(), folder);
 }
 
-void WindowOnFolder::startWindow()
+void WindowOnFolder::makeWindow()
 {
-    m_window = std::make_unique<Form1>([] { return QStringList{rootDrive()}; });
-    m_window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window = std::make_unique<Form1>(m_drives);
     m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));
     m_mismatches = m_window->findChild<QListView *>(QStringLiteral("List1"));
     m_dirs = m_window->findChild<QListView *>(QStringLiteral("Dir1"));
@@ -258,13 +257,25 @@ void WindowOnFolder::startWindow()
                 && m_caption && m_sweep);
 }
 
+void WindowOnFolder::startWindow(const std::function<void(Form1 &)> &beforeShow)
+{
+    makeWindow();
+    if (HasFatalFailure())
+        return;
+    if (beforeShow)
+        beforeShow(*m_window);
+    showAndActivate(*m_window);
+}
+
 namespace {
 
 QPoint rowCentre(QListView *list, int row)
 {
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
-    return list->visualRect(index).center();
+    const QRect rect = list->visualRect(index);
+    EXPECT_TRUE(rect.isValid()) << "no row " << row;
+    return rect.center();
 }
 
 } // namespace
@@ -282,6 +293,20 @@ void WindowOnFolder::clickMismatch(int row)
 void WindowOnFolder::pressSweep()
 {
     QTest::mouseClick(m_sweep, Qt::LeftButton);
+}
+
+void WindowOnFolder::pickDrive(const QString &driveValue)
+{
+    auto *drives = m_window->findChild<DriveList *>(QStringLiteral("Drive1"));
+    ASSERT_NE(drives, nullptr);
+    const int index = int(drives->drives().indexOf(driveValue));
+    ASSERT_GE(index, 0) << drives->drives().join(u' ').toStdString();
+    drives->showPopup();
+    QAbstractItemView *popup = drives->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+    const QRect item = popup->visualRect(popup->model()->index(index, 0));
+    ASSERT_TRUE(item.isValid());
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
 }
 
 void WindowOnFolder::doubleClickDir(int row)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -127,8 +128,13 @@ protected:
     // Creates the entries in m_folder (when given) and opens the window on it.
     void openWindow(const std::vector<Entry> &entries = {});
     void openWindowOn(const QString &folder);
-    // Makes the window on the process's current folder, as the program starts, and shows it.
-    void startWindow();
+    // Makes the window on the process's current folder, as the program starts, with the drives
+    // of m_drives, without showing it.
+    void makeWindow();
+    // Makes the window and shows and activates it; beforeShow, when given, sets it up first.
+    void startWindow(const std::function<void(Form1 &)> &beforeShow = {});
+    // Opens the drive list's popup and clicks the drive, as a user picks it.
+    void pickDrive(const QString &driveValue);
 
     void clickFile(int row);
     void clickMismatch(int row);
@@ -146,6 +152,9 @@ protected:
 
     WindowFolders m_tree;
     QString m_folder; // <tree>/Zeichnungen
+    // The drives the next window lists: the root alone unless a test sets others before it
+    // starts the window (m_tree.drives(...), or systemDriveSource() for the system's).
+    DriveSource m_drives = [] { return QStringList{rootDrive()}; };
     std::unique_ptr<Form1> m_window;
     QListView *m_files = nullptr;
     QListView *m_mismatches = nullptr;

@@ -17,20 +17,20 @@
 namespace blattwart::test {
 namespace {
 
-class Form1Accessibility : public ::testing::Test {
+class Form1Accessibility : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw")});
-        folders.startIn(QStringLiteral("Zeichnungen"));
-        form = std::make_unique<Form1>(folders.drives({}));
-        showAndActivate(*form);
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw")});
+        m_tree.startIn(QStringLiteral("Zeichnungen"));
+        m_drives = m_tree.drives({});
+        startWindow();
     }
 
     QAccessibleInterface *accessible(const char *name)
     {
-        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control(*form, name));
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control(*m_window, name));
         EXPECT_NE(interface, nullptr) << name;
         return interface;
     }
@@ -46,9 +46,6 @@ protected:
         const auto labels = interface->relations(QAccessible::Label);
         return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
     }
-
-    WindowFolders folders;
-    std::unique_ptr<Form1> form;
 };
 
 TEST_F(Form1Accessibility, ControlsAreNamedAfterTheirCaptionsOrRoles)
@@ -107,11 +104,11 @@ TEST_F(Form1Accessibility, TheStatusLineIsAStatusBarNamedByItsText)
     EXPECT_EQ(status->role(), QAccessible::StatusBar);
     EXPECT_EQ(status->text(QAccessible::Name), QStringLiteral("Status"));
 
-    form->setStatus(MismatchText);
+    m_window->setStatus(MismatchText);
     EXPECT_EQ(status->text(QAccessible::Name), MismatchText);
 
     // A check of a drawing, as the user makes it, announces its verdict.
-    auto *files = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+    auto *files = qobject_cast<QAbstractItemView *>(control(*m_window, "File1"));
     ASSERT_NE(files, nullptr);
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                       files->visualRect(files->model()->index(0, 0)).center());
@@ -156,16 +153,16 @@ TEST_F(Form1Accessibility, EveryNewStatusTextIsAnnounced)
         GTEST_SKIP() << "no screen reader listens here";
     ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
         << "the accessibility bus did not come up";
-    const StatusAnnouncements announcements(control(*form, "lblStatus"));
+    const StatusAnnouncements announcements(control(*m_window, "lblStatus"));
 
     // A check of a drawing, as the user makes it, then a sweep over the folder.
-    auto *files = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+    auto *files = qobject_cast<QAbstractItemView *>(control(*m_window, "File1"));
     ASSERT_NE(files, nullptr);
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
                       files->visualRect(files->model()->index(0, 0)).center());
-    QTest::mouseClick(control(*form, "cmd_check"), Qt::LeftButton);
+    QTest::mouseClick(control(*m_window, "cmd_check"), Qt::LeftButton);
     // The same text again is no news.
-    QTest::mouseClick(control(*form, "cmd_check"), Qt::LeftButton);
+    QTest::mouseClick(control(*m_window, "cmd_check"), Qt::LeftButton);
 
     EXPECT_EQ(announcements.names(), (QStringList{MatchText, QStringLiteral("1 files checked")}));
 }

@@ -21,37 +21,36 @@
 namespace blattwart::test {
 namespace {
 
-class Form1Keyboard : public ::testing::Test {
+class Form1Keyboard : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw"), QStringLiteral("b.drw")});
-        folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
-        folders.startIn(QStringLiteral("Zeichnungen"));
-        form = std::make_unique<Form1>(folders.drives({}));
-        form->setEventObserver([this](Event event, int) {
-            if (event == Event::SweepClick)
-                ++sweeps;
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("Zeichnungen"), {QStringLiteral("a.drw"), QStringLiteral("b.drw")});
+        m_tree.makeFolder(QStringLiteral("Zeichnungen/Alt"));
+        m_tree.startIn(QStringLiteral("Zeichnungen"));
+        m_drives = m_tree.drives({});
+        startWindow([this](Form1 &form) {
+            form.setEventObserver([this](Event event, int) {
+                if (event == Event::SweepClick)
+                    ++sweeps;
+            });
+            form.appendMismatch(QStringLiteral("B"), {}, {});
+            form.showMismatchList();
         });
-        form->appendMismatch(QStringLiteral("B"), {}, {});
-        form->showMismatchList();
-        showAndActivate(*form);
     }
 
     // The colour of the frame of a control, halfway along its top edge, as the window shows it.
     QColor frameColour(const char *name)
     {
         QTest::qWait(10);
-        const QWidget *widget = control(*form, name);
-        const QImage shot = form->grab().toImage();
-        const qreal ratio = form->devicePixelRatioF();
+        const QWidget *widget = control(*m_window, name);
+        const QImage shot = m_window->grab().toImage();
+        const qreal ratio = m_window->devicePixelRatioF();
         const QPoint top(widget->geometry().center().x(), widget->geometry().top());
         return shot.pixelColor(int(top.x() * ratio), int(top.y() * ratio) + 1);
     }
 
-    WindowFolders folders;
-    std::unique_ptr<Form1> form;
     int sweeps = 0;
 };
 
@@ -61,7 +60,7 @@ TEST_F(Form1Keyboard, EnterKeypadEnterAndSpaceOnTheFocusedButtonRunTheSweep)
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
     } presses[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Space, Qt::NoModifier}};
-    QWidget *button = control(*form, "cmd_check");
+    QWidget *button = control(*m_window, "cmd_check");
     button->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), button);
     int expected = 0;
@@ -76,7 +75,7 @@ TEST_F(Form1Keyboard, EnterElsewhereRunsNoSweep)
 {
     for (const char *name : {"Text1", "File1", "List1"}) {
         SCOPED_TRACE(name);
-        QWidget *widget = control(*form, name);
+        QWidget *widget = control(*m_window, name);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_Return);
         QTest::keyClick(widget, Qt::Key_Enter, Qt::KeypadModifier);
@@ -86,14 +85,14 @@ TEST_F(Form1Keyboard, EnterElsewhereRunsNoSweep)
 
 TEST_F(Form1Keyboard, TheFocusedListIsFramedInTheSelectionColour)
 {
-    const QColor highlight = form->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor highlight = m_window->palette().color(QPalette::Active, QPalette::Highlight);
     const char *const lists[] = {"File1", "Dir1", "List1"};
     // Tab from the drive list walks through the three lists.
-    control(*form, "Drive1")->setFocus();
+    control(*m_window, "Drive1")->setFocus();
     for (const char *focused : lists) {
         SCOPED_TRACE(focused);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), control(*form, focused));
+        ASSERT_EQ(QApplication::focusWidget(), control(*m_window, focused));
         for (const char *list : lists) {
             SCOPED_TRACE(list);
             if (list == focused)
@@ -102,10 +101,10 @@ TEST_F(Form1Keyboard, TheFocusedListIsFramedInTheSelectionColour)
                 EXPECT_NE(frameColour(list), highlight);
         }
         // To look at: which list has the focus, as a user sees it.
-        saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+        saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR),
                      QStringLiteral("form1-focus-") + QLatin1String(focused));
     }
-    control(*form, "Text1")->setFocus();
+    control(*m_window, "Text1")->setFocus();
     for (const char *list : lists)
         EXPECT_NE(frameColour(list), highlight) << list;
 }
@@ -149,18 +148,18 @@ int inkRuns(const QImage &a, const QImage &b, const QRect &area, int by = 48)
 
 TEST_F(Form1Keyboard, TheDriveListsFocusFrameKeepsClearOfItsText)
 {
-    auto *drives = qobject_cast<QComboBox *>(control(*form, "Drive1"));
+    auto *drives = qobject_cast<QComboBox *>(control(*m_window, "Drive1"));
     ASSERT_NE(drives, nullptr);
     const QString text = drives->currentText();
     ASSERT_FALSE(text.isEmpty());
-    const qreal ratio = form->devicePixelRatioF();
+    const qreal ratio = m_window->devicePixelRatioF();
     const QRect place = devicePlace(*drives, drives->rect(), ratio);
     const auto shot = [this] {
         QTest::qWait(20);
-        return form->grab().toImage();
+        return m_window->grab().toImage();
     };
     // Reached with Tab, as styles show the focus frame after a key.
-    control(*form, "Text1")->setFocus();
+    control(*m_window, "Text1")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(drives->hasFocus());
     const QImage focused = shot();
@@ -197,28 +196,28 @@ TEST_F(Form1Keyboard, TheDriveListsFocusFrameKeepsClearOfItsText)
 
 TEST_F(Form1Keyboard, TheDrawingSelectedFromTheMismatchListShowsInTheSelectionColour)
 {
-    auto *mismatches = qobject_cast<QAbstractItemView *>(control(*form, "List1"));
-    auto *files = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
+    auto *mismatches = qobject_cast<QAbstractItemView *>(control(*m_window, "List1"));
+    auto *files = qobject_cast<QAbstractItemView *>(control(*m_window, "File1"));
     ASSERT_TRUE(mismatches && files);
     const QRect entry = mismatches->visualRect(mismatches->model()->index(0, 0));
     QTest::mouseClick(mismatches->viewport(), Qt::LeftButton, {}, entry.center());
-    ASSERT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    ASSERT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw"));
     ASSERT_EQ(QApplication::focusWidget(), mismatches);
 
     // The selected row of the file list, right of its text, as the screen shows it.
     ASSERT_EQ(files->selectionModel()->selectedIndexes().size(), 1);
     const QRect row = files->visualRect(files->selectionModel()->selectedIndexes().first());
-    const qreal ratio = form->devicePixelRatioF();
+    const qreal ratio = m_window->devicePixelRatioF();
     const QRect device = devicePlace(*files->viewport(), row, ratio);
     const QPoint sample(device.right() - int(4 * ratio), device.center().y());
     QTest::qWait(20);
-    const QImage shot = form->grab().toImage();
+    const QImage shot = m_window->grab().toImage();
     const QColor shown = shot.pixelColor(sample);
     // As it shows while the file list has the focus: the style's selection colour, which is a
     // colour and not a grey.
     files->setFocus();
     QTest::qWait(20);
-    const QColor focused = form->grab().toImage().pixelColor(sample);
+    const QColor focused = m_window->grab().toImage().pixelColor(sample);
     EXPECT_GE(focused.saturation(), 40) << focused.name().toStdString();
     EXPECT_LE(std::abs(shown.red() - focused.red()) + std::abs(shown.green() - focused.green())
                   + std::abs(shown.blue() - focused.blue()),

@@ -55,35 +55,33 @@ QString textOf(QWidget *widget)
     return {};
 }
 
-class Form1Layout : public ::testing::Test {
+class Form1Layout : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("Zeichnungen"),
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("Zeichnungen"),
                              {QStringLiteral("flansch.drw.1"), QStringLiteral("flansch.drw.2"),
                               QStringLiteral("lagerbock.drw"), QStringLiteral("welle.drw.10")});
-        folders.makeFolder(QStringLiteral("Zeichnungen/Alt"));
-        folders.makeFolder(QStringLiteral("Zeichnungen/Neu"));
-        folders.startIn(QStringLiteral("Zeichnungen"));
-        form = std::make_unique<Form1>(folders.drives({}));
+        m_tree.makeFolder(QStringLiteral("Zeichnungen/Alt"));
+        m_tree.makeFolder(QStringLiteral("Zeichnungen/Neu"));
+        m_tree.startIn(QStringLiteral("Zeichnungen"));
+        m_drives = m_tree.drives({});
+        makeWindow();
     }
 
     // The controls in the order in which the window stacks them, lowest first.
-    int stackIndex(const char *name) { return int(form->children().indexOf(control(*form, name))); }
-
-    WindowFolders folders;
-    std::unique_ptr<Form1> form;
+    int stackIndex(const char *name) { return int(m_window->children().indexOf(control(*m_window, name))); }
 };
 
 TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
 {
-    showAndActivate(*form);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("BLATTWART"));
-    EXPECT_EQ(form->size(), QSize(502, 352));
+    showAndActivate(*m_window);
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("BLATTWART"));
+    EXPECT_EQ(m_window->size(), QSize(502, 352));
     for (const ControlRow &row : Controls) {
         SCOPED_TRACE(row.name);
-        QWidget *widget = control(*form, row.name);
+        QWidget *widget = control(*m_window, row.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->geometry(), row.geometry);
         if (row.text) {
@@ -92,18 +90,18 @@ TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
         EXPECT_EQ(widget->isVisible(), row.visibleAtStart);
     }
     // To look at: the window as it starts.
-    saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-start"));
+    saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-start"));
 }
 
 TEST_F(Form1Layout, ResizingMovesNothingAndShowsNoFurtherControl)
 {
-    showAndActivate(*form);
-    form->resize(900, 700);
+    showAndActivate(*m_window);
+    m_window->resize(900, 700);
     QTest::qWait(20);
     for (const ControlRow &row : Controls) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(control(*form, row.name)->geometry(), row.geometry);
-        EXPECT_EQ(control(*form, row.name)->isVisible(), row.visibleAtStart);
+        EXPECT_EQ(control(*m_window, row.name)->geometry(), row.geometry);
+        EXPECT_EQ(control(*m_window, row.name)->isVisible(), row.visibleAtStart);
     }
 }
 
@@ -115,16 +113,16 @@ TEST_F(Form1Layout, OverlappingControlsLieAsGiven)
     EXPECT_GT(stackIndex("Text1"), stackIndex("Label1"));
     EXPECT_GT(stackIndex("lblStatus"), stackIndex("Label3"));
 
-    form->appendMismatch(QStringLiteral("FLANSCH"), {}, {});
-    form->appendMismatch(QStringLiteral("WELLE"), {}, {});
-    form->showMismatchList();
-    form->showMismatchCaption();
-    form->setCounter(QStringLiteral("4"));
-    form->setStatus(QStringLiteral("4 files checked"));
-    form->setModelName(QStringLiteral("WELLE"));
-    showAndActivate(*form);
+    m_window->appendMismatch(QStringLiteral("FLANSCH"), {}, {});
+    m_window->appendMismatch(QStringLiteral("WELLE"), {}, {});
+    m_window->showMismatchList();
+    m_window->showMismatchCaption();
+    m_window->setCounter(QStringLiteral("4"));
+    m_window->setStatus(QStringLiteral("4 files checked"));
+    m_window->setModelName(QStringLiteral("WELLE"));
+    showAndActivate(*m_window);
     // To look at: the window as a sweep leaves it.
-    saveArtifact(form->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-after-sweep"));
+    saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-after-sweep"));
     const struct {
         QPoint point;
         const char *expected;
@@ -136,18 +134,18 @@ TEST_F(Form1Layout, OverlappingControlsLieAsGiven)
     };
     for (const auto &overlap : overlaps) {
         SCOPED_TRACE(overlap.expected);
-        QWidget *top = form->childAt(overlap.point);
+        QWidget *top = m_window->childAt(overlap.point);
         ASSERT_NE(top, nullptr);
-        QWidget *expected = control(*form, overlap.expected);
+        QWidget *expected = control(*m_window, overlap.expected);
         EXPECT_TRUE(top == expected || expected->isAncestorOf(top));
     }
 }
 
 TEST_F(Form1Layout, ColoursAndFramesAreAsGiven)
 {
-    auto *status = qobject_cast<QLabel *>(control(*form, "lblStatus"));
-    auto *counter = qobject_cast<QLabel *>(control(*form, "StrOut"));
-    auto *credit = qobject_cast<QLabel *>(control(*form, "Label3"));
+    auto *status = qobject_cast<QLabel *>(control(*m_window, "lblStatus"));
+    auto *counter = qobject_cast<QLabel *>(control(*m_window, "StrOut"));
+    auto *credit = qobject_cast<QLabel *>(control(*m_window, "Label3"));
     ASSERT_TRUE(status && counter && credit);
     EXPECT_EQ(status->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_TRUE(status->autoFillBackground());
@@ -157,19 +155,19 @@ TEST_F(Form1Layout, ColoursAndFramesAreAsGiven)
     EXPECT_EQ(credit->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
     for (const char *name : {"Label1", "Label2", "Label3", "Label4"}) {
         SCOPED_TRACE(name);
-        auto *label = qobject_cast<QLabel *>(control(*form, name));
+        auto *label = qobject_cast<QLabel *>(control(*m_window, name));
         EXPECT_FALSE(label->autoFillBackground()); // transparent
         EXPECT_TRUE(label->wordWrap());
     }
 
-    showAndActivate(*form);
-    const QImage image = form->grab().toImage();
-    const qreal ratio = form->devicePixelRatioF();
+    showAndActivate(*m_window);
+    const QImage image = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatioF();
     // The device pixel at the middle of a pixel of the window, at a display scale too.
     const auto shot = [&](int x, int y) {
         return image.pixelColor(int((x + 0.5) * ratio), int((y + 0.5) * ratio));
     };
-    const QColor text = form->palette().color(QPalette::WindowText);
+    const QColor text = m_window->palette().color(QPalette::WindowText);
     EXPECT_EQ(shot(100, 320), text);                     // the separator line
     EXPECT_EQ(shot(351, 320), text);                     // ... to its end
     EXPECT_EQ(shot(100, 319), QColor(Qt::white));        // one pixel wide
@@ -181,11 +179,11 @@ TEST_F(Form1Layout, ColoursAndFramesAreAsGiven)
 
 TEST_F(Form1Layout, LongTextsWrapAtSpacesAndAreCutBelowTheLabel)
 {
-    auto *caption = qobject_cast<QLabel *>(control(*form, "Label2"));
-    auto *status = qobject_cast<QLabel *>(control(*form, "lblStatus"));
+    auto *caption = qobject_cast<QLabel *>(control(*m_window, "Label2"));
+    auto *status = qobject_cast<QLabel *>(control(*m_window, "lblStatus"));
     // The caption needs its second line; a status text of many words does not grow the label.
     EXPECT_GT(caption->heightForWidth(caption->width()), caption->fontMetrics().height());
-    form->setStatus(QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf "
+    m_window->setStatus(QStringLiteral("eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf "
                                    "dreizehn vierzehn fünfzehn sechzehn siebzehn achtzehn"));
     EXPECT_EQ(status->height(), 17);
     EXPECT_GT(status->heightForWidth(status->width()), 17);
@@ -193,9 +191,9 @@ TEST_F(Form1Layout, LongTextsWrapAtSpacesAndAreCutBelowTheLabel)
 
 TEST_F(Form1Layout, FocusStartsInTheModelNameBox)
 {
-    EXPECT_EQ(form->focusWidget(), control(*form, "Text1"));
-    showAndActivate(*form);
-    EXPECT_EQ(QApplication::focusWidget(), control(*form, "Text1"));
+    EXPECT_EQ(m_window->focusWidget(), control(*m_window, "Text1"));
+    showAndActivate(*m_window);
+    EXPECT_EQ(QApplication::focusWidget(), control(*m_window, "Text1"));
 }
 
 // The names of the controls that Tab (or Shift+Tab) visits, starting in Text1.
@@ -215,28 +213,28 @@ QStringList tabWalk(Form1 &form, Qt::Key key, int steps)
 
 TEST_F(Form1Layout, TabOrderSkipsTheHiddenMismatchList)
 {
-    showAndActivate(*form);
+    showAndActivate(*m_window);
     const QStringList forward{"Text1", "Drive1", "File1", "Dir1", "cmd_check", "Text1"};
-    EXPECT_EQ(tabWalk(*form, Qt::Key_Tab, 6), forward);
+    EXPECT_EQ(tabWalk(*m_window, Qt::Key_Tab, 6), forward);
     const QStringList backward{"Text1", "cmd_check", "Dir1", "File1", "Drive1", "Text1"};
-    EXPECT_EQ(tabWalk(*form, Qt::Key_Backtab, 6), backward);
+    EXPECT_EQ(tabWalk(*m_window, Qt::Key_Backtab, 6), backward);
 }
 
 TEST_F(Form1Layout, TabOrderTakesInTheShownMismatchList)
 {
-    form->showMismatchList();
-    form->showMismatchCaption();
-    showAndActivate(*form);
+    m_window->showMismatchList();
+    m_window->showMismatchCaption();
+    showAndActivate(*m_window);
     const QStringList forward{"Text1", "Drive1", "File1", "Dir1", "List1", "cmd_check", "Text1"};
-    EXPECT_EQ(tabWalk(*form, Qt::Key_Tab, 7), forward);
+    EXPECT_EQ(tabWalk(*m_window, Qt::Key_Tab, 7), forward);
     const QStringList backward{"Text1", "cmd_check", "List1", "Dir1", "File1", "Drive1", "Text1"};
-    EXPECT_EQ(tabWalk(*form, Qt::Key_Backtab, 7), backward);
+    EXPECT_EQ(tabWalk(*m_window, Qt::Key_Backtab, 7), backward);
 }
 
 TEST_F(Form1Layout, IconIsFourOpaqueTriangles)
 {
     // At one pixel a point: on a scaled display the icon would otherwise come at its larger size.
-    const QImage icon = form->windowIcon().pixmap(QSize(33, 33), 1.0).toImage();
+    const QImage icon = m_window->windowIcon().pixmap(QSize(33, 33), 1.0).toImage();
     ASSERT_EQ(icon.size(), QSize(33, 33));
     EXPECT_FALSE(icon.hasAlphaChannel());
     EXPECT_EQ(icon.pixelColor(16, 2), QColor(0xAB, 0x00, 0x00));  // top
@@ -250,7 +248,7 @@ TEST_F(Form1Layout, IconIsFourOpaqueTriangles)
 
 TEST_F(Form1Layout, PictureIsStretchedToItsBox)
 {
-    auto *picture = qobject_cast<QLabel *>(control(*form, "Image1"));
+    auto *picture = qobject_cast<QLabel *>(control(*m_window, "Image1"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixmap().size(), QSize(400, 283));
     EXPECT_TRUE(picture->hasScaledContents());

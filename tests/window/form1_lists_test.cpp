@@ -21,34 +21,19 @@ namespace blattwart::test {
 namespace {
 
 // Counts the clicks of the file list and the mismatch list in the window's event log.
-class Form1Lists : public ::testing::Test {
+class Form1Lists : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("eins"),
-                             {QStringLiteral("a.drw"), QStringLiteral("b.drw"), QStringLiteral("c.drw")});
-        folders.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
-        folders.startIn(QStringLiteral("eins"));
-        form = std::make_unique<Form1>(folders.drives({}));
-        form->setEventObserver(log.observer());
-        showAndActivate(*form);
-        fileList = qobject_cast<QAbstractItemView *>(control(*form, "File1"));
-        mismatchList = qobject_cast<QAbstractItemView *>(control(*form, "List1"));
-        ASSERT_TRUE(fileList && mismatchList);
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("eins"),
+                            {QStringLiteral("a.drw"), QStringLiteral("b.drw"), QStringLiteral("c.drw")});
+        m_tree.makeDrawings(QStringLiteral("zwei"), {QStringLiteral("x.drw")});
+        m_tree.startIn(QStringLiteral("eins"));
+        m_drives = m_tree.drives({});
+        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
     }
 
-    static void click(QAbstractItemView *view, int row)
-    {
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        ASSERT_TRUE(rect.isValid()) << row;
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
-    WindowFolders folders;
-    std::unique_ptr<Form1> form;
-    QAbstractItemView *fileList = nullptr;
-    QAbstractItemView *mismatchList = nullptr;
     EventLog log;
     int fileClicks() const { return log.count(Event::FileClick); }
     int mismatchClicks() const { return log.count(Event::MismatchClick); }
@@ -56,95 +41,95 @@ protected:
 
 TEST_F(Form1Lists, EveryMouseClickOnAFileClicksAlsoOnTheSelectedOne)
 {
-    click(fileList, 1);
+    clickFile(1);
     EXPECT_EQ(fileClicks(), 1);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
-    click(fileList, 1);
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw"));
+    clickFile(1);
     EXPECT_EQ(fileClicks(), 2);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
-    QTest::mouseClick(fileList->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      fileList->visualRect(fileList->model()->index(1, 0)).center());
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw"));
+    QTest::mouseClick(m_files->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      m_files->visualRect(m_files->model()->index(1, 0)).center());
     EXPECT_EQ(fileClicks(), 3);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw")); // Ctrl does not deselect
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw")); // Ctrl does not deselect
 }
 
 TEST_F(Form1Lists, RightClickSelectsNothingAndClicksNothing)
 {
-    QTest::mouseClick(fileList->viewport(), Qt::RightButton, {},
-                      fileList->visualRect(fileList->model()->index(0, 0)).center());
+    QTest::mouseClick(m_files->viewport(), Qt::RightButton, {},
+                      m_files->visualRect(m_files->model()->index(0, 0)).center());
     EXPECT_EQ(fileClicks(), 0);
-    EXPECT_EQ(form->selectedFileName(), QString());
+    EXPECT_EQ(m_window->selectedFileName(), QString());
 }
 
 TEST_F(Form1Lists, ClickBelowTheLastFileSelectsNothingAndClicksNothing)
 {
-    QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, QPoint(20, fileList->viewport()->height() - 3));
+    QTest::mouseClick(m_files->viewport(), Qt::LeftButton, {}, QPoint(20, m_files->viewport()->height() - 3));
     EXPECT_EQ(fileClicks(), 0);
-    EXPECT_EQ(form->selectedFileName(), QString());
+    EXPECT_EQ(m_window->selectedFileName(), QString());
 }
 
 TEST_F(Form1Lists, ArrowKeysClickOnEveryMove)
 {
-    click(fileList, 0);
-    QTest::keyClick(fileList, Qt::Key_Down);
+    clickFile(0);
+    QTest::keyClick(m_files, Qt::Key_Down);
     EXPECT_EQ(fileClicks(), 2);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
-    QTest::keyClick(fileList, Qt::Key_Down);
-    QTest::keyClick(fileList, Qt::Key_Down); // already on the last entry: no move, no click
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw"));
+    QTest::keyClick(m_files, Qt::Key_Down);
+    QTest::keyClick(m_files, Qt::Key_Down); // already on the last entry: no move, no click
     EXPECT_EQ(fileClicks(), 3);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
-    QTest::keyClick(fileList, Qt::Key_Up);
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("c.drw"));
+    QTest::keyClick(m_files, Qt::Key_Up);
     EXPECT_EQ(fileClicks(), 4);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("b.drw"));
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("b.drw"));
 }
 
 TEST_F(Form1Lists, SelectingAFileFromCodeClicksNothing)
 {
-    form->selectFile(2);
-    EXPECT_EQ(form->selectedFileName(), QStringLiteral("c.drw"));
-    form->selectFile(7);
-    EXPECT_EQ(form->selectedFileName(), QString());
+    m_window->selectFile(2);
+    EXPECT_EQ(m_window->selectedFileName(), QStringLiteral("c.drw"));
+    m_window->selectFile(7);
+    EXPECT_EQ(m_window->selectedFileName(), QString());
     EXPECT_EQ(fileClicks(), 0);
 }
 
 TEST_F(Form1Lists, ANewFolderReplacesTheFilesSelectsNothingAndClicksNothing)
 {
-    click(fileList, 2);
-    form->setFileFolder(folders.path(QStringLiteral("zwei")));
-    EXPECT_EQ(form->fileCount(), 1);
-    EXPECT_EQ(form->fileEntry(0), QStringLiteral("x.drw"));
-    EXPECT_EQ(form->selectedFileName(), QString());
+    clickFile(2);
+    m_window->setFileFolder(m_tree.path(QStringLiteral("zwei")));
+    EXPECT_EQ(m_window->fileCount(), 1);
+    EXPECT_EQ(m_window->fileEntry(0), QStringLiteral("x.drw"));
+    EXPECT_EQ(m_window->selectedFileName(), QString());
     EXPECT_EQ(fileClicks(), 1);
 }
 
 TEST_F(Form1Lists, MismatchListClicksOnlyForTheUser)
 {
-    form->showMismatchList();
-    form->appendMismatch(QStringLiteral("B"), {}, {});
-    form->appendMismatch(QStringLiteral("A"), {}, {});
-    EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
-    EXPECT_EQ(form->mismatchEntry(1), QStringLiteral("A"));
-    EXPECT_EQ(form->selectedMismatchIndex(), -1);
-    click(mismatchList, 1);
+    m_window->showMismatchList();
+    m_window->appendMismatch(QStringLiteral("B"), {}, {});
+    m_window->appendMismatch(QStringLiteral("A"), {}, {});
+    EXPECT_EQ(m_window->mismatchEntry(0), QStringLiteral("B")); // kept in the order appended
+    EXPECT_EQ(m_window->mismatchEntry(1), QStringLiteral("A"));
+    EXPECT_EQ(m_window->selectedMismatchIndex(), -1);
+    clickMismatch(1);
     EXPECT_EQ(mismatchClicks(), 1);
-    EXPECT_EQ(form->selectedMismatchIndex(), 1);
-    QTest::keyClick(mismatchList, Qt::Key_Up);
+    EXPECT_EQ(m_window->selectedMismatchIndex(), 1);
+    QTest::keyClick(m_mismatches, Qt::Key_Up);
     EXPECT_EQ(mismatchClicks(), 2);
-    EXPECT_EQ(form->selectedMismatchIndex(), 0);
-    form->clearMismatches();
-    form->appendMismatch(QStringLiteral("C"), {}, {});
+    EXPECT_EQ(m_window->selectedMismatchIndex(), 0);
+    m_window->clearMismatches();
+    m_window->appendMismatch(QStringLiteral("C"), {}, {});
     EXPECT_EQ(mismatchClicks(), 2);
-    EXPECT_EQ(form->selectedMismatchIndex(), -1);
-    EXPECT_EQ(form->mismatchEntry(0), QStringLiteral("C"));
-    EXPECT_EQ(form->mismatchEntry(1), QString());
+    EXPECT_EQ(m_window->selectedMismatchIndex(), -1);
+    EXPECT_EQ(m_window->mismatchEntry(0), QStringLiteral("C"));
+    EXPECT_EQ(m_window->mismatchEntry(1), QString());
 }
 
 TEST_F(Form1Lists, CounterIsKeptOutsideTheWindow)
 {
-    EXPECT_EQ(form->counter(), QStringLiteral("Counter"));
-    form->setCounter(QStringLiteral("40000"));
-    EXPECT_EQ(form->counter(), QStringLiteral("40000"));
-    EXPECT_FALSE(control(*form, "StrOut")->isVisible());
+    EXPECT_EQ(m_window->counter(), QStringLiteral("Counter"));
+    m_window->setCounter(QStringLiteral("40000"));
+    EXPECT_EQ(m_window->counter(), QStringLiteral("40000"));
+    EXPECT_FALSE(control(*m_window, "StrOut")->isVisible());
 }
 
 TEST(FileList, ListsMoreEntriesThanA16BitCountHolds)

@@ -26,50 +26,33 @@ const QString Unavailable = QStringLiteral("Laufwerk nicht verfügbar !");
 
 #ifndef Q_OS_WIN
 // POSIX volumes: folders of the tree stand in for mount paths.
-class Form1Navigation : public ::testing::Test {
+class Form1Navigation : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("volA/start"), {QStringLiteral("a.drw")});
-        folders.makeDrawings(QStringLiteral("volA/start/sub"),
-                             {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2"),
-                              QStringLiteral("notes.txt")});
-        folders.makeDrawings(QStringLiteral("volA/mnt"), {QStringLiteral("m.drw")});
-        folders.makeDrawings(QStringLiteral("volB"), {QStringLiteral("b.drw")});
-        folders.enter(QStringLiteral("volA/start"));
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("volA/start"), {QStringLiteral("a.drw")});
+        m_tree.makeDrawings(QStringLiteral("volA/start/sub"),
+                            {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2"),
+                             QStringLiteral("notes.txt")});
+        m_tree.makeDrawings(QStringLiteral("volA/mnt"), {QStringLiteral("m.drw")});
+        m_tree.makeDrawings(QStringLiteral("volB"), {QStringLiteral("b.drw")});
+        m_tree.enter(QStringLiteral("volA/start"));
         // "gone" is a volume whose folder cannot be read.
-        form = std::make_unique<Form1>(folders.drives(
-            {QStringLiteral("volA"), QStringLiteral("volA/mnt"), QStringLiteral("volB"),
-             QStringLiteral("gone")}));
-        form->setEventObserver(log.observer());
-        showAndActivate(*form);
-        drives = qobject_cast<DriveList *>(control(*form, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*form, "Dir1"));
+        m_drives = m_tree.drives({QStringLiteral("volA"), QStringLiteral("volA/mnt"), QStringLiteral("volB"),
+                                  QStringLiteral("gone")});
+        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
+        if (HasFatalFailure())
+            return;
+        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
+        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
         ASSERT_TRUE(drives && dirs);
     }
 
-    QStringList files() const
-    {
-        QStringList names;
-        for (int i = 0; i < form->fileCount(); ++i)
-            names.append(form->fileEntry(i));
-        return names;
-    }
+    // Opens the drive list's popup and clicks the volume of the tree.
+    void userPicksDrive(const QString &relativeVolume) { pickDrive(m_tree.path(relativeVolume)); }
 
-    // Opens the drive list's popup and clicks the drive, as a user picks it.
-    void userPicksDrive(const QString &relativeVolume)
-    {
-        const int index = drives->findText(folders.path(relativeVolume));
-        ASSERT_GE(index, 0);
-        drives->showPopup();
-        QAbstractItemView *popup = drives->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
-        const QRect item = popup->visualRect(popup->model()->index(index, 0));
-        ASSERT_TRUE(item.isValid());
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
-    }
-
+    // The row of Dir1 that shows the folder name.
     int dirRow(const QString &name) const
     {
         const auto &rows = dirs->dirModel()->rows();
@@ -80,51 +63,42 @@ protected:
         return -1;
     }
 
-    // A double-click on the row, sent where a mouse sends it: to the viewport.
-    void userDoubleClicksDir(const QString &name)
-    {
-        const QModelIndex index = dirs->model()->index(dirRow(name), 0);
-        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualRect(index).center());
-    }
-
-    WindowFolders folders;
     EventLog log;
-    std::unique_ptr<Form1> form;
     DriveList *drives = nullptr;
     DirList *dirs = nullptr;
 };
 
 TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
 {
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start")));
-    EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volA")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(form->selectedFileName(), QString());
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
+    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
+    EXPECT_EQ(m_window->selectedFileName(), QString());
 }
 
 TEST_F(Form1Navigation, PickingAReadableDriveMovesTheFolderAndTheFiles)
 {
     userPicksDrive(QStringLiteral("volB"));
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volB")));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volB")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("b.drw")});
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), QStringLiteral("Status"));
+    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volB")));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("b.drw")});
+    EXPECT_EQ(status(), QStringLiteral("Status"));
 }
 
 TEST_F(Form1Navigation, PickingAnUnreadableDriveIsRefused)
 {
     userPicksDrive(QStringLiteral("gone"));
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volA")));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), Unavailable);
+    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
+    EXPECT_EQ(status(), Unavailable);
 
     // A readable drive afterwards moves the lists and leaves the message.
     userPicksDrive(QStringLiteral("volB"));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volB")));
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), Unavailable);
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
+    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Navigation, KeyboardPickOfADriveRunsTheSameChain)
@@ -132,61 +106,61 @@ TEST_F(Form1Navigation, KeyboardPickOfADriveRunsTheSameChain)
     drives->setFocus();
     QTest::keyClick(drives, Qt::Key_Down); // volA -> volA/mnt
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/mnt")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("m.drw")});
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/mnt")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("m.drw")});
 }
 
 TEST_F(Form1Navigation, DoubleClickOnASubfolderOpensIt)
 {
-    userDoubleClicksDir(QStringLiteral("sub"));
+    doubleClickDir(dirRow(QStringLiteral("sub")));
     EXPECT_EQ(log.take(), QStringList{"Dir1.Change"}); // the drive stays: no drive change
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start/sub")));
-    EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volA")));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start/sub")));
+    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
+    EXPECT_EQ(fileRows(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
 }
 
 // The file list shows the drawings of the directory list's pass over the folder, taken at once;
 // a folder opened again is read again.
 TEST_F(Form1Navigation, TheFileListTakesTheDirectoryListsPassOverTheFolderOnce)
 {
-    const QString sub = folders.path(QStringLiteral("volA/start/sub"));
-    userDoubleClicksDir(QStringLiteral("sub"));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+    const QString sub = m_tree.path(QStringLiteral("volA/start/sub"));
+    doubleClickDir(dirRow(QStringLiteral("sub")));
+    EXPECT_EQ(fileRows(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
     EXPECT_FALSE(dirs->takeDrawings(sub).has_value()) << "not taken by the file list";
 
-    folders.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("neu.drw")});
-    userDoubleClicksDir(QStringLiteral("start"));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
-    userDoubleClicksDir(QStringLiteral("sub"));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("neu.drw"), QStringLiteral("s.drw.2"),
+    m_tree.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("neu.drw")});
+    doubleClickDir(dirRow(QStringLiteral("start")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
+    doubleClickDir(dirRow(QStringLiteral("sub")));
+    EXPECT_EQ(fileRows(), (QStringList{QStringLiteral("neu.drw"), QStringLiteral("s.drw.2"),
                                     QStringLiteral("s.drw.10")}));
 }
 
 TEST_F(Form1Navigation, DoubleClickOnTheChainGoesUpAndEnterOpensTheCurrentEntry)
 {
-    userDoubleClicksDir(QStringLiteral("volA"));
+    doubleClickDir(dirRow(QStringLiteral("volA")));
     EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA")));
-    EXPECT_EQ(files(), QStringList());
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA")));
+    EXPECT_EQ(fileRows(), QStringList());
 
     // "mnt" is a volume of its own: opening it brings the drive list along.
     dirs->setFocus();
     dirs->setCurrentIndex(dirs->model()->index(dirRow(QStringLiteral("mnt")), 0));
     QTest::keyClick(dirs, Qt::Key_Return);
     EXPECT_EQ(log.take(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/mnt")));
-    EXPECT_EQ(form->driveValue(), folders.path(QStringLiteral("volA/mnt")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("m.drw")});
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/mnt")));
+    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA/mnt")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("m.drw")});
 }
 
 TEST_F(Form1Navigation, OpeningTheOpenFolderOrSettingTheShownDriveRaisesNothing)
 {
-    userDoubleClicksDir(QStringLiteral("start"));
-    form->setDirPath(folders.path(QStringLiteral("volA/start/")));
-    form->setDriveValue(folders.path(QStringLiteral("volA")));
-    form->setDirDrive(folders.path(QStringLiteral("volA")));
+    doubleClickDir(dirRow(QStringLiteral("start")));
+    m_window->setDirPath(m_tree.path(QStringLiteral("volA/start/")));
+    m_window->setDriveValue(m_tree.path(QStringLiteral("volA")));
+    m_window->setDirDrive(m_tree.path(QStringLiteral("volA")));
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start")));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
 }
 
 TEST_F(Form1Navigation, SingleClicksAndArrowsInTheDirectoryListOpenNothing)
@@ -195,13 +169,13 @@ TEST_F(Form1Navigation, SingleClicksAndArrowsInTheDirectoryListOpenNothing)
     QTest::mouseClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualRect(sub).center());
     QTest::keyClick(dirs, Qt::Key_Up);
     EXPECT_EQ(log.take(), QStringList());
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("volA/start")));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
 }
 
 TEST_F(Form1Navigation, DirectoryListShowsTheChainThenTheSubfolders)
 {
     const auto &rows = dirs->dirModel()->rows();
-    const QStringList chain = folderChain(folders.path(QStringLiteral("volA/start")));
+    const QStringList chain = folderChain(m_tree.path(QStringLiteral("volA/start")));
     ASSERT_EQ(rows.size(), chain.size() + 1);
     for (int i = 0; i < chain.size(); ++i) {
         SCOPED_TRACE(i);
@@ -218,59 +192,32 @@ TEST_F(Form1Navigation, DirectoryListShowsTheChainThenTheSubfolders)
 #else
 // Windows drives: the system's drive letters, as the drive list reads them. C: holds the tree,
 // Y: is a second drive, X: a drive without a medium (see hasTestDrives).
-class Form1Drives : public ::testing::Test {
+class Form1Drives : public WindowOnFolder {
 protected:
     void SetUp() override
     {
         if (!hasTestDrives())
             GTEST_SKIP() << "no drives Y: and X: (the Wine runs map them)";
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("start"), {QStringLiteral("a.drw")});
-        folders.makeDrawings(QStringLiteral("start/sub"), {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2")});
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("start"), {QStringLiteral("a.drw")});
+        m_tree.makeDrawings(QStringLiteral("start/sub"), {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2")});
         // A drawing at the second drive's root, where picking the drive leads.
         if (!QFile::exists(QStringLiteral("Y:\\y.drw")))
             writeFile(QStringLiteral("Y:\\y.drw"), drawingBytes("Y"));
-        folders.startIn(QStringLiteral("start"));
-        form = std::make_unique<Form1>(); // the system's drives
-        form->setEventObserver(log.observer());
-        showAndActivate(*form);
-        drives = qobject_cast<DriveList *>(control(*form, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*form, "Dir1"));
+        m_tree.startIn(QStringLiteral("start"));
+        m_drives = systemDriveSource();
+        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
+        if (HasFatalFailure())
+            return;
+        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
+        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
         ASSERT_TRUE(drives && dirs);
     }
 
-    QStringList files() const
-    {
-        QStringList names;
-        for (int i = 0; i < form->fileCount(); ++i)
-            names.append(form->fileEntry(i));
-        return names;
-    }
-
-    QString status() const { return control(*form, "lblStatus")->property("text").toString(); }
-
     // Opens the drive list's popup and clicks the drive, as a user picks it.
-    void userPicksDrive(const char16_t *value)
-    {
-        const int index = int(drives->drives().indexOf(QString::fromUtf16(value)));
-        ASSERT_GE(index, 0) << drives->drives().join(u' ').toStdString();
-        drives->showPopup();
-        QAbstractItemView *popup = drives->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
-        const QRect item = popup->visualRect(popup->model()->index(index, 0));
-        ASSERT_TRUE(item.isValid());
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
-    }
+    void userPicksDrive(const char16_t *value) { pickDrive(QString::fromUtf16(value)); }
 
-    void userDoubleClicksDirRow(int row)
-    {
-        const QModelIndex index = dirs->model()->index(row, 0);
-        QTest::mouseDClick(dirs->viewport(), Qt::LeftButton, {}, dirs->visualRect(index).center());
-    }
-
-    WindowFolders folders;
     EventLog log;
-    std::unique_ptr<Form1> form;
     DriveList *drives = nullptr;
     DirList *dirs = nullptr;
 };
@@ -280,18 +227,18 @@ TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
     const QStringList letters = drives->drives();
     for (const char16_t *drive : {u"c:", SecondDrive, DriveWithoutMedium})
         EXPECT_TRUE(letters.contains(QString::fromUtf16(drive))) << letters.join(u' ').toStdString();
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start")));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
+    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
 }
 
 TEST_F(Form1Drives, PickingAnotherDriveOpensItsRoot)
 {
     userPicksDrive(SecondDrive);
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
-    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
-    EXPECT_TRUE(files().contains(QStringLiteral("y.drw")));
+    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(SecondDrive));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
+    EXPECT_TRUE(fileRows().contains(QStringLiteral("y.drw")));
     EXPECT_EQ(status(), QStringLiteral("Status"));
 }
 
@@ -300,39 +247,39 @@ TEST_F(Form1Drives, PickingADriveWithoutAMediumIsRefused)
 {
     userPicksDrive(DriveWithoutMedium);
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start")));
-    EXPECT_EQ(files(), QStringList{QStringLiteral("a.drw")});
+    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
     EXPECT_EQ(status(), Unavailable);
 
     // A readable drive afterwards moves the lists and leaves the message.
     userPicksDrive(SecondDrive);
-    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
     EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Drives, DoubleClicksOpenASubfolderAndTheDrivesRootOnTheSameDrive)
 {
     const auto &rows = dirs->dirModel()->rows();
-    userDoubleClicksDirRow(int(rows.size()) - 1); // "sub"
+    doubleClickDir(int(rows.size()) - 1); // "sub"
     EXPECT_EQ(log.take(), QStringList{"Dir1.Change"}); // the drive stays: no drive change
-    EXPECT_EQ(form->dirPath(), folders.path(QStringLiteral("start/sub")));
-    EXPECT_EQ(files(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
+    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start/sub")));
+    EXPECT_EQ(fileRows(), (QStringList{QStringLiteral("s.drw.2"), QStringLiteral("s.drw.10")}));
 
     ASSERT_EQ(dirs->dirModel()->rows().first().path, QStringLiteral("C:\\"));
-    userDoubleClicksDirRow(0);
+    doubleClickDir(0);
     EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
-    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
 }
 
 // A folder of another drive, opened from code, brings the drive list along.
 TEST_F(Form1Drives, AFolderOnAnotherDriveSelectsThatDrive)
 {
-    form->setDirPath(QStringLiteral("Y:\\"));
+    m_window->setDirPath(QStringLiteral("Y:\\"));
     EXPECT_EQ(log.take(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
-    EXPECT_TRUE(files().contains(QStringLiteral("y.drw")));
+    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(SecondDrive));
+    EXPECT_TRUE(fileRows().contains(QStringLiteral("y.drw")));
 }
 
 // A folder on the share, made for one test and removed after it (tests run side by side).
@@ -358,12 +305,12 @@ TEST_F(Form1Drives, ANetworkFolderStartsItsChainAtTheShareAndSelectsTheShare)
 {
     const QString share = QString::fromUtf16(NetworkShare);
     const ShareFolder folder;
-    form->setDirPath(folder.path);
+    m_window->setDirPath(folder.path);
     EXPECT_EQ(log.take(), (QStringList{"Dir1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->dirPath(), folder.path);
-    EXPECT_EQ(form->driveValue(), share);
+    EXPECT_EQ(m_window->dirPath(), folder.path);
+    EXPECT_EQ(m_window->driveValue(), share);
     EXPECT_EQ(drives->currentText(), share);
-    EXPECT_EQ(files(), QStringList{QStringLiteral("welle.drw")});
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("welle.drw")});
     const auto &rows = dirs->dirModel()->rows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).name, share);
@@ -371,10 +318,10 @@ TEST_F(Form1Drives, ANetworkFolderStartsItsChainAtTheShareAndSelectsTheShare)
     EXPECT_EQ(rows.at(1).path, folder.path);
 
     // The top of the chain opens the share's root, with its folders below it.
-    userDoubleClicksDirRow(0);
+    doubleClickDir(0);
     EXPECT_EQ(log.take(), QStringList{"Dir1.Change"});
-    EXPECT_EQ(form->dirPath(), share);
-    EXPECT_EQ(form->driveValue(), share);
+    EXPECT_EQ(m_window->dirPath(), share);
+    EXPECT_EQ(m_window->driveValue(), share);
     const auto &shareRows = dirs->dirModel()->rows();
     EXPECT_TRUE(std::any_of(shareRows.begin(), shareRows.end(),
                             [&](const DirListModel::Row &row) { return row.path == folder.path; }));
@@ -382,19 +329,19 @@ TEST_F(Form1Drives, ANetworkFolderStartsItsChainAtTheShareAndSelectsTheShare)
     // The drive shown before the share, picked as a user picks it, goes there.
     userPicksDrive(u"c:");
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
 
     // And the share stays in the list, the way back to it.
     userPicksDrive(NetworkShare);
-    EXPECT_EQ(form->dirPath(), share);
+    EXPECT_EQ(m_window->dirPath(), share);
     EXPECT_EQ(status(), QStringLiteral("Status"));
 
     // To look at: the window on the share's folder, and the drive list opened there.
-    form->setDirPath(folder.path);
+    m_window->setDirPath(folder.path);
     const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
     ASSERT_TRUE(QDir().mkpath(artifacts));
-    EXPECT_TRUE(form->grab().save(artifacts + QStringLiteral("/form1-share.png")));
+    EXPECT_TRUE(m_window->grab().save(artifacts + QStringLiteral("/form1-share.png")));
     drives->showPopup();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(drives->view()->window()));
     EXPECT_TRUE(drives->view()->window()->grab().save(artifacts + QStringLiteral("/form1-share-drives.png")));
@@ -406,10 +353,10 @@ TEST_F(Form1Drives, OnAShareTheFolderAndTheShareAreSaved)
 {
     const QString share = QString::fromUtf16(NetworkShare);
     const ShareFolder folder;
-    form->setDirPath(folder.path);
-    userDoubleClicksDirRow(0);
-    ASSERT_EQ(form->dirPath(), share);
-    form->close();
+    m_window->setDirPath(folder.path);
+    doubleClickDir(0);
+    ASSERT_EQ(m_window->dirPath(), share);
+    m_window->close();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), share);
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), share);
 
@@ -432,8 +379,8 @@ TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOn
     const ShareFolder folder;
     userPicksDrive(MappedDrive);
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(form->dirPath(), QStringLiteral("W:\\"));
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(MappedDrive));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("W:\\"));
+    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(MappedDrive));
     const QString onDrive = QStringLiteral("W:") + folder.path.sliced(share.size());
     const auto &rows = dirs->dirModel()->rows();
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
@@ -441,8 +388,8 @@ TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOn
 
     userPicksDrive(UnconnectedMappedDrive);
     EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(MappedDrive));
-    EXPECT_EQ(form->dirPath(), QStringLiteral("W:\\"));
+    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(MappedDrive));
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("W:\\"));
     EXPECT_EQ(status(), Unavailable);
 }
 #endif

@@ -2,7 +2,7 @@
 // Makes the picture of the window for the documentation: the window on a drawing folder after
 // a sweep, with one listed name clicked. Run by scripts/screenshot.
 //
-//   commands_screenshot <drawing folder> <output.png>
+//   window_screenshot <drawing folder> <output.png>
 #include <ui/form1.h>
 
 #include <QApplication>
@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
     if (argc != 3 || !config.isValid()) {
-        QTextStream(stderr) << "usage: commands_screenshot <drawing folder> <output.png>\n";
+        QTextStream(stderr) << "usage: window_screenshot <drawing folder> <output.png>\n";
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();

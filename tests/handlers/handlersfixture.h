@@ -14,7 +14,8 @@
 
 namespace blattwart::test {
 
-// Everything the three commands may change on screen, taken at one moment.
+// Everything the three click handlers (file check, sweep, mismatch selection) may change on
+// screen, taken at one moment.
 struct Screen {
     QString ModelName;     // Text1
     QString Status;        // lblStatus
@@ -29,9 +30,9 @@ struct Screen {
 void PrintTo(const Screen &screen, std::ostream *out);
 
 // The in-memory controls showing a folder "Zeichnungen" of a temporary folder of its own.
-class CommandsTest : public ::testing::Test {
+class HandlersTest : public ::testing::Test {
 protected:
-    CommandsTest();
+    HandlersTest();
     void SetUp() override;
 
     // Dir1 shows folder, File1 the names as given (in this order, whatever the folder holds).

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The three commands on the real window, driven as a user drives it: mouse clicks on the
+// The three click handlers on the real window, driven as a user drives it: mouse clicks on the
 // lists' entries, the sweep button, the arrow keys.
 #include <tests/support/testfiles.h>
 #include <tests/support/windowtest.h>
@@ -26,7 +26,7 @@ const std::vector<Entry> SampleDrawings = {
     {QStringLiteral("part1.drw.9"), EntryKind::Drawing, "part2"},
 };
 
-class CommandsWindow : public WindowOnFolder {
+class HandlersWindow : public WindowOnFolder {
 protected:
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(CommandsWindow, ClickingADrawingShowsItsModelNameAndVerdict)
+TEST_F(HandlersWindow, ClickingADrawingShowsItsModelNameAndVerdict)
 {
     clickFile(3); // Welle.drw
 
@@ -56,7 +56,7 @@ TEST_F(CommandsWindow, ClickingADrawingShowsItsModelNameAndVerdict)
     EXPECT_EQ(status(), MismatchText);
 }
 
-TEST_F(CommandsWindow, ClickingTheSelectedDrawingAgainChecksItAgain)
+TEST_F(HandlersWindow, ClickingTheSelectedDrawingAgainChecksItAgain)
 {
     clickFile(3);
     ASSERT_EQ(status(), MatchText);
@@ -68,7 +68,7 @@ TEST_F(CommandsWindow, ClickingTheSelectedDrawingAgainChecksItAgain)
     EXPECT_EQ(status(), MismatchText);
 }
 
-TEST_F(CommandsWindow, ArrowKeyChecksTheNextDrawing)
+TEST_F(HandlersWindow, ArrowKeyChecksTheNextDrawing)
 {
     clickFile(2); // part1.drw.10
     ASSERT_EQ(modelName(), u"PART2"_qs);
@@ -84,7 +84,7 @@ TEST_F(CommandsWindow, ArrowKeyChecksTheNextDrawing)
     EXPECT_EQ(status(), MismatchText);
 }
 
-TEST_F(CommandsWindow, SweepButtonListsMismatchesAndCounts)
+TEST_F(HandlersWindow, SweepButtonListsMismatchesAndCounts)
 {
     pressSweep();
 
@@ -97,7 +97,7 @@ TEST_F(CommandsWindow, SweepButtonListsMismatchesAndCounts)
     EXPECT_EQ(modelName(), u"WELLE"_qs);
 }
 
-TEST_F(CommandsWindow, SweepByKeyboard)
+TEST_F(HandlersWindow, SweepByKeyboard)
 {
     m_sweep->setFocus();
     QTest::keyClick(m_sweep, Qt::Key_Space);
@@ -106,7 +106,7 @@ TEST_F(CommandsWindow, SweepByKeyboard)
     EXPECT_TRUE(m_mismatches->isVisible());
 }
 
-TEST_F(CommandsWindow, ClickingAListedNameSelectsTheHighestVersionAndChecksNothing)
+TEST_F(HandlersWindow, ClickingAListedNameSelectsTheHighestVersionAndChecksNothing)
 {
     pressSweep();
     ASSERT_EQ(mismatchRows().value(1), u"PART1"_qs);
@@ -192,7 +192,7 @@ TEST_F(WindowOnFolder, ADanglingLinkIsListedAndCannotBeRead)
 }
 #endif
 
-TEST_F(CommandsWindow, CheckAfterSweepKeepsTheList)
+TEST_F(HandlersWindow, CheckAfterSweepKeepsTheList)
 {
     pressSweep();
 
@@ -205,7 +205,7 @@ TEST_F(CommandsWindow, CheckAfterSweepKeepsTheList)
     EXPECT_EQ(m_counter->text(), u"4"_qs);
 }
 
-TEST_F(CommandsWindow, ListKeptAfterFolderChange)
+TEST_F(HandlersWindow, ListKeptAfterFolderChange)
 {
     pressSweep();
     const QString other = m_tree.makeFolder(u"Andere"_qs);

@@ -2,7 +2,7 @@
 // The folder sweep on the real window (offscreen) against the engine alone, over the same warm
 // folder of drawings in the same run. Prints both times and their ratio.
 //
-//   commands_sweep_bench [drawings=40000] [rounds=9]
+//   handlers_sweep_bench [drawings=40000] [rounds=9]
 #include <handlers/handlers.h>
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "commandsfixture.h"
+#include "handlersfixture.h"
 
 #include <tests/support/testfiles.h>
 
@@ -26,31 +26,31 @@ void PrintTo(const Screen &screen, std::ostream *out)
          << screen.SelectedFile.toStdString() << "\"}";
 }
 
-CommandsTest::CommandsTest()
+HandlersTest::HandlersTest()
     : m_folder(makeFolder(m_temporary))
     , m_controls(NativePathStyle, {rootDrive()}, m_folder)
 {
 }
 
-void CommandsTest::SetUp()
+void HandlersTest::SetUp()
 {
     ASSERT_TRUE(m_temporary.isValid());
     ASSERT_TRUE(QDir(m_folder).exists());
 }
 
-void CommandsTest::showEntries(const QString &folder, const QStringList &names)
+void HandlersTest::showEntries(const QString &folder, const QStringList &names)
 {
     m_controls.setDirPath(folder);
     m_controls.setFileEntries(names);
 }
 
-void CommandsTest::showFolder(const std::vector<Entry> &entries)
+void HandlersTest::showFolder(const std::vector<Entry> &entries)
 {
     createEntries(m_folder, entries);
     showEntries(m_folder, entryNames(entries));
 }
 
-QString CommandsTest::windowsStyleFolder() const
+QString HandlersTest::windowsStyleFolder() const
 {
 #ifdef Q_OS_WIN
     return nativeFolder(m_temporary.path(), QStringLiteral("Zeichnungen"));
@@ -59,7 +59,7 @@ QString CommandsTest::windowsStyleFolder() const
 #endif
 }
 
-Screen CommandsTest::screen() const
+Screen HandlersTest::screen() const
 {
     return {m_controls.modelName(),
             m_controls.status(),
