@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -29,11 +30,35 @@ void InsetComboLabelStyle::drawControl(ControlElement element, const QStyleOptio
     painter->save();
     painter->setClipRect(field);
     if (!combo->currentText.isEmpty()) {
-        drawItemText(painter, field.adjusted(1 + ComboTextInset, 0, -1, 0),
-                     visualAlignment(combo->direction, combo->textAlignment), combo->palette,
-                     combo->state & State_Enabled, combo->currentText);
+        const QRect text = field.adjusted(1 + ComboTextInset, 0, -1, 0);
+        const Qt::Alignment alignment = visualAlignment(combo->direction, combo->textAlignment);
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        if (ratio == 1.0) {
+            drawItemText(painter, text, alignment, combo->palette, combo->state & State_Enabled,
+                         combo->currentText);
+        } else {
+            drawOutlinedText(painter, text, alignment, combo->currentText);
+        }
     }
     painter->restore();
+}
+
+void InsetComboLabelStyle::drawOutlinedText(QPainter *painter, const QRect &rect, Qt::Alignment alignment,
+                                            const QString &text)
+{
+    // Scaled, Windows' text drawing (DirectWrite, which Qt takes at any scale but 100 %) leaves
+    // out narrow glyphs at some places of the line or draws them into their neighbour: the
+    // colon of "c:" was missing at 125 and 150 % and ran into the "c" at 200 %. The font's own
+    // outlines (from GDI, which a fully hinted font takes), filled at the device's pixels, show
+    // every glyph where the font's advances put it.
+    QFont font = painter->font();
+    font.setHintingPreference(QFont::PreferFullHinting);
+    const QFontMetrics metrics(font);
+    const QRect box = metrics.boundingRect(rect, int(alignment), text);
+    QPainterPath outline;
+    outline.addText(QPointF(box.left(), box.top() + metrics.ascent()), font, text);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(outline, painter->pen().brush());
 }
 
 ActiveSelectionStyle::ActiveSelectionStyle()

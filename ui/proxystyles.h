@@ -8,7 +8,8 @@ namespace blattwart {
 // The look of the drive list: its text stands ComboTextInset pixels further in from the left
 // edge of its field than the style puts it (one pixel), so that the focus frame that some
 // styles (Windows') draw along that edge keeps a pixel clear of the text. Everything else is
-// the application's style.
+// the application's style. Scaled, the text is filled from the font's outlines
+// (see drawOutlinedText).
 class InsetComboLabelStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -17,6 +18,11 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+
+private:
+    // text in the painter's font and pen, aligned in rect, drawn as the outlines of its glyphs.
+    static void drawOutlinedText(QPainter *painter, const QRect &rect, Qt::Alignment alignment,
+                                 const QString &text);
 };
 
 // The look of the file list: its selected drawing shows in the selection colour whether or not

@@ -132,6 +132,20 @@ QRect changedPixels(const QImage &a, const QImage &b, const QRect &area, int by 
     return changed;
 }
 
+// How many runs of columns, apart from each other, hold pixels in which two screenshots differ
+// by more than by, within area.
+int inkRuns(const QImage &a, const QImage &b, const QRect &area, int by = 48)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        const bool ink = !changedPixels(a, b, QRect(x, area.top(), 1, area.height()), by).isEmpty();
+        runs += ink && !inRun ? 1 : 0;
+        inRun = ink;
+    }
+    return runs;
+}
+
 TEST_F(Form1Keyboard, TheDriveListsFocusFrameKeepsClearOfItsText)
 {
     auto *drives = qobject_cast<QComboBox *>(control(*m_window, "Drive1"));
@@ -167,6 +181,15 @@ TEST_F(Form1Keyboard, TheDriveListsFocusFrameKeepsClearOfItsText)
     EXPECT_TRUE(focusLook.adjusted(clear, clear, -clear, -clear).contains(ink))
         << "ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height() << " in focus frame "
         << focusLook.x() << "," << focusLook.y() << " " << focusLook.width() << "x" << focusLook.height();
+    // The text is drawn whole: each of its glyphs ("c" and ":" of "c:", or "/") in ink of its
+    // own, apart from the next (the colon of "c:" once went missing at 125 and 150 % and ran
+    // into the "c" at 200 %).
+    qsizetype glyphs = 0;
+    for (const QChar c : text)
+        glyphs += c.isSpace() ? 0 : 1;
+    const int runs = inkRuns(focused, focusedBare, ink);
+    EXPECT_EQ(runs, glyphs) << "\"" << text.toStdString() << "\" drawn in " << runs
+                            << " separate runs of ink columns";
     saveArtifact(QPixmap::fromImage(focused), QStringLiteral(BLATTWART_ARTIFACT_DIR),
                  QStringLiteral("form1-focus-Drive1"));
 }
