@@ -32,8 +32,12 @@ void InsetComboLabelStyle::drawControl(ControlElement element, const QStyleOptio
     if (!combo->currentText.isEmpty()) {
         const QRect text = field.adjusted(1 + ComboTextInset, 0, -1, 0);
         const Qt::Alignment alignment = visualAlignment(combo->direction, combo->textAlignment);
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        if (ratio == 1.0) {
+#ifdef Q_OS_WIN
+        const bool outlined = painter->device()->devicePixelRatioF() != 1.0;
+#else
+        const bool outlined = false; // only Windows' scaled text drawing leaves glyphs out
+#endif
+        if (!outlined) {
             drawItemText(painter, text, alignment, combo->palette, combo->state & State_Enabled,
                          combo->currentText);
         } else {
