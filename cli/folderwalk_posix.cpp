@@ -3,6 +3,7 @@
 
 #include <engine/basename.h>
 #include <engine/filenames.h>
+#include <engine/folderentries.h>
 #include <engine/folderlisting.h>
 #include <engine/handleshortage.h>
 #include <engine/naturalorder.h>
@@ -71,17 +72,6 @@ int openFolderAtAnyDepth(const QByteArray &native)
     return fd;
 }
 
-// ".drw" anywhere in the name, ignoring ASCII letter case, on the raw bytes: the many names of
-// a large folder that do not match are never decoded.
-bool holdsDrawingSuffix(const char *name)
-{
-    for (const char *p = name; *p; ++p) {
-        if (p[0] == '.' && (p[1] | 0x20) == 'd' && (p[2] | 0x20) == 'r' && (p[3] | 0x20) == 'w')
-            return true;
-    }
-    return false;
-}
-
 enum class EntryRole { None, Drawing, LeadsNowhere, Subfolder };
 
 // What an entry is to the run; for a link that leads to no file, why.
@@ -95,7 +85,7 @@ EntryRole roleOf(int dirFd, const dirent &entry, bool withSubfolders, QString &w
             return EntryRole::None; // gone meanwhile
         type = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
     }
-    const bool drawingName = holdsDrawingSuffix(entry.d_name);
+    const bool drawingName = detail::holdsDrawingSuffix(entry.d_name);
     switch (type) {
     case DT_DIR:
         return withSubfolders ? EntryRole::Subfolder : EntryRole::None;

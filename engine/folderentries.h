@@ -15,6 +15,12 @@ using NativeName = const QString &;
 using NativeName = const char *;
 #endif
 
+#ifndef Q_OS_WIN
+// ".drw" anywhere in the name, ignoring ASCII letter case. Checked on the raw bytes, so that the
+// many names of a large folder that do not match are never decoded.
+bool holdsDrawingSuffix(const char *name);
+#endif
+
 // What one pass over a folder hands on, in the order the file system gives the entries.
 class EntrySink {
 public:

@@ -11,15 +11,6 @@
 
 namespace blattwart::detail {
 
-namespace {
-
-enum class EntryKind {
-    Drawing,   // regular files and links (to anything, or to nothing)
-    Subfolder, // folders (and links to folders when followLinks is set)
-};
-
-// ".drw" anywhere in the name, ignoring ASCII letter case. Checked on the raw bytes so that
-// the many names of a large folder that do not match are never decoded.
 bool holdsDrawingSuffix(const char *name)
 {
     for (const char *p = name; *p; ++p) {
@@ -28,6 +19,13 @@ bool holdsDrawingSuffix(const char *name)
     }
     return false;
 }
+
+namespace {
+
+enum class EntryKind {
+    Drawing,   // regular files and links (to anything, or to nothing)
+    Subfolder, // folders (and links to folders when followLinks is set)
+};
 
 // The type of the entry's target, or 0 when it cannot be told (a dangling link).
 mode_t targetType(int dirFd, const char *name, int flags)

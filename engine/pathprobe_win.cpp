@@ -9,29 +9,34 @@
 
 namespace blattwart {
 
-bool DirExists(const QString &Path)
+namespace {
+
+// The attributes of Path, INVALID_FILE_ATTRIBUTES when it cannot be asked.
+DWORD attributesOf(const QString &Path)
 {
-    // A NUL would cut the path short in the system call and probe another folder.
+    // A NUL would cut the path short in the system call and probe another entry.
     if (Path.isEmpty() || Path.contains(QChar(0)))
-        return false;
+        return INVALID_FILE_ATTRIBUTES;
     // No "insert a disk" dialog for an empty drive: the query just fails.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
     const DWORD attributes = GetFileAttributesW(detail::wide(detail::win32Path(Path)));
     SetThreadErrorMode(oldMode, nullptr);
+    return attributes;
+}
+
+} // namespace
+
+bool DirExists(const QString &Path)
+{
+    const DWORD attributes = attributesOf(Path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool EntryExists(const QString &Path)
 {
-    if (Path.isEmpty() || Path.contains(QChar(0)))
-        return false;
     // The attributes of a link are its own: the query succeeds whether its target is there or not.
-    DWORD oldMode = 0;
-    SetThreadErrorMode(SEM_FAILCRITICALERRORS, &oldMode);
-    const DWORD attributes = GetFileAttributesW(detail::wide(detail::win32Path(Path)));
-    SetThreadErrorMode(oldMode, nullptr);
-    return attributes != INVALID_FILE_ATTRIBUTES;
+    return attributesOf(Path) != INVALID_FILE_ATTRIBUTES;
 }
 
 PathProbe probePath(const QString &path)
