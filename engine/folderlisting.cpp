@@ -2,6 +2,7 @@
 #include "folderlisting.h"
 #include "filenames.h"
 #include "folderentries.h"
+#include "keysort.h"
 #include "naturalorder.h"
 
 #include <cstring>
@@ -49,6 +50,8 @@ bool matchesDrawingPattern(const QString &fileName)
     return fileName.contains(QLatin1String(".drw"), Qt::CaseInsensitive);
 }
 
+#ifdef Q_OS_WIN
+
 ListedFolder listFolder(const QString &folder, bool followLinks)
 {
     detail::FolderEntries entries = detail::readFolderEntries(folder, followLinks);
@@ -65,6 +68,57 @@ QStringList listDrawings(const QString &folder, bool *readable)
     sortNaturally(entries.drawings);
     return std::move(entries.drawings);
 }
+
+ListedFolderNames listFolderNames(const QString &folder, bool followLinks)
+{
+    ListedFolder listed = listFolder(folder, followLinks);
+    return {DrawingNames(listed.drawings), std::move(listed.subfolders), listed.readable};
+}
+
+#else
+
+namespace {
+
+// The drawings as their bytes, sorted by keys made from those and made text once, in their
+// order; the few subfolders as texts.
+class FolderSink final : public detail::EntrySink {
+public:
+    FolderSink(DrawingNames &drawings, QStringList &subfolders)
+        : m_drawings(drawings), m_subfolders(subfolders)
+    {
+    }
+    void drawing(const char *name) override { m_drawings.appendBytes(name); }
+    void subfolder(const char *name) override { m_subfolders.append(nameFromBytes(name)); }
+
+private:
+    DrawingNames &m_drawings;
+    QStringList &m_subfolders;
+};
+
+} // namespace
+
+ListedFolderNames listFolderNames(const QString &folder, bool followLinks)
+{
+    ListedFolderNames listed;
+    FolderSink sink(listed.drawings, listed.subfolders);
+    listed.readable = detail::readFolderEntries(folder, followLinks, sink);
+    listed.drawings.sortNaturally();
+    sortNaturally(listed.subfolders);
+    return listed;
+}
+
+ListedFolder listFolder(const QString &folder, bool followLinks)
+{
+    ListedFolderNames listed = listFolderNames(folder, followLinks);
+    return {listed.drawings.toList(), std::move(listed.subfolders), listed.readable};
+}
+
+QStringList listDrawings(const QString &folder, bool *readable)
+{
+    return listDrawingNames(folder, readable).toList();
+}
+
+#endif
 
 #ifdef Q_OS_WIN
 
@@ -126,8 +180,13 @@ void DrawingNames::appendBytes(const char *name)
 
 void DrawingNames::sortNaturally()
 {
+    // The keys straight from the bytes; a name becomes text only where two keys are equal.
     const std::vector<quint32> order = detail::orderByKeys(
-        size(), [this](qsizetype i) { return at(i); }, detail::appendNaturalSortKey);
+        m_starts.size(),
+        [this](std::size_t i, detail::SortKeys &keys) {
+            detail::appendNaturalSortKeyOfBytes(QByteArrayView(m_bytes.constData() + m_starts[i]), keys);
+        },
+        [this](quint32 a, quint32 b) { return at(qsizetype(a)) < at(qsizetype(b)); });
     std::vector<quint32> sorted(order.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         sorted[i] = m_starts[order[i]];

@@ -64,6 +64,14 @@ private:
 };
 DrawingNames listDrawingNames(const QString &folder, bool *readable = nullptr);
 
+// listFolder with the drawings held as DrawingNames, for a list that shows them a few at a time.
+struct ListedFolderNames {
+    DrawingNames drawings;
+    QStringList subfolders;
+    bool readable = true;
+};
+ListedFolderNames listFolderNames(const QString &folder, bool followLinks = true);
+
 // The subfolders of a folder, as bare names in natural order, hidden ones left out.
 // followLinks: whether a link to a folder counts as a subfolder.
 QStringList listSubfolders(const QString &folder, bool followLinks = true);

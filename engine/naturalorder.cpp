@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "naturalorder.h"
+#include "filenames.h"
+#include "keysort.h"
 #include "text.h"
 
-#include <QtEndian>
-
-#include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace blattwart {
@@ -156,43 +155,72 @@ int naturalCompare(QStringView a, QStringView b)
     }
 }
 
-} // namespace
-
-namespace detail {
-
-void appendNaturalSortKey(QStringView name, std::u16string &key)
+// Puts the sort key of the size code units at name (UTF-16 units, or bytes that are all ASCII,
+// which are their own units), one unit at a time.
+template <class Unit, class Put>
+void writeNaturalSortKey(const Unit *name, qsizetype size, Put &&put)
 {
     qsizetype i = 0;
-    while (i < name.size()) {
-        const char16_t c = name[i].unicode();
+    while (i < size) {
+        const char16_t c = name[i];
         if (c < 0x80 && !isDigit(c)) { // the common case, without the table
-            key.push_back(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+            put(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
             ++i;
             continue;
         }
         if (!isDigit(c)) {
             const Folding f = folded(c);
-            key.push_back(f.first);
+            put(f.first);
             if (f.second != 0)
-                key.push_back(f.second);
+                put(f.second);
             ++i;
             continue;
         }
-        const DigitRun run = digitRun(name, i);
-        const auto length = quint32(run.length());
-        key.push_back(u'0');
-        key.push_back(char16_t(length >> 16));
-        key.push_back(char16_t(length & 0xFFFF));
-        key.append(reinterpret_cast<const char16_t *>(name.utf16()) + run.first,
-                   std::size_t(run.length()));
-        i = run.end;
+        qsizetype first = i;
+        while (first < size && name[first] == u'0')
+            ++first;
+        qsizetype end = first;
+        while (end < size && isDigit(name[end]))
+            ++end;
+        const auto length = quint32(end - first);
+        put(u'0');
+        put(char16_t(length >> 16));
+        put(char16_t(length & 0xFFFF));
+        for (qsizetype k = first; k < end; ++k)
+            put(char16_t(name[k]));
+        i = end;
     }
+}
+
+} // namespace
+
+namespace detail {
+
+void appendNaturalSortKey(QStringView name, SortKeys &keys)
+{
+    SortKeys::Key key = keys.startKey(std::size_t(name.size()));
+    writeNaturalSortKey(name.utf16(), name.size(), [&key](char16_t unit) { key.put(unit); });
+    keys.endKey(key);
+}
+
+void appendNaturalSortKeyOfBytes(QByteArrayView name, SortKeys &keys)
+{
+    const auto *bytes = reinterpret_cast<const uchar *>(name.data());
+    for (const uchar byte : name) {
+        if (byte >= 0x80) {
+            appendNaturalSortKey(nameFromBytes(name), keys);
+            return;
+        }
+    }
+    SortKeys::Key key = keys.startKey(std::size_t(name.size()));
+    writeNaturalSortKey(bytes, name.size(), [&key](char16_t unit) { key.put(unit); });
+    keys.endKey(key);
 }
 
 QString naturalSortKey(QStringView name)
 {
     std::u16string key;
-    appendNaturalSortKey(name, key);
+    writeNaturalSortKey(name.utf16(), name.size(), [&key](char16_t unit) { key.push_back(unit); });
     return QString::fromUtf16(key.data(), qsizetype(key.size()));
 }
 
@@ -213,175 +241,12 @@ void sortNaturally(QStringList &names)
 
 namespace detail {
 
-namespace {
-
-// A name's place in the sort: the next bytes of its key from some depth on, packed into two
-// integers whose order is the order of those bytes, and how many bytes are left. Sorting these
-// small records keeps the comparisons within a few cache lines; only names that agree in a
-// window are looked up again, one window further into their keys.
-constexpr std::size_t WindowBytes = 16;
-
-struct KeyWindow {
-    quint64 high;   // bytes 0 to 7 of the window, the first in the top bits
-    quint64 low;    // bytes 8 to 15
-    quint64 key;    // where the name's key starts in the buffer of keys, and its length
-    quint32 index;  // of the name
-    quint32 tail;   // bytes left from the window's start, at most WindowBytes + 1
-};
-
-constexpr int KeyLengthBits = 24; // a key is a few hundred bytes; a name is at most 32,767 units
-
-bool windowLess(const KeyWindow &x, const KeyWindow &y)
-{
-    if (x.high != y.high)
-        return x.high < y.high;
-    if (x.low != y.low)
-        return x.low < y.low;
-    // A key that ends within the window is followed by padding zeros: the shorter key, a
-    // prefix of the longer one then, comes first, as in the plain order of the bytes.
-    return x.tail < y.tail;
-}
-
-bool sameWindow(const KeyWindow &x, const KeyWindow &y)
-{
-    return x.high == y.high && x.low == y.low && x.tail == y.tail;
-}
-
-// The first count bytes at p (at most 8) as the top bytes of a big-endian integer.
-quint64 packed(const uchar *p, std::size_t count)
-{
-    if (count == 0)
-        return 0;
-    const quint64 all = qFromBigEndian<quint64>(p);
-    return count >= 8 ? all : all & (~quint64(0) << (8 * (8 - count)));
-}
-
-// Asks for the memory at p ahead of its use, where the compiler can: the loops below go
-// through the keys and names in an order of their own, and would else wait for each in turn.
-inline void prefetch(const void *p)
-{
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-
-// Every key in one buffer of bytes, in an encoding that keeps their order and halves most of
-// them: a code unit below 0xFF is one byte, any other is 0xFF and its two bytes, high first.
-struct SortKeys {
-    std::vector<uchar> bytes;
-
-    // Appends key; gives its place for KeyWindow::key.
-    quint64 append(const std::u16string &key)
-    {
-        const std::size_t start = bytes.size();
-        for (const char16_t unit : key) {
-            if (unit < 0xFF) {
-                bytes.push_back(uchar(unit));
-            } else {
-                bytes.push_back(0xFF);
-                bytes.push_back(uchar(unit >> 8));
-                bytes.push_back(uchar(unit & 0xFF));
-            }
-        }
-        return (quint64(start) << KeyLengthBits) | quint64(bytes.size() - start);
-    }
-
-    void finish() { bytes.resize(bytes.size() + WindowBytes); } // a window can be read anywhere
-
-    const uchar *at(const KeyWindow &window, std::size_t depth) const
-    {
-        return bytes.data() + (window.key >> KeyLengthBits) + depth;
-    }
-
-    void load(KeyWindow &window, std::size_t depth) const
-    {
-        const std::size_t length = window.key & ((quint64(1) << KeyLengthBits) - 1);
-        const std::size_t left = depth < length ? length - depth : 0;
-        const uchar *p = at(window, std::min(depth, length));
-        window.high = packed(p, std::min<std::size_t>(left, 8));
-        window.low = packed(p + 8, left > 8 ? std::min<std::size_t>(left - 8, 8) : 0);
-        window.tail = quint32(std::min(left, WindowBytes + 1));
-    }
-};
-
-constexpr std::ptrdiff_t PrefetchDistance = 16;
-
-} // namespace
-
-std::vector<quint32> orderByKeys(qsizetype count, const NameAt &nameAt, KeyWriter appendKey)
-{
-    const auto size = std::size_t(count);
-    std::vector<KeyWindow> windows(size);
-    {
-        SortKeys keys;
-        std::u16string key;
-        for (std::size_t i = 0; i < size; ++i) {
-            key.clear();
-            appendKey(nameAt(qsizetype(i)), key);
-            // The names of a folder are much alike; room that the keys do not fill is never
-            // touched, and costs no memory.
-            if (i == 0)
-                keys.bytes.reserve(size * (key.size() + 8) + WindowBytes);
-            windows[i].key = keys.append(key);
-            windows[i].index = quint32(i);
-        }
-        keys.finish();
-
-        // Sorts by one window at a time; a run of names that agree in it (and go on beyond it)
-        // is sorted again by the next window. Names whose keys are equal are ordered by their
-        // code units.
-        struct Run {
-            std::size_t begin;
-            std::size_t end;
-            std::size_t depth;
-        };
-        std::vector<Run> runs{{0, size, 0}};
-        while (!runs.empty()) {
-            const Run run = runs.back();
-            runs.pop_back();
-            const auto first = windows.begin() + std::ptrdiff_t(run.begin);
-            const auto last = windows.begin() + std::ptrdiff_t(run.end);
-            for (auto w = first; w != last; ++w) {
-                if (last - w > PrefetchDistance)
-                    prefetch(keys.at(*(w + PrefetchDistance), run.depth));
-                keys.load(*w, run.depth);
-            }
-            // A long run often shares its start ("teil" of "teil12.drw.3"): nothing to sort there.
-            if (std::adjacent_find(first, last, [](const KeyWindow &x, const KeyWindow &y) {
-                    return !sameWindow(x, y);
-                }) != last)
-                std::sort(first, last, windowLess);
-            for (auto group = first; group != last;) {
-                auto next = group + 1;
-                while (next != last && sameWindow(*group, *next))
-                    ++next;
-                if (next - group > 1) {
-                    if (group->tail > WindowBytes) {
-                        runs.push_back({std::size_t(group - windows.begin()),
-                                        std::size_t(next - windows.begin()), run.depth + WindowBytes});
-                    } else {
-                        std::sort(group, next, [&nameAt](const KeyWindow &x, const KeyWindow &y) {
-                            return nameAt(qsizetype(x.index)) < nameAt(qsizetype(y.index));
-                        });
-                    }
-                }
-                group = next;
-            }
-        }
-    } // the keys are gone before the order is made
-
-    std::vector<quint32> order(size);
-    for (std::size_t i = 0; i < size; ++i)
-        order[i] = windows[i].index;
-    return order;
-}
-
 void sortByKeys(QStringList &names, KeyWriter appendKey)
 {
     std::vector<quint32> order = orderByKeys(
-        names.size(), [&names](qsizetype i) { return names.at(i); }, appendKey);
+        std::size_t(names.size()),
+        [&names, appendKey](std::size_t i, SortKeys &keys) { appendKey(names.at(qsizetype(i)), keys); },
+        [&names](quint32 a, quint32 b) { return names.at(qsizetype(a)) < names.at(qsizetype(b)); });
     // In place, one cycle of the order at a time: position i takes the name at order[i]; a
     // position that holds its name is marked by order[i] == i.
     for (std::size_t i = 0; i < order.size(); ++i) {

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <string>
-#include <vector>
 
 namespace blattwart {
 
@@ -26,24 +23,23 @@ void sortNaturally(QStringList &names);
 
 namespace blattwart::detail {
 
+class SortKeys;
+
 // A text whose plain code-unit order is the primary order of naturalLess: each character other
 // than a digit becomes its folded form (one or two code units: the small base letter for the
 // code page's letters, so "Ä" gives "a" and "ß" gives "ss", else the case-folded code); each run
 // of digits becomes "0", its number of significant digits in two code units, then those digits.
 QString naturalSortKey(QStringView name);
 
-// Appends the sort key of name to key.
-void appendNaturalSortKey(QStringView name, std::u16string &key);
+// Adds name's sort key to keys, as the next name's.
+void appendNaturalSortKey(QStringView name, SortKeys &keys);
+// The same for a name as the system's listing gives its bytes: the key of the text that
+// nameFromBytes makes of them, made straight from the bytes where they are ASCII.
+void appendNaturalSortKeyOfBytes(QByteArrayView name, SortKeys &keys);
 
-// Sorts names by the plain code-unit order of the keys that appendKey writes, names with equal
-// keys by their own code units. Each key is made once; the sort compares small fixed windows of
-// the keys, so that a million names sort in n log n without chasing the keys through memory.
-using KeyWriter = void (*)(QStringView name, std::u16string &key);
+// Sorts names by the plain code-unit order of the keys that appendKey adds, names with equal
+// keys by their own code units; each key is made once (see orderOfKeys).
+using KeyWriter = void (*)(QStringView name, SortKeys &keys);
 void sortByKeys(QStringList &names, KeyWriter appendKey);
-
-// The same order for count names that nameAt gives one at a time (asked once for each name's
-// key, and again only for names whose keys are equal): the indexes of the names, first to last.
-using NameAt = std::function<QString(qsizetype index)>;
-std::vector<quint32> orderByKeys(qsizetype count, const NameAt &nameAt, KeyWriter appendKey);
 
 } // namespace blattwart::detail

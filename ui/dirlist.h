@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <engine/folderlisting.h>
+
 #include <QListView>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@ class DirListModel;
 // The drawings of a folder, as the directory list read them with its subfolders.
 struct FolderDrawings {
     QString folder;
-    QStringList names;
+    DrawingNames names;
     bool readable = true;
 };
 

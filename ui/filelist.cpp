@@ -21,11 +21,11 @@ bool FileList::setFolder(const QString &folder)
 {
     const BusyCursor busy;
     bool readable = true;
-    QStringList names = listDrawings(folder, &readable);
+    DrawingNames names = listDrawingNames(folder, &readable);
     return setDrawings(std::move(names), readable);
 }
 
-bool FileList::setDrawings(QStringList names, bool readable)
+bool FileList::setDrawings(DrawingNames names, bool readable)
 {
     m_model->setNames(std::move(names));
     scrollToTop();
@@ -39,7 +39,8 @@ int FileList::count() const
 
 QString FileList::entry(int index) const
 {
-    return m_model->names().value(index);
+    const DrawingNames &names = m_model->names();
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
 }
 
 QString FileList::selectedName() const

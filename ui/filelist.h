@@ -3,8 +3,9 @@
 
 #include "userclicklist.h"
 
+#include <engine/folderlisting.h>
+
 #include <QString>
-#include <QStringList>
 
 namespace blattwart {
 
@@ -23,7 +24,7 @@ public:
     // Lists folder; false when it is there but cannot be read.
     bool setFolder(const QString &folder);
     // Shows the drawings of a folder listed already, in natural order; gives back readable.
-    bool setDrawings(QStringList names, bool readable);
+    bool setDrawings(DrawingNames names, bool readable);
 
     int count() const;
     QString entry(int index) const; // empty when out of range

@@ -10,11 +10,18 @@ FileListModel::FileListModel(QObject *parent)
 {
 }
 
-void FileListModel::setNames(QStringList names)
+void FileListModel::setNames(DrawingNames names)
 {
     beginResetModel();
     m_names = std::move(names);
     endResetModel();
+}
+
+QModelIndex FileListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_names.size())
+        return {};
+    return createIndex(row, column);
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
