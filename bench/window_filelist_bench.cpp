@@ -3,7 +3,8 @@
 // and laid out, beside a plain readdir of the same folder in the same run; and what the folding
 // of the code page's letters in the natural order costs of it: the same names sorted with and
 // without the folding, side by side, also for German names full of umlauts.
-// Usage: window_filelist_bench [count]   (prints the medians and their ratios)
+// Usage: window_filelist_bench [count]   (prints the medians and their ratios; 40000 and 1000000
+// are the sizes the figures are given for)
 
 #include "unfoldedorder.h"
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,27 +43,60 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::size_t readdirCount(const QByteArray &folder)
+// One readdir pass that keeps every name, as a program that lists a folder does. The names are
+// given back: the caller times freeing them or not (the file list's fill frees nothing).
+std::vector<std::string> readdirNames(const QByteArray &folder)
 {
     std::vector<std::string> names;
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
-        return 0;
+        return names;
     while (const dirent *entry = ::readdir(dir))
         names.emplace_back(entry->d_name);
     ::closedir(dir);
-    return names.size();
+    return names;
 }
 
-// Times sort over a copy of names and adds the time to samples.
+// Milliseconds of sort over a copy of names.
 template <class Sort>
-void sortMs(const QStringList &names, Sort sort, std::vector<double> &samples)
+double sortMs(const QStringList &names, Sort sort)
 {
     QStringList copy = names;
     copy.detach();
     const auto start = Clock::now();
     sort(copy);
-    samples.push_back(msSince(start));
+    return msSince(start);
+}
+
+// The same names sorted with and without the folding, in turns: after a sort of each that is
+// not counted, each goes first in every other round (so that neither gains from the other
+// having warmed the caches), and the ratio is taken round by round, beside the medians.
+struct FoldingCost {
+    double folded;
+    double unfolded;
+    double ratio; // the median of the rounds' ratios
+};
+
+FoldingCost foldingCost(const QStringList &names, int rounds)
+{
+    sortMs(names, blattwart::sortNaturally);
+    sortMs(names, blattwart::bench::sortUnfolded);
+    std::vector<double> folded, unfolded, ratios;
+    for (int i = 0; i < rounds; ++i) {
+        double f = 0;
+        double u = 0;
+        if (i % 2 == 0) {
+            f = sortMs(names, blattwart::sortNaturally);
+            u = sortMs(names, blattwart::bench::sortUnfolded);
+        } else {
+            u = sortMs(names, blattwart::bench::sortUnfolded);
+            f = sortMs(names, blattwart::sortNaturally);
+        }
+        folded.push_back(f);
+        unfolded.push_back(u);
+        ratios.push_back(f / u);
+    }
+    return {medianMs(folded), medianMs(unfolded), medianMs(ratios)};
 }
 
 // The names in an arbitrary order, as readdir gives them.
@@ -97,15 +133,15 @@ int main(int argc, char *argv[])
     const QString empty = dir.filePath(QStringLiteral("leer"));
     if (!dir.isValid() || !QDir().mkpath(full) || !QDir().mkpath(empty))
         return 1;
+    const QByteArray fullName = QFile::encodeName(full);
     for (int i = 0; i < count; ++i) {
         // Names of several versions and parts, as a drawing folder holds them.
-        QFile file(full + QStringLiteral("/teil%1.drw.%2").arg(i / 7).arg(i % 7 + 1));
-        if (!file.open(QIODevice::WriteOnly))
+        const QByteArray path = fullName + "/teil" + QByteArray::number(i / 7) + ".drw." + QByteArray::number(i % 7 + 1);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, "x", 1) != 1 || ::close(fd) != 0)
             return 1;
-        file.write("x");
     }
-    const QByteArray fullName = QFile::encodeName(full);
-    readdirCount(fullName); // warm the cache
+    readdirNames(fullName); // warm the cache
 
     blattwart::FileList list;
     list.resize(257, 97);
@@ -118,6 +154,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> listSamples;
     std::vector<double> readdirSamples;
+    std::vector<double> keptSamples;
     std::vector<double> listingSamples;
     std::size_t readdirEntries = 0;
     for (int i = 0; i < Repetitions; ++i) {
@@ -130,54 +167,44 @@ int main(int argc, char *argv[])
         listed = list.count();
 
         start = Clock::now();
-        readdirEntries = readdirCount(fullName);
+        readdirEntries = readdirNames(fullName).size();
         readdirSamples.push_back(msSince(start));
 
         start = Clock::now();
-        const qsizetype drawings = blattwart::listDrawings(full).size();
+        const std::vector<std::string> names = readdirNames(fullName);
+        keptSamples.push_back(msSince(start));
+
+        start = Clock::now();
+        const QStringList texts = blattwart::listDrawings(full);
         listingSamples.push_back(msSince(start));
-        if (drawings != count)
+        if (texts.size() != count)
             return 1;
     }
 
-    // The order's cost: the same names sorted with and without the folding, in turns.
-    const QStringList plainNames = shuffled(blattwart::listDrawings(full));
-    const QStringList umlautNames = shuffled(germanNames(count));
-    std::vector<double> foldedPlain, unfoldedPlain, foldedUmlauts, unfoldedUmlauts;
-    for (int i = 0; i < 2 * Repetitions; ++i) {
-        // Each goes first in every other turn, so that neither gains from the other's warm-up.
-        if (i % 2 == 0) {
-            sortMs(plainNames, blattwart::sortNaturally, foldedPlain);
-            sortMs(plainNames, blattwart::bench::sortUnfolded, unfoldedPlain);
-            sortMs(umlautNames, blattwart::sortNaturally, foldedUmlauts);
-            sortMs(umlautNames, blattwart::bench::sortUnfolded, unfoldedUmlauts);
-        } else {
-            sortMs(umlautNames, blattwart::bench::sortUnfolded, unfoldedUmlauts);
-            sortMs(umlautNames, blattwart::sortNaturally, foldedUmlauts);
-            sortMs(plainNames, blattwart::bench::sortUnfolded, unfoldedPlain);
-            sortMs(plainNames, blattwart::sortNaturally, foldedPlain);
-        }
-    }
+    // The order's cost: the same names sorted with and without the folding.
+    constexpr int FoldingRounds = 4 * Repetitions + 1;
+    const FoldingCost plain = foldingCost(shuffled(blattwart::listDrawings(full)), FoldingRounds);
+    const FoldingCost umlauts = foldingCost(shuffled(germanNames(count)), FoldingRounds);
 
     const double listMs = medianMs(listSamples);
     const double readdirMs = medianMs(readdirSamples);
     std::printf("drawings in the folder:          %d\n", count);
     std::printf("file list filled (median of %d):  %8.2f ms  (%d entries)\n", Repetitions, listMs,
                 listed);
-    std::printf("plain readdir (median of %d):     %8.2f ms  (%zu entries)\n", Repetitions,
+    std::printf("plain readdir (median of %d):     %8.2f ms  (%zu entries, freed within)\n", Repetitions,
                 readdirMs, readdirEntries);
-    std::printf("of it listDrawings (median):      %8.2f ms\n", medianMs(listingSamples));
+    const double keptMs = medianMs(keptSamples);
+    std::printf("readdir, names kept (median):     %8.2f ms  (freed after the timing)\n", keptMs);
+    std::printf("listDrawings, as texts (median):  %8.2f ms\n", medianMs(listingSamples));
     std::printf("ratio file list / readdir:        %8.2f\n", listMs / readdirMs);
-    const double folded = medianMs(foldedPlain);
-    const double unfolded = medianMs(unfoldedPlain);
-    std::printf("sort, letters folded (median):    %8.2f ms\n", folded);
-    std::printf("sort, letters unfolded (median):  %8.2f ms\n", unfolded);
-    std::printf("file list with unfolded sort:     %8.2f ms  (the fill less the one sort plus the other)\n",
-                listMs - folded + unfolded);
-    std::printf("ratio file list folded / unfolded: %7.3f\n", listMs / (listMs - folded + unfolded));
-    std::printf("German names, folded (median):    %8.2f ms\n", medianMs(foldedUmlauts));
-    std::printf("German names, unfolded (median):  %8.2f ms\n", medianMs(unfoldedUmlauts));
-    std::printf("ratio German sort folded / unfolded: %5.3f\n",
-                medianMs(foldedUmlauts) / medianMs(unfoldedUmlauts));
+    std::printf("ratio file list / readdir kept:   %8.2f\n", listMs / keptMs);
+    std::printf("sort, letters folded (median):    %8.2f ms\n", plain.folded);
+    std::printf("sort, letters unfolded (median):  %8.2f ms\n", plain.unfolded);
+    std::printf("ratio sort folded / unfolded:     %8.3f  (median of %d rounds' ratios)\n", plain.ratio,
+                FoldingRounds);
+    std::printf("German names, folded (median):    %8.2f ms\n", umlauts.folded);
+    std::printf("German names, unfolded (median):  %8.2f ms\n", umlauts.unfolded);
+    std::printf("ratio German sort folded / unfolded: %5.3f  (median of %d rounds' ratios)\n", umlauts.ratio,
+                FoldingRounds);
     return listed == count ? 0 : 1;
 }

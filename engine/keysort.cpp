@@ -253,7 +253,7 @@ private:
 };
 
 // Below this many names one thread sorts them faster than several start.
-constexpr std::size_t SeveralThreadsFrom = 65536;
+constexpr std::size_t SeveralThreadsFrom = 16384;
 constexpr unsigned MostThreads = 8;
 
 unsigned threadsFor(std::size_t count)
@@ -308,6 +308,11 @@ void sortOnThreads(Window *windows, std::size_t count, const KeyParts &keys, con
 void SortKeys::reserve(std::size_t count)
 {
     m_ends.reserve(count);
+    // The keys of a folder's names are a few dozen bytes; room they leave is never touched, and
+    // longer ones grow the buffer.
+    constexpr std::size_t BytesEach = 32;
+    if (m_capacity - m_size < count * BytesEach)
+        grow(count * BytesEach);
 }
 
 void SortKeys::grow(std::size_t room)

@@ -36,7 +36,7 @@ public:
         uchar *m_at;
     };
 
-    // Room to note where count keys end.
+    // Room for count keys of the common length.
     void reserve(std::size_t count);
 
     // The next name's key, with room for the key of a name of units code units: a unit gives

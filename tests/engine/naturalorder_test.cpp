@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The natural order of the lists: runs of digits by value, letters without case, the letters of
 // the code page with their base letters.
+#include <engine/folderlisting.h>
 #include <engine/naturalorder.h>
 
 #include <QString>
@@ -183,6 +184,35 @@ TEST(NaturalOrder, SortingWithKeysGivesTheSameOrderForLongNamesThatShareTheirSta
         names.append(starts[pick(rng)] + tail + tail + tail);
     }
     expectKeysSortAsTheCompare(names);
+}
+
+// Enough names to be sorted on several threads, with many that agree far into their keys, many
+// equal but for case or leading zeros, and letters that fold: the same order as the compare, and
+// the same for their bytes as a listing gives them (some of which are no UTF-8).
+TEST(NaturalOrder, ALongListSortsAsTheCompare)
+{
+    QStringList names;
+    int i = 0;
+    for (const QString &tail : randomNames(30000, 29, u"aA\u00e4\u00df0019.-")) {
+        const QString start = i % 3 == 0 ? QStringLiteral("Zeichnungssatz-Getriebegeh\u00e4use-")
+                              : i % 3 == 1 ? QStringLiteral("teil%1.drw.").arg(i % 500) : QString();
+        names.append(start + tail);
+        if (i % 5 == 0)
+            names.append(QString::fromUtf16(u"M\xdcfcller") + tail); // a kept byte: ü in Windows-1252
+        ++i;
+    }
+    ASSERT_GT(names.size(), 30000);
+    QStringList byCompare = names;
+    std::stable_sort(byCompare.begin(), byCompare.end(), naturalLess);
+    QStringList sorted = names;
+    sortNaturally(sorted);
+    EXPECT_EQ(sorted, byCompare);
+
+    DrawingNames bytes;
+    for (const QString &name : std::as_const(names))
+        bytes.append(name);
+    bytes.sortNaturally();
+    EXPECT_EQ(bytes.toList(), byCompare);
 }
 
 TEST(NaturalOrder, DoesNotDependOnTheInputOrder)
