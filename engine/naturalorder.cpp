@@ -243,26 +243,24 @@ namespace detail {
 
 void sortByKeys(QStringList &names, KeyWriter appendKey)
 {
-    std::vector<quint32> order = orderByKeys(
+    const std::vector<quint32> order = orderByKeys(
         std::size_t(names.size()),
         [&names, appendKey](std::size_t i, SortKeys &keys) { appendKey(names.at(qsizetype(i)), keys); },
         [&names](quint32 a, quint32 b) { return names.at(qsizetype(a)) < names.at(qsizetype(b)); });
-    // In place, one cycle of the order at a time: position i takes the name at order[i]; a
-    // position that holds its name is marked by order[i] == i.
+    // Into a new list, in the order's sequence: the names are taken from all over the old one,
+    // each asked for ahead of its turn, and written one after the other.
+    constexpr std::size_t Ahead = 16;
+    QString *const from = names.data();
+    QStringList sorted;
+    sorted.reserve(names.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (order[i] == i)
-            continue;
-        QString first = std::move(names[qsizetype(i)]);
-        std::size_t at = i;
-        while (order[at] != i) {
-            const std::size_t from = order[at];
-            names[qsizetype(at)] = std::move(names[qsizetype(from)]);
-            order[at] = quint32(at);
-            at = from;
-        }
-        names[qsizetype(at)] = std::move(first);
-        order[at] = quint32(at);
+#if defined(__GNUC__) || defined(__clang__)
+        if (i + Ahead < order.size())
+            __builtin_prefetch(from + order[i + Ahead]);
+#endif
+        sorted.append(std::move(from[order[i]]));
     }
+    names = std::move(sorted);
 }
 
 } // namespace detail
