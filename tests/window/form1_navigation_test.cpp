@@ -2,6 +2,7 @@
 // The real drive list and directory list, used as a user uses them, run the navigation's chains.
 
 #include <tests/support/windowtest.h>
+#include <tests/support/testdrawings.h>
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
@@ -203,7 +204,7 @@ protected:
         m_tree.makeDrawings(QStringLiteral("start/sub"), {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2")});
         // A drawing at the second drive's root, where picking the drive leads.
         if (!QFile::exists(QStringLiteral("Y:\\y.drw")))
-            writeFile(QStringLiteral("Y:\\y.drw"), drawingBytes("Y"));
+            writeDrawing(QStringLiteral("Y:\\y.drw"), "Y");
         m_tree.startIn(QStringLiteral("start"));
         m_drives = systemDriveSource();
         startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
@@ -290,7 +291,7 @@ public:
                + QString::number(QCoreApplication::applicationPid()))
     {
         EXPECT_TRUE(QDir().mkpath(path));
-        writeFile(path + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+        writeDrawing(path + QStringLiteral("\\welle.drw"), "WELLE");
     }
     ~ShareFolder() { QDir(path).removeRecursively(); }
     ShareFolder(const ShareFolder &) = delete;
@@ -356,14 +357,14 @@ TEST_F(Form1Drives, OnAShareTheFolderAndTheShareAreSaved)
     m_window->setDirPath(folder.path);
     doubleClickDir(0);
     ASSERT_EQ(m_window->dirPath(), share);
-    m_window->close();
+    closeWindow();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), share);
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), share);
 
     // The next start opens it again, with the share selected.
-    Form1 again;
-    EXPECT_EQ(again.dirPath(), share);
-    EXPECT_EQ(again.driveValue(), share);
+    restartWindow();
+    EXPECT_EQ(m_window->dirPath(), share);
+    EXPECT_EQ(m_window->driveValue(), share);
 }
 
 // Network drives mapped to a letter are drives like the others, with their share beside them;
