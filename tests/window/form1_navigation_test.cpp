@@ -25,6 +25,18 @@ namespace {
 
 const QString Unavailable = QStringLiteral("Laufwerk nicht verfügbar !");
 
+// The drives a user picks from, in the platform's path style: the drive the window starts on,
+// a second one that can be read, and one that cannot.
+struct DrivesToPick {
+    QString home;
+    QString homeFolder;
+    QStringList homeFiles;
+    QString readable;
+    QString readableRoot;
+    QString drawingOnReadable;
+    QString unreadable;
+};
+
 #ifndef Q_OS_WIN
 // POSIX volumes: folders of the tree stand in for mount paths.
 class Form1Navigation : public WindowOnFolder {
@@ -50,8 +62,12 @@ protected:
         ASSERT_TRUE(drives && dirs);
     }
 
-    // Opens the drive list's popup and clicks the volume of the tree.
-    void userPicksDrive(const QString &relativeVolume) { pickDrive(m_tree.path(relativeVolume)); }
+    DrivesToPick drivesToPick() const
+    {
+        return {m_tree.path(QStringLiteral("volA")), m_tree.path(QStringLiteral("volA/start")), {QStringLiteral("a.drw")},
+                m_tree.path(QStringLiteral("volB")), m_tree.path(QStringLiteral("volB")), QStringLiteral("b.drw"),
+                m_tree.path(QStringLiteral("gone"))};
+    }
 
     // The row of Dir1 that shows the folder name.
     int dirRow(const QString &name) const
@@ -75,31 +91,6 @@ TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
     EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
     EXPECT_EQ(m_window->selectedFileName(), QString());
-}
-
-TEST_F(Form1Navigation, PickingAReadableDriveMovesTheFolderAndTheFiles)
-{
-    userPicksDrive(QStringLiteral("volB"));
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("b.drw")});
-    EXPECT_EQ(status(), QStringLiteral("Status"));
-}
-
-TEST_F(Form1Navigation, PickingAnUnreadableDriveIsRefused)
-{
-    userPicksDrive(QStringLiteral("gone"));
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(status(), Unavailable);
-
-    // A readable drive afterwards moves the lists and leaves the message.
-    userPicksDrive(QStringLiteral("volB"));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Navigation, KeyboardPickOfADriveRunsTheSameChain)
@@ -218,6 +209,13 @@ protected:
     // Opens the drive list's popup and clicks the drive, as a user picks it.
     void userPicksDrive(const char16_t *value) { pickDrive(QString::fromUtf16(value)); }
 
+    DrivesToPick drivesToPick() const
+    {
+        return {QStringLiteral("c:"), m_tree.path(QStringLiteral("start")), {QStringLiteral("a.drw")},
+                QString::fromUtf16(SecondDrive), QStringLiteral("Y:\\"), QStringLiteral("y.drw"),
+                QString::fromUtf16(DriveWithoutMedium)};
+    }
+
     EventLog log;
     DriveList *drives = nullptr;
     DirList *dirs = nullptr;
@@ -231,32 +229,6 @@ TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
     EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
     EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-}
-
-TEST_F(Form1Drives, PickingAnotherDriveOpensItsRoot)
-{
-    userPicksDrive(SecondDrive);
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(SecondDrive));
-    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
-    EXPECT_TRUE(fileRows().contains(QStringLiteral("y.drw")));
-    EXPECT_EQ(status(), QStringLiteral("Status"));
-}
-
-// An empty card reader: listed, but its root cannot be read.
-TEST_F(Form1Drives, PickingADriveWithoutAMediumIsRefused)
-{
-    userPicksDrive(DriveWithoutMedium);
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(status(), Unavailable);
-
-    // A readable drive afterwards moves the lists and leaves the message.
-    userPicksDrive(SecondDrive);
-    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
-    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Drives, DoubleClicksOpenASubfolderAndTheDrivesRootOnTheSameDrive)
@@ -394,6 +366,55 @@ TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOn
     EXPECT_EQ(status(), Unavailable);
 }
 #endif
+
+#ifdef Q_OS_WIN
+using Form1NativeDrives = Form1Drives;
+#else
+using Form1NativeDrives = Form1Navigation;
+#endif
+
+// A drive picked in the drive list's popup, as a user picks it: one that can be read moves the
+// folder and the files; one that cannot (a volume whose folder is gone, an empty card reader) is
+// refused, and the refusal stays in the status line when a readable drive is picked afterwards.
+struct DrivePick {
+    const char *Label;
+    bool Readable;
+    QStringList Chain;
+};
+
+void PrintTo(const DrivePick &row, std::ostream *out) { *out << row.Label; }
+
+const DrivePick DrivePicks[] = {
+    {"Readable", true, {"Drive1.Change", ">Dir1.Change"}},
+    {"Unreadable", false, {"Drive1.Change", ">Drive1.Change"}},
+};
+
+class Form1DrivePick : public Form1NativeDrives, public ::testing::WithParamInterface<DrivePick> {};
+
+TEST_P(Form1DrivePick, MovesTheListsOrIsRefused)
+{
+    const DrivePick &row = GetParam();
+    const DrivesToPick offered = drivesToPick();
+    pickDrive(row.Readable ? offered.readable : offered.unreadable);
+    EXPECT_EQ(log.take(), row.Chain);
+    EXPECT_EQ(m_window->driveValue(), row.Readable ? offered.readable : offered.home);
+    EXPECT_EQ(m_window->dirPath(), row.Readable ? offered.readableRoot : offered.homeFolder);
+    if (row.Readable)
+        EXPECT_TRUE(fileRows().contains(offered.drawingOnReadable)) << fileRows().join(u' ').toStdString();
+    else
+        EXPECT_EQ(fileRows(), offered.homeFiles);
+    const QString told = row.Readable ? QStringLiteral("Status") : Unavailable;
+    EXPECT_EQ(status(), told);
+
+    // A readable drive afterwards moves the lists and leaves the status line as it was.
+    pickDrive(offered.readable);
+    EXPECT_EQ(m_window->driveValue(), offered.readable);
+    EXPECT_EQ(m_window->dirPath(), offered.readableRoot);
+    EXPECT_EQ(status(), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, Form1DrivePick, ::testing::ValuesIn(DrivePicks),
+                         [](const auto &row) { return std::string(row.param.Label); });
 
 } // namespace
 } // namespace blattwart::test

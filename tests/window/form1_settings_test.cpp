@@ -50,32 +50,33 @@ protected:
 
     QString vol(const char *relative) const { return m_tree.path(QLatin1String(relative)); }
 
-    // The drive value of the tree's folders: its volume on POSIX, its drive letter on Windows.
-    QString treeDrive() const
+    // What the platform's path style makes of the tree: the folder a first start shows (the
+    // saved folder's default "C:\" names a folder on Windows, none on POSIX, where the window
+    // stays on the folder it was started in), and the drive value of the tree's folders (their
+    // drive letter, their volume).
+    struct NativeStyle {
+        QString firstStartFolder;
+        QString treeDrive;
+    };
+    NativeStyle native() const
     {
 #ifdef Q_OS_WIN
-        return QStringLiteral("c:");
+        return {QStringLiteral("C:\\"), QStringLiteral("c:")};
 #else
-        return vol("volA");
+        return {vol("volA/start"), vol("volA")};
 #endif
     }
 };
 
-// Nothing stored: the saved folder's default "C:\" opens where it names a folder (Windows); where
-// it names none (POSIX) the window stays on the folder it was started in.
+// Nothing stored.
 TEST_F(Form1Settings, FirstStartOpensTheDefaultFolderWhereItIsOneAndClosingStoresWhatItShows)
 {
-#ifdef Q_OS_WIN
-    const QString shown = QStringLiteral("C:\\");
-#else
-    const QString shown = vol("volA/start");
-#endif
     startWindow();
-    EXPECT_EQ(m_window->dirPath(), shown);
-    EXPECT_EQ(m_window->driveValue(), treeDrive());
+    EXPECT_EQ(m_window->dirPath(), native().firstStartFolder);
+    EXPECT_EQ(m_window->driveValue(), native().treeDrive);
     closeWindow();
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), shown);
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), treeDrive());
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), native().firstStartFolder);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), native().treeDrive);
 }
 
 TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
@@ -88,12 +89,12 @@ TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
     ASSERT_EQ(m_window->dirPath(), sub);
     closeWindow();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), sub);
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), treeDrive());
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), native().treeDrive);
 
     m_tree.enter(QStringLiteral("volB")); // the next start begins elsewhere, on another drive
     restartWindow();
     EXPECT_EQ(m_window->dirPath(), sub);
-    EXPECT_EQ(m_window->driveValue(), treeDrive());
+    EXPECT_EQ(m_window->driveValue(), native().treeDrive);
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("s.drw")});
 }
 
@@ -144,37 +145,46 @@ TEST_F(Form1OnAVolumeNotOffered, IsNotListedWhenNothingLiesOnIt)
     EXPECT_EQ(m_window->driveValue(), vol("volA"));
 }
 
-TEST_F(Form1OnAVolumeNotOffered, IsListedAndSelectedWhenTheOpenFolderLiesOnIt)
-{
-    m_tree.enter(QStringLiteral("volB/anderswo"));
-    startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(), (QStringList{"/", vol("volA"), vol("volB")}));
-    EXPECT_EQ(m_window->driveValue(), vol("volB"));
-    EXPECT_EQ(m_window->dirPath(), vol("volB/anderswo"));
-}
+// Where the window starts on volB, or what it finds saved there, and where it ends.
+struct OnVolB {
+    const char *Label;
+    const char *StartFolder; // the process's current folder
+    const char *SavedFolder; // null: nothing saved
+    const char *SavedDrive;
+    const char *EndFolder;
+    QStringList EndFiles;
+};
 
-TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedFolderLiesOnIt)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volB/anderswo"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
-    startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(), (QStringList{"/", vol("volA"), vol("volB")}));
-    EXPECT_EQ(m_window->driveValue(), vol("volB"));
-    EXPECT_EQ(m_window->dirPath(), vol("volB/anderswo"));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("b.drw")});
-}
+void PrintTo(const OnVolB &row, std::ostream *out) { *out << row.Label; }
 
-TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedDriveNamesIt)
+const OnVolB OnVolBRows[] = {
+    {"OpenFolderLiesOnIt", "volB/anderswo", nullptr, nullptr, "volB/anderswo", {"b.drw"}},
+    {"SavedFolderLiesOnIt", "volA/start", "volB/anderswo", "volB", "volB/anderswo", {"b.drw"}},
+    // The saved drive is picked after the saved folder, which lies on volA: volB's root opens.
+    {"SavedDriveNamesIt", "volA/start", "volA/start/sub", "volB", "volB", {}},
+};
+
+class Form1OnVolB : public Form1OnAVolumeNotOffered, public ::testing::WithParamInterface<OnVolB> {};
+
+TEST_P(Form1OnVolB, IsListedAndSelectedAndClosingStoresItsBareMountPath)
 {
-    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
+    const OnVolB &row = GetParam();
+    m_tree.enter(QLatin1String(row.StartFolder));
+    if (row.SavedFolder) {
+        storeSetting(QStringLiteral("dir1"), vol(row.SavedFolder));
+        storeSetting(QStringLiteral("drive1"), vol(row.SavedDrive));
+    }
     startWithVolBNotOffered();
     EXPECT_EQ(listedDrives(), (QStringList{"/", vol("volA"), vol("volB")}));
     EXPECT_EQ(m_window->driveValue(), vol("volB"));
-    EXPECT_EQ(m_window->dirPath(), vol("volB"));
+    EXPECT_EQ(m_window->dirPath(), vol(row.EndFolder));
+    EXPECT_EQ(fileRows(), row.EndFiles);
     closeWindow();
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB")); // the bare mount path
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, Form1OnVolB, ::testing::ValuesIn(OnVolBRows),
+                         [](const auto &row) { return std::string(row.param.Label); });
 #else
 // The drive letters of the system; C: holds the tree, Y: is a second drive, X: one without a
 // medium, and a network share (see hasTestDrives).
