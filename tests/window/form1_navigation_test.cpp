@@ -37,9 +37,27 @@ struct DrivesToPick {
     QString unreadable;
 };
 
+// The window with a log of the change notifications it raises, and its two navigation lists.
+class WatchedWindow : public WindowOnFolder {
+protected:
+    void startWatchedWindow()
+    {
+        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
+        if (HasFatalFailure())
+            return;
+        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
+        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
+        ASSERT_TRUE(drives && dirs);
+    }
+
+    EventLog log;
+    DriveList *drives = nullptr;
+    DirList *dirs = nullptr;
+};
+
 #ifndef Q_OS_WIN
 // POSIX volumes: folders of the tree stand in for mount paths.
-class Form1Navigation : public WindowOnFolder {
+class Form1Navigation : public WatchedWindow {
 protected:
     void SetUp() override
     {
@@ -54,12 +72,7 @@ protected:
         // "gone" is a volume whose folder cannot be read.
         m_drives = m_tree.drives({QStringLiteral("volA"), QStringLiteral("volA/mnt"), QStringLiteral("volB"),
                                   QStringLiteral("gone")});
-        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
-        if (HasFatalFailure())
-            return;
-        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
-        ASSERT_TRUE(drives && dirs);
+        startWatchedWindow();
     }
 
     DrivesToPick drivesToPick() const
@@ -80,9 +93,6 @@ protected:
         return -1;
     }
 
-    EventLog log;
-    DriveList *drives = nullptr;
-    DirList *dirs = nullptr;
 };
 
 TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
@@ -184,7 +194,7 @@ TEST_F(Form1Navigation, DirectoryListShowsTheChainThenTheSubfolders)
 #else
 // Windows drives: the system's drive letters, as the drive list reads them. C: holds the tree,
 // Y: is a second drive, X: a drive without a medium (see hasTestDrives).
-class Form1Drives : public WindowOnFolder {
+class Form1Drives : public WatchedWindow {
 protected:
     void SetUp() override
     {
@@ -198,12 +208,7 @@ protected:
             writeDrawing(QStringLiteral("Y:\\y.drw"), "Y");
         m_tree.startIn(QStringLiteral("start"));
         m_drives = systemDriveSource();
-        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
-        if (HasFatalFailure())
-            return;
-        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
-        ASSERT_TRUE(drives && dirs);
+        startWatchedWindow();
     }
 
     // Opens the drive list's popup and clicks the drive, as a user picks it.
@@ -216,9 +221,6 @@ protected:
                 QString::fromUtf16(DriveWithoutMedium)};
     }
 
-    EventLog log;
-    DriveList *drives = nullptr;
-    DirList *dirs = nullptr;
 };
 
 TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
