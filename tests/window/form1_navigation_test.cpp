@@ -92,7 +92,6 @@ protected:
         ADD_FAILURE() << "no row " << name.toStdString();
         return -1;
     }
-
 };
 
 TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
