@@ -400,9 +400,14 @@ TEST_P(Form1DrivePick, MovesTheListsOrIsRefused)
     EXPECT_EQ(log.take(), row.Chain);
     EXPECT_EQ(m_window->driveValue(), row.Readable ? offered.readable : offered.home);
     EXPECT_EQ(m_window->dirPath(), row.Readable ? offered.readableRoot : offered.homeFolder);
-    if (row.Readable)
+    if (row.Readable) {
+#ifdef Q_OS_WIN
+        // Y: is one folder for the whole Windows leg: other tests write drawings there too.
         EXPECT_TRUE(fileRows().contains(offered.drawingOnReadable)) << fileRows().join(u' ').toStdString();
-    else
+#else
+        EXPECT_EQ(fileRows(), QStringList{offered.drawingOnReadable});
+#endif
+    } else
         EXPECT_EQ(fileRows(), offered.homeFiles);
     const QString told = row.Readable ? QStringLiteral("Status") : Unavailable;
     EXPECT_EQ(status(), told);
