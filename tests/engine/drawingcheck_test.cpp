@@ -75,6 +75,18 @@ std::optional<CheckResult> checkWithinTimeLimit(const QString &path, const QStri
     return result.get();
 }
 
+// The drawing at `path` ("part.drw") is found unreadable without blocking, named after its file,
+// with no model name and `reason` as the cause.
+void expectUnreadablePart(const QString &path, const QString &reason)
+{
+    const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
+    ASSERT_TRUE(result.has_value()) << "the check blocked";
+    EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
+    EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
+    EXPECT_TRUE(result->Candidate.isEmpty());
+    EXPECT_EQ(result->Reason, reason);
+}
+
 // ----- DrawingPath -----
 
 struct JoinRow {
@@ -298,12 +310,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     ASSERT_EQ(GetParam().make(QFile::encodeName(path)), 0) << std::strerror(errno);
     EXPECT_TRUE(FileExists(path));
 
-    const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
-    ASSERT_TRUE(result.has_value()) << "the check blocked";
-    EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
-    EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
-    EXPECT_TRUE(result->Candidate.isEmpty());
-    EXPECT_EQ(result->Reason, QLatin1String(GetParam().reason));
+    expectUnreadablePart(path, QLatin1String(GetParam().reason));
 }
 
 #ifdef Q_OS_WIN
@@ -325,13 +332,8 @@ TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
         ASSERT_TRUE(lock.isLocked());
         EXPECT_TRUE(FileExists(path));
 
-        const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
-        ASSERT_TRUE(result.has_value()) << "the check blocked";
-        EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
-        EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
-        EXPECT_TRUE(result->Candidate.isEmpty());
         // "The process cannot access the file because it is being used by another process"
-        EXPECT_EQ(result->Reason, systemErrorText(ERROR_SHARING_VIOLATION));
+        expectUnreadablePart(path, systemErrorText(ERROR_SHARING_VIOLATION));
     }
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match); // let go: readable again
 }
