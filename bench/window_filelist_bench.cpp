@@ -3,8 +3,9 @@
 // and laid out, beside a plain readdir of the same folder in the same run; and what the folding
 // of the code page's letters in the natural order costs of it: the same names sorted with and
 // without the folding, side by side, also for German names full of umlauts.
-// Usage: window_filelist_bench [count]   (prints the medians and their ratios; 40000 and 1000000
-// are the sizes the figures are given for)
+// Usage: window_filelist_bench [count [folder]]   (prints the medians and their ratios; 40000 and
+// 1000000 are the sizes the figures are given for; folder: one that holds the count drawings
+// teil0.drw.1 .. as this makes them, instead of a new one)
 
 #include "unfoldedorder.h"
 
@@ -128,13 +129,16 @@ int main(int argc, char *argv[])
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40000;
     constexpr int Repetitions = 11;
 
+    // A folder of the drawings made by an earlier run can be given, so that two builds are timed
+    // on the very same folder.
+    const QString given = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir dir;
-    const QString full = dir.filePath(QStringLiteral("voll"));
+    const QString full = given.isEmpty() ? dir.filePath(QStringLiteral("voll")) : given;
     const QString empty = dir.filePath(QStringLiteral("leer"));
     if (!dir.isValid() || !QDir().mkpath(full) || !QDir().mkpath(empty))
         return 1;
     const QByteArray fullName = QFile::encodeName(full);
-    for (int i = 0; i < count; ++i) {
+    for (int i = given.isEmpty() ? 0 : count; i < count; ++i) {
         // Names of several versions and parts, as a drawing folder holds them.
         const QByteArray path = fullName + "/teil" + QByteArray::number(i / 7) + ".drw." + QByteArray::number(i % 7 + 1);
         const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
