@@ -18,6 +18,11 @@ set -euo pipefail
 
 builds=("${1:?build folder}")
 if [[ $# -ge 2 && -d $2 ]]; then builds+=("$2"); shift; fi
+# Absolute: each run starts in a folder of its own.
+for b in "${!builds[@]}"; do
+    builds[$b]=$(cd "${builds[$b]}" && pwd)
+    [[ -x ${builds[$b]}/bench/folder_open_bench ]] || { echo "no bench/folder_open_bench in ${builds[$b]}" >&2; exit 1; }
+done
 count=${2:-40000}
 share_count=${3:-20000}
 delay=${4:-200}
