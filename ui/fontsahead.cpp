@@ -10,11 +10,13 @@ namespace blattwart {
 
 FontsAhead::FontsAhead()
 {
+#ifndef Q_OS_WIN // as the images (see ImagesAhead), filled where first used there
     try {
         m_filler = std::thread([] { QFontDatabase::families(); });
     } catch (const std::system_error &) {
         // No thread to be had (a limit of processes, of address space).
     }
+#endif
 }
 
 FontsAhead::~FontsAhead()

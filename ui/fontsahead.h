@@ -9,7 +9,8 @@ namespace blattwart {
 // reading the system's font configuration and its fonts takes more than ten milliseconds
 // at the start, which the first text measured would otherwise wait for from scratch. Qt's
 // font database is safe on any thread; the window's first use of it waits for the filling
-// under Qt's own lock. Where no thread can be started, the first use fills it, as ever.
+// under Qt's own lock. Where no thread can be started, and on Windows, the first use fills it,
+// as ever.
 class FontsAhead final {
 public:
     FontsAhead();

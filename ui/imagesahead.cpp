@@ -17,6 +17,11 @@ ImagesAhead::ImagesAhead(std::vector<Wanted> wanted)
     std::vector<std::future<QImage>> read;
     for (std::promise<QImage> &promise : promises)
         read.push_back(promise.get_future());
+#ifdef Q_OS_WIN
+    // Read where they are taken: in the MinGW build (as tested under Wine) reading them on a
+    // thread of this program's own crashed inside Qt Core at the thread's end.
+    Q_UNUSED(read);
+#else
     try {
         m_reader = std::thread([wanted = m_wanted, promises = std::move(promises)]() mutable {
             for (std::size_t i = 0; i < wanted.size(); ++i)
@@ -26,6 +31,7 @@ ImagesAhead::ImagesAhead(std::vector<Wanted> wanted)
     } catch (const std::system_error &) {
         // No thread to be had (a limit of processes, of address space): take() reads them.
     }
+#endif
 }
 
 ImagesAhead::~ImagesAhead()

@@ -16,7 +16,7 @@ namespace blattwart {
 // the window goes on making its controls and setting up its fonts, which keep the start busy
 // far longer: decoding the picture alone takes a couple of milliseconds. take() hands over an
 // image as soon as it is read; one not among those read ahead is read there and then, and so
-// are all of them where no thread can be started.
+// are all of them where no thread can be started, and on Windows.
 class ImagesAhead final {
 public:
     using Wanted = std::pair<QString, int>; // a name and a scale, as builtImage takes them
