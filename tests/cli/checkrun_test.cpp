@@ -93,7 +93,7 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     // A name with a leading dot is hidden from the listing but may be given as a PATH; its base
     // name comes from the full path ("…/.drw" gives the folder's name), not from the file name.
     const QString dotted = file(QStringLiteral(".drw"));
-    writeFile(dotted, drawingBytes("X"));
+    writeDrawing(dotted, "X");
     hideLikeADotName(dotted);
     const CliRun run = runInProcess(withFormat("jsonl", {folder, fifo, dotted}));
     const QList<QJsonObject> records = parseJsonl(run.out);

@@ -107,9 +107,4 @@ QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator)
     return records;
 }
 
-void writeDrawing(const QString &path, const QByteArray &model)
-{
-    writeFile(path, drawingBytes(model));
-}
-
 } // namespace blattwart::test

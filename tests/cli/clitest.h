@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <tests/support/printers.h> // readable failures of texts
+#include <tests/support/testdrawings.h>
 
 namespace blattwart::test {
 
@@ -35,8 +36,5 @@ QList<QJsonObject> parseJsonl(const QByteArray &bytes);
 
 // RFC 4180 records: fields may be quoted, with "" for a quote; records end with CRLF.
 QList<QStringList> parseCsv(const QByteArray &bytes, QChar separator = u',');
-
-// A drawing whose first line holds model at character 725.
-void writeDrawing(const QString &path, const QByteArray &model);
 
 } // namespace blattwart::test

@@ -5,6 +5,7 @@
 #include <engine/systemerror.h>
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -49,11 +50,15 @@ QString filePath(const QTemporaryDir &dir, const QString &name)
     return QDir::toNativeSeparators(dir.filePath(name));
 }
 
-// Characters 1 to 724 of a first line, so that what follows starts at character 725.
-std::string lead() { return std::string(724, 'x'); }
+// The rows' drawings: the first line ends right after tail, and a second line follows.
+const test::DrawingLayout Unpadded{0, "\r\n", "SECOND LINE PART\r\n"};
 
-// A drawing whose first line holds tail from character 725 and ends right after it with a CR.
-std::string drawing(const std::string &tail) { return lead() + tail + "\r\nSECOND LINE PART\r\n"; }
+// A drawing whose first line holds tail from character 725, as the test's own bytes (a tail
+// may hold NULs).
+std::string drawing(const std::string &tail, const test::DrawingLayout &layout = Unpadded)
+{
+    return test::drawingBytes(bytesOf(tail), layout).toStdString();
+}
 
 // The result of a check that must finish within a minute; nullopt when it did not. The check
 // runs in a thread of its own that is let go on a timeout, so a hang fails the test instead of
@@ -68,6 +73,18 @@ std::optional<CheckResult> checkWithinTimeLimit(const QString &path, const QStri
     if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
         return std::nullopt;
     return result.get();
+}
+
+// The drawing at `path` ("part.drw") is found unreadable without blocking, named after its file,
+// with no model name and `reason` as the cause.
+void expectUnreadablePart(const QString &path, const QString &reason)
+{
+    const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
+    ASSERT_TRUE(result.has_value()) << "the check blocked";
+    EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
+    EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
+    EXPECT_TRUE(result->Candidate.isEmpty());
+    EXPECT_EQ(result->Reason, reason);
 }
 
 // ----- DrawingPath -----
@@ -180,13 +197,13 @@ INSTANTIATE_TEST_SUITE_P(Drawings, CandidateRules, testing::Values(
     CandidateRow{"short name", u"part.drw", drawing("PAR "), CheckVerdict::Mismatch, u"PART", u"PAR"},
     CandidateRow{"window is L+1 before filtering", u"part.drw", drawing("P A R T"), CheckVerdict::Mismatch, u"PART", u"PAR"},
     CandidateRow{"beyond the window ignored", u"part.drw", drawing("PART XYZ"), CheckVerdict::Match, u"PART", u"PART"},
-    CandidateRow{"CR right after the name", u"part.drw", lead() + "PART\rX\r\n", CheckVerdict::Match, u"PART", u"PART"},
-    CandidateRow{"file ends after the name", u"part.drw", lead() + "PART", CheckVerdict::Match, u"PART", u"PART"},
+    CandidateRow{"CR right after the name", u"part.drw", drawing("PART", {0, "\r", "X\r\n"}), CheckVerdict::Match, u"PART", u"PART"},
+    CandidateRow{"file ends after the name", u"part.drw", drawing("PART", test::EndsAfterTheFirstLine), CheckVerdict::Match, u"PART", u"PART"},
     CandidateRow{"NUL right after the name", u"part.drw", drawing("PART\0"s), CheckVerdict::Match, u"PART", u"PART"},
     CandidateRow{"NUL at character 727", u"part.drw", drawing("PA\0RT"s), CheckVerdict::Mismatch, u"PART", u"PA"},
     CandidateRow{"NUL at character 725", u"part.drw", drawing("\0PART"s), CheckVerdict::Mismatch, u"PART", u""},
     CandidateRow{"CR early in the file", u"part.drw", "abc\r" + drawing("PART "), CheckVerdict::Mismatch, u"PART", u""},
-    CandidateRow{"line of 724 characters", u"part.drw", lead() + "\rPART \r", CheckVerdict::Mismatch, u"PART", u""},
+    CandidateRow{"line of 724 characters", u"part.drw", drawing("", {0, "\r", "PART \r"}), CheckVerdict::Mismatch, u"PART", u""},
     CandidateRow{"file begins with CR", u"part.drw", "\r" + drawing("PART "), CheckVerdict::Mismatch, u"PART", u""},
     CandidateRow{"LF early is a character", u"part.drw", "\n" + std::string(723, 'x') + "PART \r", CheckVerdict::Match, u"PART", u"PART"},
     CandidateRow{"empty file", u"part.drw", "", CheckVerdict::Mismatch, u"PART", u""},
@@ -217,8 +234,8 @@ TEST(CheckDrawing, FullPathAsNameSourceGivesTheSweepsBaseName)
     ASSERT_TRUE(dir.isValid());
     const QString dotted = filePath(dir, QStringLiteral(".drw"));
     const QString plain = filePath(dir, QStringLiteral("part.drw"));
-    test::writeFile(dotted, bytesOf(drawing("PART ")));
-    test::writeFile(plain, bytesOf(drawing("PART ")));
+    test::writeDrawing(dotted, "PART ", Unpadded);
+    test::writeDrawing(plain, "PART ", Unpadded);
 
     EXPECT_EQ(CheckDrawing(plain, plain).BaseName, QStringLiteral("PART"));
     // The dot cut leaves the separator last; the base name is the folder's name and "/".
@@ -293,12 +310,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     ASSERT_EQ(GetParam().make(QFile::encodeName(path)), 0) << std::strerror(errno);
     EXPECT_TRUE(FileExists(path));
 
-    const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
-    ASSERT_TRUE(result.has_value()) << "the check blocked";
-    EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
-    EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
-    EXPECT_TRUE(result->Candidate.isEmpty());
-    EXPECT_EQ(result->Reason, QLatin1String(GetParam().reason));
+    expectUnreadablePart(path, QLatin1String(GetParam().reason));
 }
 
 #ifdef Q_OS_WIN
@@ -314,19 +326,14 @@ TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = QDir::toNativeSeparators(filePath(dir, QStringLiteral("part.drw")));
-    test::writeFile(path, bytesOf(drawing("PART ")));
+    test::writeDrawing(path, "PART ", Unpadded);
     {
         const test::LockedFile lock(path);
         ASSERT_TRUE(lock.isLocked());
         EXPECT_TRUE(FileExists(path));
 
-        const std::optional<CheckResult> result = checkWithinTimeLimit(path, path);
-        ASSERT_TRUE(result.has_value()) << "the check blocked";
-        EXPECT_EQ(result->Verdict, CheckVerdict::Unreadable);
-        EXPECT_EQ(result->BaseName, QStringLiteral("PART"));
-        EXPECT_TRUE(result->Candidate.isEmpty());
         // "The process cannot access the file because it is being used by another process"
-        EXPECT_EQ(result->Reason, systemErrorText(ERROR_SHARING_VIOLATION));
+        expectUnreadablePart(path, systemErrorText(ERROR_SHARING_VIOLATION));
     }
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match); // let go: readable again
 }
@@ -383,8 +390,8 @@ TEST(CheckDrawing, FileWithoutReadPermissionIsUnreadable)
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString readable = filePath(dir, QStringLiteral("part.drw"));
     const QString locked = filePath(dir, QStringLiteral("locked.drw"));
-    test::writeFile(readable, bytesOf(drawing("PART ")));
-    test::writeFile(locked, bytesOf(drawing("LOCKED ")));
+    test::writeDrawing(readable, "PART ", Unpadded);
+    test::writeDrawing(locked, "LOCKED ", Unpadded);
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
 
     if (checkUnprivileged(readable).verdict != int(CheckVerdict::Match))
@@ -403,11 +410,11 @@ TEST(CheckDrawing, DrawingInAFolderThatCannotBeEnteredIsUnreadable)
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     const QString readable = filePath(dir, QStringLiteral("part.drw"));
-    test::writeFile(readable, bytesOf(drawing("PART ")));
+    test::writeDrawing(readable, "PART ", Unpadded);
     const QString folder = filePath(dir, QStringLiteral("listable"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString inside = folder + QStringLiteral("/achse.drw");
-    test::writeFile(inside, bytesOf(drawing("ACHSE ")));
+    test::writeDrawing(inside, "ACHSE ", Unpadded);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0444), 0);
 
     const bool reachable = checkUnprivileged(readable).verdict == int(CheckVerdict::Match);
@@ -431,7 +438,7 @@ TEST(CheckDrawing, LeavesTheDrawingUnchanged)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = filePath(dir, QStringLiteral("part.drw"));
-    const QByteArray bytes = bytesOf(drawing("PART ")) + QByteArray(5000, 'y');
+    const QByteArray bytes = test::drawingBytes("PART ", Unpadded) + QByteArray(5000, 'y');
     test::writeFile(path, bytes);
     {
         QFile file(path);
@@ -481,8 +488,8 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const char *names[] = {"part.drw", "other.drw", "empty.drw", "folder.drw", "missing.drw"};
-    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeDrawing(filePath(dir, QStringLiteral("part.drw")), "PART ", Unpadded);
+    test::writeDrawing(filePath(dir, QStringLiteral("other.drw")), "PART ", Unpadded);
     test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.drw")));
     for (int round = 0; round < 20; ++round) {
@@ -505,8 +512,8 @@ TEST(CheckDrawing, LeavesNoFileOpen)
     ASSERT_TRUE(dir.isValid());
     if (!QDir(QStringLiteral("/proc/self/fd")).exists())
         GTEST_SKIP() << "no /proc/self/fd";
-    test::writeFile(filePath(dir, QStringLiteral("part.drw")), bytesOf(drawing("PART ")));
-    test::writeFile(filePath(dir, QStringLiteral("other.drw")), bytesOf(drawing("PART ")));
+    test::writeDrawing(filePath(dir, QStringLiteral("part.drw")), "PART ", Unpadded);
+    test::writeDrawing(filePath(dir, QStringLiteral("other.drw")), "PART ", Unpadded);
     test::writeFile(filePath(dir, QStringLiteral("empty.drw")), "");
     ASSERT_EQ(makeFolder(QFile::encodeName(filePath(dir, QStringLiteral("folder.drw")))), 0);
     ASSERT_EQ(makeFifo(QFile::encodeName(filePath(dir, QStringLiteral("fifo.drw")))), 0);
@@ -530,7 +537,7 @@ TEST(CheckDrawing, HugeDrawingWithoutCrIsCheckedFromItsStart)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = filePath(dir, QStringLiteral("part.drw"));
-    test::writeFile(path, bytesOf(lead() + "PART "));
+    test::writeDrawing(path, "PART ", test::EndsAfterTheFirstLine);
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
@@ -569,7 +576,7 @@ TEST(CheckDrawing, RunsOnManyThreadsAtOnce)
     constexpr int files = 64;
     for (int i = 0; i < files; ++i) {
         const QByteArray model = "D" + QByteArray::number(i);
-        test::writeFile(filePath(dir, QStringLiteral("d%1.drw").arg(i)), test::drawingBytes(model + ' '));
+        test::writeDrawing(filePath(dir, QStringLiteral("d%1.drw").arg(i)), model + ' ');
     }
     std::vector<std::future<int>> workers;
     for (int t = 0; t < 8; ++t) {
@@ -596,7 +603,7 @@ TEST(DrawingCheck, ModelNameStartsAtCharacter725)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = filePath(dir, QStringLiteral("part.drw"));
-    test::writeFile(path, test::drawingBytes("PART"));
+    test::writeDrawing(path, "PART");
     EXPECT_EQ(ModelNameOffset, 725);
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Match);
     test::writeFile(path, "x" + test::drawingBytes("PART"));

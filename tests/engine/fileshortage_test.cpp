@@ -5,6 +5,7 @@
 
 #include <tests/support/filelimits.h>
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QTemporaryDir>
 
@@ -26,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_drawing = m_dir.filePath(QStringLiteral("Welle.drw"));
-        test::writeFile(m_drawing, test::drawingBytes("WELLE"));
+        test::writeDrawing(m_drawing, "WELLE");
     }
 
     QTemporaryDir m_dir;

@@ -6,6 +6,7 @@
 #include <engine/pathprobe.h>
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDir>
 #include <QFile>
@@ -54,8 +55,8 @@ class NameOutsideTheCodePage : public WindowsFolder, public testing::WithParamIn
 TEST_P(NameOutsideTheCodePage, IsListedAndCheckedLikeAnyOther)
 {
     const QString name = QString::fromUtf16(GetParam().name);
-    test::writeFile(path(name), test::drawingBytes(GetParam().model));
-    test::writeFile(path(QStringLiteral("achse.drw")), test::drawingBytes("ACHSE"));
+    test::writeDrawing(path(name), GetParam().model);
+    test::writeDrawing(path(QStringLiteral("achse.drw")), "ACHSE");
 
     EXPECT_EQ(listDrawings(m_folder), QStringList({QStringLiteral("achse.drw"), name}));
     EXPECT_TRUE(FileExists(path(name)));
@@ -86,7 +87,7 @@ TEST_F(WindowsFolder, PathLongerThan260CharactersIsListedAndChecked)
     }
     const QString drawing = DrawingPath(folder, QStringLiteral("welle.drw"));
     ASSERT_GT(drawing.size(), 260);
-    test::writeFile(QStringLiteral("\\\\?\\") + drawing, test::drawingBytes("WELLE"));
+    test::writeDrawing(QStringLiteral("\\\\?\\") + drawing, "WELLE");
 
     EXPECT_TRUE(DirExists(folder));
     EXPECT_EQ(listDrawings(folder), QStringList{QStringLiteral("welle.drw")});
@@ -108,7 +109,7 @@ TEST_F(WindowsFolder, PathLongerThan260CharactersIsListedAndChecked)
 TEST_F(WindowsFolder, FolderNamedLikeADrawingIsNoDrawing)
 {
     ASSERT_TRUE(QDir(m_folder).mkdir(QStringLiteral("x.drw")));
-    test::writeFile(path(QStringLiteral("x.drw\\innen.drw")), test::drawingBytes("INNEN"));
+    test::writeDrawing(path(QStringLiteral("x.drw\\innen.drw")), "INNEN");
 
     EXPECT_TRUE(listDrawings(m_folder).isEmpty());
     EXPECT_EQ(listSubfolders(m_folder), QStringList{QStringLiteral("x.drw")});

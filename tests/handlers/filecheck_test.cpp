@@ -3,6 +3,7 @@
 
 #include <handlers/handlers.h>
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDir>
 
@@ -126,7 +127,7 @@ TEST_F(HandlersTest, FileCheckReadsTheDrawingAfreshEachClick)
     fileClickHandler(m_controls);
     ASSERT_EQ(screen().Status, MatchText);
 
-    writeFile(m_folder + u"/Welle.drw"_qs, drawingBytes("NABE"));
+    writeDrawing(m_folder + u"/Welle.drw"_qs, "NABE");
     fileClickHandler(m_controls);
 
     EXPECT_EQ(screen().ModelName, u"NABE"_qs);
@@ -151,7 +152,7 @@ TEST_F(HandlersTest, FileCheckWithoutSelectionChangesNothing)
 TEST_F(HandlersTest, FileCheckWindowsStyleJoinsWithBackslash)
 {
     const QString folder = windowsStyleFolder();
-    writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
+    writeDrawing(folder + u"\\.drw"_qs, "NABE");
     showEntries(folder, {u".drw"_qs});
     m_controls.selectFile(0);
 

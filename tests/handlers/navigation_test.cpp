@@ -6,6 +6,7 @@
 #include <handlers/handlers.h>
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDir>
 #include <QHash>
@@ -344,9 +345,9 @@ TEST(NavigationPosix, AVolumeMountedInsideAnotherIsTheDriveOfItsFolders)
 TEST(NavigationPosix, ASubfolderListsOnlyItsDrawings)
 {
     World world(PathStyle::Posix);
-    writeFile(world.sub + QStringLiteral("/alt.drw"), drawingBytes("ALT"));
+    writeDrawing(world.sub + QStringLiteral("/alt.drw"), "ALT");
     writeFile(world.sub + QStringLiteral("/notiz.txt"), "x");
-    writeFile(world.home + QStringLiteral("/welle.drw"), drawingBytes("WELLE"));
+    writeDrawing(world.home + QStringLiteral("/welle.drw"), "WELLE");
     FakeControls controls(world.style, world.drives, world.home);
     controls.runHandlers(world.style, world.probe());
 

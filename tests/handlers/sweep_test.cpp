@@ -4,6 +4,7 @@
 #include <handlers/handlers.h>
 #include <tests/support/forwardingcontrols.h>
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDir>
 #include <QFile>
@@ -232,8 +233,8 @@ TEST_F(HandlersTest, ListKeptAfterFolderChange)
 TEST_F(HandlersTest, SweepWindowsStyleNamesDotFileAfterFolder)
 {
     const QString folder = windowsStyleFolder();
-    writeFile(folder + u"\\.drw"_qs, drawingBytes("NABE"));
-    writeFile(folder + u"\\Welle.drw"_qs, drawingBytes("ACHSE"));
+    writeDrawing(folder + u"\\.drw"_qs, "NABE");
+    writeDrawing(folder + u"\\Welle.drw"_qs, "ACHSE");
     showEntries(folder, {u".drw"_qs, u"Welle.drw"_qs});
 
     sweepHandler(m_controls, PathStyle::Windows);
@@ -251,7 +252,7 @@ TEST_F(HandlersTest, SweepCountsBeyondSixteenBits)
     for (int index = 0; index < Count - 1; ++index)
         names.append(u"fehlt%1.drw"_qs.arg(index));
     names.append(u"zuletzt.drw"_qs);
-    writeFile(m_folder + u"/zuletzt.drw"_qs, drawingBytes("NABE"));
+    writeDrawing(m_folder + u"/zuletzt.drw"_qs, "NABE");
     showEntries(m_folder, names);
 
     for (const int checksInFlight : {1, sweepChecksInFlight()}) {

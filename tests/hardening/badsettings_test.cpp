@@ -5,6 +5,7 @@
 // on standard error (and, when the user closes the window, in a box: tests/window).
 #include "hardening.h"
 
+#include <tests/support/settingshome.h>
 #include <tests/support/testfiles.h>
 
 #include <QApplication>
@@ -242,7 +243,7 @@ QProcessEnvironment programEnvironment(const QString &home, const QString &confi
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("HOME"), home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    keepSettingsIn(environment, config);
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     return environment;
 }

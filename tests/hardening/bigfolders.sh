@@ -3,7 +3,7 @@
 # Makes the folders of 40,000 drawings that the Windows tests run under Wine read: Wine creates
 # a file in a big folder only after looking through the folder for the name in every letter
 # case, so 40,000 files made under Wine take minutes; made here, a second or two.
-# The contents are those the tests would write (tests/support/testfiles.cpp, drawingBytes):
+# The contents are those the tests would write (tests/support/testdrawings.cpp, drawingBytes):
 #   many/     teil0.drw .. teil39989.drw, welle.drw.1 .. .9 naming NABE, an empty zapfen.drw
 #   numbered/ teil.drw.0 .. teil.drw.39999, empty
 # Usage: bigfolders.sh <folder>; <folder>/ready is written last.

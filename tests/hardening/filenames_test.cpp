@@ -8,6 +8,7 @@
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QDir>
 #include <QFile>
@@ -268,7 +269,7 @@ TEST(UndecodableName, ReplacementCharacterInAValidName)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(u"teil\uFFFD.drw"_qs);
-    writeFile(path, drawingBytes("TEIL\xEF\xBF\xBD"));
+    writeDrawing(path, "TEIL\xEF\xBF\xBD");
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Mismatch);
 
     ASSERT_TRUE(QFile::remove(path));

@@ -5,6 +5,7 @@
 #include "hardening.h"
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QFile>
 
@@ -135,7 +136,7 @@ std::map<std::string, EntryState> folderState(const QString &folder)
 // (its own model, with 100,000 bytes after the first line).
 void writeDrawings(const QString &folder)
 {
-    writeFile(folder + u"/achse.drw"_qs, drawingBytes("NABE"));
+    writeDrawing(folder + u"/achse.drw"_qs, "NABE");
     writeFile(folder + u"/kurz.drw"_qs, "kurz\rWELLE");
     writeFile(folder + u"/leer.drw"_qs, QByteArray());
     writeFile(folder + u"/welle.drw"_qs, drawingBytes("WELLE") + QByteArray(100000, 'z'));

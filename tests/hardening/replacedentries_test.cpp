@@ -4,6 +4,7 @@
 #include "hardening.h"
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 
 #include <QFile>
 

@@ -2,6 +2,7 @@
 #include "drawingfolder.h"
 
 #include <tests/support/testfiles.h>
+#include "testdrawings.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ void createEntries(const QString &folder, const std::vector<Entry> &entries)
         const QString path = folder + QLatin1Char('/') + entry.Name;
         switch (entry.Kind) {
         case EntryKind::Drawing:
-            writeFile(path, drawingBytes(entry.ModelName));
+            writeDrawing(path, entry.ModelName);
             break;
         case EntryKind::Missing:
             break;
@@ -43,7 +44,7 @@ void createEntries(const QString &folder, const std::vector<Entry> &entries)
 #ifdef Q_OS_UNIX
             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0) << path.toStdString();
 #else
-            writeFile(path, drawingBytes(entry.Name.toUtf8()));
+            writeDrawing(path, entry.Name.toUtf8());
             heldDrawings.push_back(std::make_unique<LockedFile>(path));
             ASSERT_TRUE(heldDrawings.back()->isLocked()) << path.toStdString();
 #endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "limitedruns.h"
+#include "testdrawings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,8 +39,7 @@ QString LimitedRuns::prepare(const QString &program)
     }
     for (int index = 0; index < 600; ++index) {
         const QByteArray base = "teil" + QByteArray::number(index);
-        writeFile(m_folder.filePath(QString::fromLatin1(base + ".drw")),
-                  drawingBytes(index % 9 == 0 ? QByteArray("NABE") : base));
+        writeDrawing(m_folder.filePath(QString::fromLatin1(base + ".drw")), index % 9 == 0 ? QByteArray("NABE") : base);
     }
     return {};
 }

@@ -21,15 +21,6 @@
 
 namespace blattwart::test {
 
-QByteArray drawingBytes(const QByteArray &modelName, int lineLength)
-{
-    QByteArray line(724, 'x');
-    line += modelName;
-    if (line.size() < lineLength)
-        line += QByteArray(lineLength - line.size(), ' ');
-    return line + "\r\nSECOND LINE\r\n";
-}
-
 QString rootDrive()
 {
 #ifdef Q_OS_WIN

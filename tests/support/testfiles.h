@@ -8,10 +8,6 @@
 
 namespace blattwart::test {
 
-// The first line of a drawing with modelName starting at character 725, padded with blanks to
-// lineLength characters and ended by a CR; then a second line that must never be read.
-QByteArray drawingBytes(const QByteArray &modelName, int lineLength = 800);
-
 // The drive of the root folder as the drive list gives it: "/" on POSIX, "c:" on Windows.
 QString rootDrive();
 

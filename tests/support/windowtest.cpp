@@ -2,6 +2,7 @@
 #include "windowtest.h"
 
 #include "testfiles.h"
+#include "testdrawings.h"
 
 #include <engine/pathprobe.h>
 #include <ui/dirlist.h>
@@ -9,9 +10,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -28,39 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace blattwart::test {
-
-namespace {
-
-// Set up once per binary, before any test makes a window (and with it a QSettings).
-class ConfigHomeEnvironment final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv(ConfigHomeVariable, QFile::encodeName(configFolder()));
-    }
-    QString path() const { return configFolder(); }
-
-private:
-    QString configFolder() const { return QDir::toNativeSeparators(m_dir.path()); }
-
-    QTemporaryDir m_dir;
-};
-
-ConfigHomeEnvironment *const environment = static_cast<ConfigHomeEnvironment *>(
-    ::testing::AddGlobalTestEnvironment(new ConfigHomeEnvironment));
-
-} // namespace
-
-QString configHome()
-{
-    return environment->path();
-}
-
-QString settingsFile()
-{
-    return configHome() + QDir::separator() + QStringLiteral("Morvanske.ini");
-}
 
 #ifdef Q_OS_WIN
 bool hasTestDrives()
@@ -80,29 +49,6 @@ bool hasTestDrives()
         && DirExists(root(MappedDrive)) && !DirExists(root(UnconnectedMappedDrive));
 }
 #endif
-
-// The helpers name the file itself: the program's store finds it from the environment
-// (XDG_CONFIG_HOME, APPDATA), which Qt alone does not ask on Windows.
-void removeSettings()
-{
-    // Through QSettings, which keeps the files it read in a cache of its own.
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.clear();
-    settings.sync();
-}
-
-QString storedSetting(const QString &key)
-{
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    return settings.value(QStringLiteral("Optionen/") + key).toString();
-}
-
-void storeSetting(const QString &key, const QString &value)
-{
-    QSettings settings(settingsFile(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Optionen/") + key, value);
-    settings.sync();
-}
 
 WindowFolders::WindowFolders()
     : m_previousCurrent(QDir::currentPath())
@@ -133,7 +79,7 @@ void WindowFolders::makeDrawings(const QString &relative, const QStringList &nam
 {
     makeFolder(relative);
     for (const QString &name : names)
-        writeFile(path(relative) + QLatin1Char('/') + name, drawingBytes(name.section(QLatin1Char('.'), 0, 0).toLatin1()));
+        writeDrawing(path(relative) + QLatin1Char('/') + name, name.section(QLatin1Char('.'), 0, 0).toLatin1());
 }
 
 void WindowFolders::enter(const QString &relative) const
@@ -265,6 +211,25 @@ void WindowOnFolder::startWindow(const std::function<void(Form1 &)> &beforeShow)
     if (beforeShow)
         beforeShow(*m_window);
     showAndActivate(*m_window);
+}
+
+void WindowOnFolder::closeWindow()
+{
+    m_window->close();
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+void WindowOnFolder::restartWindow(const std::function<void(Form1 &)> &beforeShow)
+{
+    m_window.reset();
+    // Qt keeps a settings file it has read while its time and size stay, and would give back
+    // what this process wrote; an older time makes the next window read the file itself.
+    if (QFileInfo(settingsFile()).isFile()) {
+        QFile file(settingsFile());
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)),
+                                                                        QFileDevice::FileModificationTime));
+    }
+    startWindow(beforeShow);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "drawingfolder.h"
 #include "eventlog.h"
 #include "printers.h"
+#include "settingshome.h"
 #include "testfiles.h"
 
 #include <handlers/statustexts.h>
@@ -34,17 +35,6 @@ inline const QString MatchText = QString::fromUtf16(blattwart::MatchText);
 inline const QString MismatchText = QString::fromUtf16(blattwart::MismatchText);
 inline const QString UnreadableText = QString::fromUtf16(DrawingUnreadableText);
 
-// Every window test binary keeps its settings in a temporary config folder, set before the
-// first QSettings is made (QSettings reads the folder once per process): the folder that the
-// platform names by this variable.
-#ifdef Q_OS_WIN
-inline constexpr char ConfigHomeVariable[] = "APPDATA";
-#else
-inline constexpr char ConfigHomeVariable[] = "XDG_CONFIG_HOME";
-#endif
-QString configHome();
-QString settingsFile(); // $XDG_CONFIG_HOME/Morvanske.ini, %APPDATA%\Morvanske.ini
-
 #ifdef Q_OS_WIN
 // What the Windows tests use besides C:, as the Wine runs map them (cmake/wine-run.in): a second
 // drive Y: that can be written, a drive X: without a medium, and a network share that can be
@@ -59,10 +49,6 @@ inline constexpr char16_t UnconnectedMappedDrive[] = u"v:";
 // none.
 bool hasTestDrives();
 #endif
-
-void removeSettings();
-QString storedSetting(const QString &key); // in group "Optionen"; empty when absent
-void storeSetting(const QString &key, const QString &value);
 
 // A temporary tree that a window can live in: volumes are plain folders standing in for mount
 // paths, and the process's current folder is moved into it while the fixture lives.
@@ -133,6 +119,12 @@ protected:
     void makeWindow();
     // Makes the window and shows and activates it; beforeShow, when given, sets it up first.
     void startWindow(const std::function<void(Form1 &)> &beforeShow = {});
+    // Closes the window as the user closes it: its unload handler writes the settings store.
+    void closeWindow();
+    // The next start of the program after closeWindow(): a new window (as startWindow() makes
+    // it) on the settings store as the last one left it, read from the disk as a new process
+    // reads it.
+    void restartWindow(const std::function<void(Form1 &)> &beforeShow = {});
     // Opens the drive list's popup and clicks the drive, as a user picks it.
     void pickDrive(const QString &driveValue);
 

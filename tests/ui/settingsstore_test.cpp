@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <tests/support/printers.h>
+#include <tests/support/settingshome.h>
 #include <tests/support/world.h>
 
 #include <ui/qsettingsstore.h>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,28 +17,6 @@
 
 namespace blattwart::test {
 namespace {
-
-// Qt fixes the config folder when the first QSettings object is made, so it is pointed at a
-// temporary folder before any test runs; no test sees the user's own settings.
-class ConfigHome final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        folder = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(folder->isValid());
-        // The folder that the platform names for the user's settings files.
-#ifdef Q_OS_WIN
-        qputenv("APPDATA", QFile::encodeName(QDir::toNativeSeparators(folder->path())));
-#else
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
-#endif
-    }
-    void TearDown() override { folder.reset(); }
-
-    static inline std::unique_ptr<QTemporaryDir> folder;
-};
-
-[[maybe_unused]] const auto *const configHome = ::testing::AddGlobalTestEnvironment(new ConfigHome);
 
 const QString section = QStringLiteral("Optionen");
 const QString dir1 = QStringLiteral("dir1");
@@ -48,7 +26,7 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        iniPath = QDir::toNativeSeparators(ConfigHome::folder->path() + QStringLiteral("/Morvanske.ini"));
+        iniPath = settingsFile();
         ASSERT_EQ(QSettingsStore().location(), iniPath);
         removeIni();
     }

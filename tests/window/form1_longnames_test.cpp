@@ -154,6 +154,8 @@ TEST_F(Form1LongNames, MismatchListCutsALongNameAndTellsTheDrawingAndItsModel)
               name + QStringLiteral("\nZeichnung: ") + LongName + QStringLiteral("\nModellname: FLANSCH-LINKS"));
     EXPECT_EQ(toolTipOf(m_mismatches, 1),
               QStringLiteral("WELLE\nZeichnung: Welle.drw\nModellname: NABE"));
+    // To look at: the long names cut in the file list and the mismatch list.
+    saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR), QStringLiteral("form1-long-names"));
 }
 
 TEST_F(Form1LongNames, DirectoryListCutsALongNameAndShowsTheFolderInFull)
@@ -166,20 +168,6 @@ TEST_F(Form1LongNames, DirectoryListCutsALongNameAndShowsTheFolderInFull)
     ASSERT_GE(row, 0);
     expectCutToWidth(m_dirs, row, name);
     EXPECT_EQ(toolTipOf(m_dirs, row), folder);
-}
-
-TEST_F(Form1LongNames, ScreenshotIsSavedToLookAt)
-{
-    const QString folder = m_folder + QDir::separator() + QStringLiteral("Zeichnungen-der-Baugruppe-Lagerbock-links");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    pressSweep();
-    // Out and back in, so that the directory list shows the new subfolder.
-    m_window->setDirPath(m_tree.path());
-    m_window->setDirPath(m_folder);
-    QTest::qWait(20);
-    const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
-    ASSERT_TRUE(QDir().mkpath(artifacts));
-    EXPECT_TRUE(m_window->grab().save(artifacts + QStringLiteral("/form1-long-names.png")));
 }
 
 // Long names that differ only in their last characters: the versions of one drawing, and a left
@@ -251,18 +239,11 @@ TEST_F(Form1NamesDifferingAtTheirEnd, DirectoryListShowsTheEndOfEachLongFolderNa
     expectStartAndEnd(painted[leftRow], QStringLiteral("Zeich"), QStringLiteral("-links"));
     expectStartAndEnd(painted[leftRow + 1], QStringLiteral("Zeich"), QStringLiteral("-rechts"));
     EXPECT_EQ(toolTipOf(m_dirs, leftRow), m_folder + QDir::separator() + left);
-}
 
-TEST_F(Form1NamesDifferingAtTheirEnd, ScreenshotIsSavedToLookAt)
-{
-    ASSERT_TRUE(QDir().mkpath(m_folder + QDir::separator() + QStringLiteral("Zeichnungen-der-Baugruppe-Lagerbockgehaeuse-links")));
+    // To look at: the three lists with the ends of their long names.
     pressSweep();
-    m_window->setDirPath(m_tree.path());
-    m_window->setDirPath(m_folder);
-    QTest::qWait(20);
-    const QString artifacts = QStringLiteral(BLATTWART_ARTIFACT_DIR);
-    ASSERT_TRUE(QDir().mkpath(artifacts));
-    EXPECT_TRUE(m_window->grab().save(artifacts + QStringLiteral("/form1-names-differing-at-their-end.png")));
+    saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                 QStringLiteral("form1-names-differing-at-their-end"));
 }
 
 } // namespace

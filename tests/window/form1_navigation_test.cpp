@@ -2,6 +2,7 @@
 // The real drive list and directory list, used as a user uses them, run the navigation's chains.
 
 #include <tests/support/windowtest.h>
+#include <tests/support/testdrawings.h>
 
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
@@ -24,9 +25,39 @@ namespace {
 
 const QString Unavailable = QStringLiteral("Laufwerk nicht verfügbar !");
 
+// The drives a user picks from, in the platform's path style: the drive the window starts on,
+// a second one that can be read, and one that cannot.
+struct DrivesToPick {
+    QString home;
+    QString homeFolder;
+    QStringList homeFiles;
+    QString readable;
+    QString readableRoot;
+    QString drawingOnReadable;
+    QString unreadable;
+};
+
+// The window with a log of the change notifications it raises, and its two navigation lists.
+class WatchedWindow : public WindowOnFolder {
+protected:
+    void startWatchedWindow()
+    {
+        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
+        if (HasFatalFailure())
+            return;
+        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
+        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
+        ASSERT_TRUE(drives && dirs);
+    }
+
+    EventLog log;
+    DriveList *drives = nullptr;
+    DirList *dirs = nullptr;
+};
+
 #ifndef Q_OS_WIN
 // POSIX volumes: folders of the tree stand in for mount paths.
-class Form1Navigation : public WindowOnFolder {
+class Form1Navigation : public WatchedWindow {
 protected:
     void SetUp() override
     {
@@ -41,16 +72,15 @@ protected:
         // "gone" is a volume whose folder cannot be read.
         m_drives = m_tree.drives({QStringLiteral("volA"), QStringLiteral("volA/mnt"), QStringLiteral("volB"),
                                   QStringLiteral("gone")});
-        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
-        if (HasFatalFailure())
-            return;
-        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
-        ASSERT_TRUE(drives && dirs);
+        startWatchedWindow();
     }
 
-    // Opens the drive list's popup and clicks the volume of the tree.
-    void userPicksDrive(const QString &relativeVolume) { pickDrive(m_tree.path(relativeVolume)); }
+    DrivesToPick drivesToPick() const
+    {
+        return {m_tree.path(QStringLiteral("volA")), m_tree.path(QStringLiteral("volA/start")), {QStringLiteral("a.drw")},
+                m_tree.path(QStringLiteral("volB")), m_tree.path(QStringLiteral("volB")), QStringLiteral("b.drw"),
+                m_tree.path(QStringLiteral("gone"))};
+    }
 
     // The row of Dir1 that shows the folder name.
     int dirRow(const QString &name) const
@@ -62,10 +92,6 @@ protected:
         ADD_FAILURE() << "no row " << name.toStdString();
         return -1;
     }
-
-    EventLog log;
-    DriveList *drives = nullptr;
-    DirList *dirs = nullptr;
 };
 
 TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
@@ -74,31 +100,6 @@ TEST_F(Form1Navigation, ListsStartOnTheCurrentFolderAndAgree)
     EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
     EXPECT_EQ(m_window->selectedFileName(), QString());
-}
-
-TEST_F(Form1Navigation, PickingAReadableDriveMovesTheFolderAndTheFiles)
-{
-    userPicksDrive(QStringLiteral("volB"));
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("b.drw")});
-    EXPECT_EQ(status(), QStringLiteral("Status"));
-}
-
-TEST_F(Form1Navigation, PickingAnUnreadableDriveIsRefused)
-{
-    userPicksDrive(QStringLiteral("gone"));
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), m_tree.path(QStringLiteral("volA")));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volA/start")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(status(), Unavailable);
-
-    // A readable drive afterwards moves the lists and leaves the message.
-    userPicksDrive(QStringLiteral("volB"));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("volB")));
-    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Navigation, KeyboardPickOfADriveRunsTheSameChain)
@@ -192,7 +193,7 @@ TEST_F(Form1Navigation, DirectoryListShowsTheChainThenTheSubfolders)
 #else
 // Windows drives: the system's drive letters, as the drive list reads them. C: holds the tree,
 // Y: is a second drive, X: a drive without a medium (see hasTestDrives).
-class Form1Drives : public WindowOnFolder {
+class Form1Drives : public WatchedWindow {
 protected:
     void SetUp() override
     {
@@ -203,23 +204,22 @@ protected:
         m_tree.makeDrawings(QStringLiteral("start/sub"), {QStringLiteral("s.drw.10"), QStringLiteral("s.drw.2")});
         // A drawing at the second drive's root, where picking the drive leads.
         if (!QFile::exists(QStringLiteral("Y:\\y.drw")))
-            writeFile(QStringLiteral("Y:\\y.drw"), drawingBytes("Y"));
+            writeDrawing(QStringLiteral("Y:\\y.drw"), "Y");
         m_tree.startIn(QStringLiteral("start"));
         m_drives = systemDriveSource();
-        startWindow([this](Form1 &form) { form.setEventObserver(log.observer()); });
-        if (HasFatalFailure())
-            return;
-        drives = qobject_cast<DriveList *>(control(*m_window, "Drive1"));
-        dirs = qobject_cast<DirList *>(control(*m_window, "Dir1"));
-        ASSERT_TRUE(drives && dirs);
+        startWatchedWindow();
     }
 
     // Opens the drive list's popup and clicks the drive, as a user picks it.
     void userPicksDrive(const char16_t *value) { pickDrive(QString::fromUtf16(value)); }
 
-    EventLog log;
-    DriveList *drives = nullptr;
-    DirList *dirs = nullptr;
+    DrivesToPick drivesToPick() const
+    {
+        return {QStringLiteral("c:"), m_tree.path(QStringLiteral("start")), {QStringLiteral("a.drw")},
+                QString::fromUtf16(SecondDrive), QStringLiteral("Y:\\"), QStringLiteral("y.drw"),
+                QString::fromUtf16(DriveWithoutMedium)};
+    }
+
 };
 
 TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
@@ -230,32 +230,6 @@ TEST_F(Form1Drives, TheDriveListOffersTheDriveLettersAndTheListsAgree)
     EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
     EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
     EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-}
-
-TEST_F(Form1Drives, PickingAnotherDriveOpensItsRoot)
-{
-    userPicksDrive(SecondDrive);
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Dir1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(SecondDrive));
-    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
-    EXPECT_TRUE(fileRows().contains(QStringLiteral("y.drw")));
-    EXPECT_EQ(status(), QStringLiteral("Status"));
-}
-
-// An empty card reader: listed, but its root cannot be read.
-TEST_F(Form1Drives, PickingADriveWithoutAMediumIsRefused)
-{
-    userPicksDrive(DriveWithoutMedium);
-    EXPECT_EQ(log.take(), (QStringList{"Drive1.Change", ">Drive1.Change"}));
-    EXPECT_EQ(m_window->driveValue(), QStringLiteral("c:"));
-    EXPECT_EQ(m_window->dirPath(), m_tree.path(QStringLiteral("start")));
-    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("a.drw")});
-    EXPECT_EQ(status(), Unavailable);
-
-    // A readable drive afterwards moves the lists and leaves the message.
-    userPicksDrive(SecondDrive);
-    EXPECT_EQ(m_window->dirPath(), QStringLiteral("Y:\\"));
-    EXPECT_EQ(status(), Unavailable);
 }
 
 TEST_F(Form1Drives, DoubleClicksOpenASubfolderAndTheDrivesRootOnTheSameDrive)
@@ -290,7 +264,7 @@ public:
                + QString::number(QCoreApplication::applicationPid()))
     {
         EXPECT_TRUE(QDir().mkpath(path));
-        writeFile(path + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+        writeDrawing(path + QStringLiteral("\\welle.drw"), "WELLE");
     }
     ~ShareFolder() { QDir(path).removeRecursively(); }
     ShareFolder(const ShareFolder &) = delete;
@@ -356,14 +330,14 @@ TEST_F(Form1Drives, OnAShareTheFolderAndTheShareAreSaved)
     m_window->setDirPath(folder.path);
     doubleClickDir(0);
     ASSERT_EQ(m_window->dirPath(), share);
-    m_window->close();
+    closeWindow();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), share);
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), share);
 
     // The next start opens it again, with the share selected.
-    Form1 again;
-    EXPECT_EQ(again.dirPath(), share);
-    EXPECT_EQ(again.driveValue(), share);
+    restartWindow();
+    EXPECT_EQ(m_window->dirPath(), share);
+    EXPECT_EQ(m_window->driveValue(), share);
 }
 
 // Network drives mapped to a letter are drives like the others, with their share beside them;
@@ -393,6 +367,60 @@ TEST_F(Form1Drives, MappedNetworkDrivesAreListedWithTheirShareAndAnUnconnectedOn
     EXPECT_EQ(status(), Unavailable);
 }
 #endif
+
+#ifdef Q_OS_WIN
+using Form1NativeDrives = Form1Drives;
+#else
+using Form1NativeDrives = Form1Navigation;
+#endif
+
+// A drive picked in the drive list's popup, as a user picks it: one that can be read moves the
+// folder and the files; one that cannot (a volume whose folder is gone, an empty card reader) is
+// refused, and the refusal stays in the status line when a readable drive is picked afterwards.
+struct DrivePick {
+    const char *Label;
+    bool Readable;
+    QStringList Chain;
+};
+
+void PrintTo(const DrivePick &row, std::ostream *out) { *out << row.Label; }
+
+const DrivePick DrivePicks[] = {
+    {"Readable", true, {"Drive1.Change", ">Dir1.Change"}},
+    {"Unreadable", false, {"Drive1.Change", ">Drive1.Change"}},
+};
+
+class Form1DrivePick : public Form1NativeDrives, public ::testing::WithParamInterface<DrivePick> {};
+
+TEST_P(Form1DrivePick, MovesTheListsOrIsRefused)
+{
+    const DrivePick &row = GetParam();
+    const DrivesToPick offered = drivesToPick();
+    pickDrive(row.Readable ? offered.readable : offered.unreadable);
+    EXPECT_EQ(log.take(), row.Chain);
+    EXPECT_EQ(m_window->driveValue(), row.Readable ? offered.readable : offered.home);
+    EXPECT_EQ(m_window->dirPath(), row.Readable ? offered.readableRoot : offered.homeFolder);
+    if (row.Readable) {
+#ifdef Q_OS_WIN
+        // Y: is one folder for the whole Windows leg: other tests write drawings there too.
+        EXPECT_TRUE(fileRows().contains(offered.drawingOnReadable)) << fileRows().join(u' ').toStdString();
+#else
+        EXPECT_EQ(fileRows(), QStringList{offered.drawingOnReadable});
+#endif
+    } else
+        EXPECT_EQ(fileRows(), offered.homeFiles);
+    const QString told = row.Readable ? QStringLiteral("Status") : Unavailable;
+    EXPECT_EQ(status(), told);
+
+    // A readable drive afterwards moves the lists and leaves the status line as it was.
+    pickDrive(offered.readable);
+    EXPECT_EQ(m_window->driveValue(), offered.readable);
+    EXPECT_EQ(m_window->dirPath(), offered.readableRoot);
+    EXPECT_EQ(status(), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, Form1DrivePick, ::testing::ValuesIn(DrivePicks),
+                         [](const auto &row) { return std::string(row.param.Label); });
 
 } // namespace
 } // namespace blattwart::test

@@ -1,26 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The saved folder and drive through closing and starting the window again.
+// The saved folder and drive through closing and starting the window again, on the real
+// settings store and the real file system: what the start-up handlers' own tests (on a store
+// in memory, in both path styles) cannot see.
 
 #include <tests/support/windowtest.h>
 
-#include <ui/dirlist.h>
-#include <ui/dirlistmodel.h>
 #include <ui/drivelist.h>
 #include <ui/form1.h>
 
 #include <engine/filenames.h>
+#include <tests/support/testdrawings.h>
 #include <tests/support/testfiles.h>
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
-
-#include <algorithm>
 
 #include <cstring>
 
@@ -35,113 +33,92 @@
 namespace blattwart::test {
 namespace {
 
-class Form1Settings : public ::testing::Test {
+class Form1Settings : public WindowOnFolder {
 protected:
     void SetUp() override
     {
-        removeSettings();
-        folders.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("s.drw")});
-        folders.makeDrawings(QStringLiteral("volB/anderswo"), {QStringLiteral("b.drw")});
-        folders.enter(QStringLiteral("volA/start"));
+        WindowOnFolder::SetUp();
+        m_tree.makeDrawings(QStringLiteral("volA/start/sub"), {QStringLiteral("s.drw")});
+        m_tree.makeDrawings(QStringLiteral("volB/anderswo"), {QStringLiteral("b.drw")});
+        m_tree.enter(QStringLiteral("volA/start"));
+#ifdef Q_OS_WIN
+        m_drives = systemDriveSource(); // the tree lies on drive C:
+#else
+        m_drives = m_tree.drives({QStringLiteral("volA"), QStringLiteral("volB")});
+#endif
     }
 
-    std::unique_ptr<Form1> start()
+    QString vol(const char *relative) const { return m_tree.path(QLatin1String(relative)); }
+
+    // What the platform's path style makes of the tree: the folder a first start shows (the
+    // saved folder's default "C:\" names a folder on Windows, none on POSIX, where the window
+    // stays on the folder it was started in), and the drive value of the tree's folders (their
+    // drive letter, their volume).
+    struct NativeStyle {
+        QString firstStartFolder;
+        QString treeDrive;
+    };
+    NativeStyle native() const
     {
-        auto form = std::make_unique<Form1>(
-            folders.drives({QStringLiteral("volA"), QStringLiteral("volB")}));
-        form->show();
-        return form;
+#ifdef Q_OS_WIN
+        return {QStringLiteral("C:\\"), QStringLiteral("c:")};
+#else
+        return {vol("volA/start"), vol("volA")};
+#endif
     }
-
-    QString vol(const char *relative) const { return folders.path(QLatin1String(relative)); }
-
-    WindowFolders folders;
 };
 
-#ifndef Q_OS_WIN // volumes as folders of the tree; the Windows drives follow below
-TEST_F(Form1Settings, FirstStartStaysOnTheCreationFolderAndClosingStoresIt)
+// Nothing stored.
+TEST_F(Form1Settings, FirstStartOpensTheDefaultFolderWhereItIsOneAndClosingStoresWhatItShows)
 {
-    auto form = start();
-    EXPECT_EQ(form->dirPath(), vol("volA/start")); // "C:\" names no folder here
-    form->close();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start"));
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volA"));
+    startWindow();
+    EXPECT_EQ(m_window->dirPath(), native().firstStartFolder);
+    EXPECT_EQ(m_window->driveValue(), native().treeDrive);
+    closeWindow();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), native().firstStartFolder);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), native().treeDrive);
 }
 
 TEST_F(Form1Settings, FolderAndDriveSurviveARestart)
 {
-    {
-        auto first = start();
-        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
-        const auto &rows = dirs->dirModel()->rows();
-        dirs->openRow(int(rows.size()) - 1); // the user opens "sub"
-        ASSERT_EQ(first->dirPath(), vol("volA/start/sub"));
-        first->close();
-    }
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start/sub"));
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volA"));
+    const QString sub = vol("volA/start/sub");
+    m_tree.startIn(QStringLiteral("volA/start"));
+    startWindow();
+    ASSERT_EQ(m_window->dirPath(), vol("volA/start"));
+    doubleClickDir(dirRowOf(sub)); // the user opens "sub"
+    ASSERT_EQ(m_window->dirPath(), sub);
+    closeWindow();
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), sub);
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), native().treeDrive);
 
-    folders.enter(QStringLiteral("volB")); // the next start begins elsewhere, on another drive
-    auto second = start();
-    EXPECT_EQ(second->dirPath(), vol("volA/start/sub"));
-    EXPECT_EQ(second->driveValue(), vol("volA"));
-    ASSERT_EQ(second->fileCount(), 1);
-    EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
+    m_tree.enter(QStringLiteral("volB")); // the next start begins elsewhere, on another drive
+    restartWindow();
+    EXPECT_EQ(m_window->dirPath(), sub);
+    EXPECT_EQ(m_window->driveValue(), native().treeDrive);
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("s.drw")});
 }
 
+#ifndef Q_OS_WIN // volumes as folders of the tree; the Windows drives follow below
 // POSIX names are bytes: a folder whose name is no UTF-8 (a Latin-1 ü) is the folder of the next start as well.
 TEST_F(Form1Settings, AFolderWhoseNameIsNoUtf8SurvivesARestart)
 {
     const QByteArray bytes = nameToBytes(vol("volA/start")) + "/Entw\xfcrfe";
     const QString folder = nameFromBytes(bytes);
     ASSERT_EQ(::mkdir(bytes.constData(), 0755), 0);
-    writeFile(folder + nameFromBytes("/Geh\xe4use.drw"), drawingBytes("GEH\xc4USE"));
+    writeDrawing(folder + nameFromBytes("/Geh\xe4use.drw"), "GEH\xc4USE");
     const auto removeFolder = qScopeGuard([&] {
         ::unlink(QByteArray(bytes + "/Geh\xe4use.drw").constData());
         ::rmdir(bytes.constData());
     });
-    {
-        auto first = start();
-        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
-        const auto &rows = dirs->dirModel()->rows();
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto &r) { return r.path == folder; });
-        ASSERT_NE(row, rows.end());
-        dirs->openRow(int(row - rows.begin()));
-        ASSERT_EQ(nameToBytes(first->dirPath()), bytes);
-        first->close();
-    }
-    // Qt keeps a file it has read while its time and size stay; an older time makes the next
-    // start read it from the disk, as a new start of the program does.
-    {
-        QFile file(settingsFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
-    }
+    startWindow();
+    doubleClickDir(dirRowOf(folder));
+    ASSERT_EQ(nameToBytes(m_window->dirPath()), bytes);
+    closeWindow();
 
-    auto second = start();
-    EXPECT_EQ(nameToBytes(second->dirPath()), bytes);
-    ASSERT_EQ(second->fileCount(), 1);
-    EXPECT_EQ(nameToBytes(second->fileEntry(0)), "Geh\xe4use.drw");
-}
-
-TEST_F(Form1Settings, AStoredFolderThatIsGoneRestoresNothing)
-{
-    storeSetting(QStringLiteral("dir1"), vol("weg"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
-    auto form = start();
-    EXPECT_EQ(form->dirPath(), vol("volA/start"));
-    EXPECT_EQ(form->driveValue(), vol("volA")); // the drive is not even read
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), QStringLiteral("Status"));
-}
-
-TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
-    auto form = start();
-    EXPECT_EQ(form->driveValue(), vol("volB"));
-    EXPECT_EQ(form->dirPath(), vol("volB"));
+    restartWindow();
+    EXPECT_EQ(nameToBytes(m_window->dirPath()), bytes);
+    ASSERT_EQ(m_window->fileCount(), 1);
+    EXPECT_EQ(nameToBytes(m_window->fileEntry(0)), "Geh\xe4use.drw");
 }
 
 // Only the POSIX drive list leaves volumes out.
@@ -149,64 +126,68 @@ TEST_F(Form1Settings, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
 // window lists it all the same when its folder or its saved drive lies there.
 class Form1OnAVolumeNotOffered : public Form1Settings {
 protected:
-    std::unique_ptr<Form1> startWithVolBNotOffered()
+    void startWithVolBNotOffered()
     {
         const QList<Drive> drives{{QStringLiteral("/"), QString(), true},
                                   {vol("volA"), QStringLiteral("A"), true},
                                   {vol("volB"), QStringLiteral("B"), false}};
-        auto form = std::make_unique<Form1>([drives] { return drives; });
-        form->show();
-        return form;
+        m_drives = [drives] { return drives; };
+        startWindow();
     }
 
-    static QStringList listedDrives(Form1 &form)
-    {
-        return qobject_cast<DriveList *>(control(form, "Drive1"))->drives();
-    }
+    QStringList listedDrives() const { return qobject_cast<DriveList *>(control(*m_window, "Drive1"))->drives(); }
 };
 
 TEST_F(Form1OnAVolumeNotOffered, IsNotListedWhenNothingLiesOnIt)
 {
-    auto form = startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA")}));
-    EXPECT_EQ(form->driveValue(), vol("volA"));
+    startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(), (QStringList{"/", vol("volA")}));
+    EXPECT_EQ(m_window->driveValue(), vol("volA"));
 }
 
-TEST_F(Form1OnAVolumeNotOffered, IsListedAndSelectedWhenTheOpenFolderLiesOnIt)
+// Where the window starts on volB, or what it finds saved there, and where it ends.
+struct OnVolB {
+    const char *Label;
+    const char *StartFolder; // the process's current folder
+    const char *SavedFolder; // null: nothing saved
+    const char *SavedDrive;
+    const char *EndFolder;
+    QStringList EndFiles;
+};
+
+void PrintTo(const OnVolB &row, std::ostream *out) { *out << row.Label; }
+
+const OnVolB OnVolBRows[] = {
+    {"OpenFolderLiesOnIt", "volB/anderswo", nullptr, nullptr, "volB/anderswo", {"b.drw"}},
+    {"SavedFolderLiesOnIt", "volA/start", "volB/anderswo", "volB", "volB/anderswo", {"b.drw"}},
+    // The saved drive is picked after the saved folder, which lies on volA: volB's root opens.
+    {"SavedDriveNamesIt", "volA/start", "volA/start/sub", "volB", "volB", {}},
+};
+
+class Form1OnVolB : public Form1OnAVolumeNotOffered, public ::testing::WithParamInterface<OnVolB> {};
+
+TEST_P(Form1OnVolB, IsListedAndSelectedAndClosingStoresItsBareMountPath)
 {
-    folders.enter(QStringLiteral("volB/anderswo"));
-    auto form = startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
-    EXPECT_EQ(form->driveValue(), vol("volB"));
-    EXPECT_EQ(form->dirPath(), vol("volB/anderswo"));
+    const OnVolB &row = GetParam();
+    m_tree.enter(QLatin1String(row.StartFolder));
+    if (row.SavedFolder) {
+        storeSetting(QStringLiteral("dir1"), vol(row.SavedFolder));
+        storeSetting(QStringLiteral("drive1"), vol(row.SavedDrive));
+    }
+    startWithVolBNotOffered();
+    EXPECT_EQ(listedDrives(), (QStringList{"/", vol("volA"), vol("volB")}));
+    EXPECT_EQ(m_window->driveValue(), vol("volB"));
+    EXPECT_EQ(m_window->dirPath(), vol(row.EndFolder));
+    EXPECT_EQ(fileRows(), row.EndFiles);
+    closeWindow();
+    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB"));
 }
 
-TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedFolderLiesOnIt)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volB/anderswo"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
-    auto form = startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
-    EXPECT_EQ(form->driveValue(), vol("volB"));
-    EXPECT_EQ(form->dirPath(), vol("volB/anderswo"));
-    ASSERT_EQ(form->fileCount(), 1);
-    EXPECT_EQ(form->fileEntry(0), QStringLiteral("b.drw"));
-}
-
-TEST_F(Form1OnAVolumeNotOffered, IsListedWhenTheSavedDriveNamesIt)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
-    storeSetting(QStringLiteral("drive1"), vol("volB"));
-    auto form = startWithVolBNotOffered();
-    EXPECT_EQ(listedDrives(*form), (QStringList{"/", vol("volA"), vol("volB")}));
-    EXPECT_EQ(form->driveValue(), vol("volB"));
-    EXPECT_EQ(form->dirPath(), vol("volB"));
-    form->close();
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), vol("volB")); // the bare mount path
-}
+INSTANTIATE_TEST_SUITE_P(Starts, Form1OnVolB, ::testing::ValuesIn(OnVolBRows),
+                         [](const auto &row) { return std::string(row.param.Label); });
 #else
 // The drive letters of the system; C: holds the tree, Y: is a second drive, X: one without a
-// medium (see hasTestDrives).
+// medium, and a network share (see hasTestDrives).
 class Form1SettingsOnDrives : public Form1Settings {
 protected:
     void SetUp() override
@@ -215,79 +196,7 @@ protected:
             GTEST_SKIP() << "no drives Y: and X: (the Wine runs map them)";
         Form1Settings::SetUp();
     }
-
-    static std::unique_ptr<Form1> startOnSystemDrives()
-    {
-        auto form = std::make_unique<Form1>();
-        form->show();
-        return form;
-    }
-
-    static QString status(Form1 &form) { return control(form, "lblStatus")->property("text").toString(); }
 };
-
-// The saved folder's default "C:\" is there on Windows: a first start opens it.
-TEST_F(Form1SettingsOnDrives, FirstStartOpensTheDefaultFolderAndClosingStoresIt)
-{
-    auto form = startOnSystemDrives();
-    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\"));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
-    form->close();
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), QStringLiteral("C:\\"));
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QStringLiteral("c:"));
-}
-
-TEST_F(Form1SettingsOnDrives, FolderAndDriveSurviveARestart)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volA/start"));
-    {
-        auto first = startOnSystemDrives();
-        ASSERT_EQ(first->dirPath(), vol("volA/start"));
-        auto *dirs = qobject_cast<DirList *>(control(*first, "Dir1"));
-        dirs->openRow(int(dirs->dirModel()->rows().size()) - 1); // the user opens "sub"
-        ASSERT_EQ(first->dirPath(), vol("volA/start/sub"));
-        first->close();
-    }
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), vol("volA/start/sub"));
-    EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QStringLiteral("c:"));
-
-    folders.enter(QStringLiteral("volB")); // the next start begins elsewhere
-    auto second = startOnSystemDrives();
-    EXPECT_EQ(second->dirPath(), vol("volA/start/sub"));
-    EXPECT_EQ(second->driveValue(), QStringLiteral("c:"));
-    ASSERT_EQ(second->fileCount(), 1);
-    EXPECT_EQ(second->fileEntry(0), QStringLiteral("s.drw"));
-}
-
-TEST_F(Form1SettingsOnDrives, AStoredFolderThatIsGoneRestoresNothing)
-{
-    storeSetting(QStringLiteral("dir1"), vol("weg"));
-    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(SecondDrive));
-    auto form = startOnSystemDrives();
-    EXPECT_EQ(form->dirPath(), vol("volA/start"));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:")); // the drive is not even read
-    EXPECT_EQ(status(*form), QStringLiteral("Status"));
-}
-
-TEST_F(Form1SettingsOnDrives, AStoredDriveOtherThanTheFoldersIsPickedAfterIt)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
-    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(SecondDrive));
-    auto form = startOnSystemDrives();
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(SecondDrive));
-    EXPECT_EQ(form->dirPath(), QStringLiteral("Y:\\"));
-}
-
-// The saved drive is an empty card reader now: refused as a pick of it is; the folder stays.
-TEST_F(Form1SettingsOnDrives, AStoredDriveWithoutAMediumIsRefused)
-{
-    storeSetting(QStringLiteral("dir1"), vol("volA/start/sub"));
-    storeSetting(QStringLiteral("drive1"), QString::fromUtf16(DriveWithoutMedium));
-    auto form = startOnSystemDrives();
-    EXPECT_EQ(form->dirPath(), vol("volA/start/sub"));
-    EXPECT_EQ(form->driveValue(), QStringLiteral("c:"));
-    EXPECT_EQ(status(*form), QStringLiteral("Laufwerk nicht verfügbar !"));
-}
 
 // A network folder has no drive letter; saved, it opens again, with its share as the drive
 // whatever drive letter was saved beside it, and is saved again with its share.
@@ -297,15 +206,14 @@ TEST_F(Form1SettingsOnDrives, ASavedNetworkFolderOpensAgain)
         + QString::number(QCoreApplication::applicationPid());
     ASSERT_TRUE(QDir().mkpath(folder));
     const auto removeFolder = qScopeGuard([&] { QDir(folder).removeRecursively(); });
-    writeFile(folder + QStringLiteral("\\welle.drw"), drawingBytes("WELLE"));
+    writeDrawing(folder + QStringLiteral("\\welle.drw"), "WELLE");
     storeSetting(QStringLiteral("dir1"), folder);
     storeSetting(QStringLiteral("drive1"), QStringLiteral("c:"));
-    auto form = startOnSystemDrives();
-    EXPECT_EQ(form->dirPath(), folder);
-    EXPECT_EQ(form->driveValue(), QString::fromUtf16(NetworkShare));
-    ASSERT_EQ(form->fileCount(), 1);
-    EXPECT_EQ(form->fileEntry(0), QStringLiteral("welle.drw"));
-    form->close();
+    startWindow();
+    EXPECT_EQ(m_window->dirPath(), folder);
+    EXPECT_EQ(m_window->driveValue(), QString::fromUtf16(NetworkShare));
+    EXPECT_EQ(fileRows(), QStringList{QStringLiteral("welle.drw")});
+    closeWindow();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
     EXPECT_EQ(storedSetting(QStringLiteral("drive1")), QString::fromUtf16(NetworkShare));
 }
@@ -322,10 +230,10 @@ TEST_F(Form1SettingsOnDrives, AHandWrittenFolderWithSingleBackslashesOpens)
         SCOPED_TRACE(folder.toStdString());
         ASSERT_TRUE(folder.contains(QLatin1Char('\\')));
         writeFile(settingsFile(), "[Optionen]\r\ndir1=" + folder.toUtf8() + "\r\ndrive1=c:\r\n");
-        auto form = startOnSystemDrives();
-        EXPECT_EQ(form->dirPath(), folder);
-        EXPECT_EQ(status(*form), QStringLiteral("Status"));
-        form->close();
+        startWindow();
+        EXPECT_EQ(m_window->dirPath(), folder);
+        EXPECT_EQ(status(), QStringLiteral("Status"));
+        closeWindow();
         EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder); // through QSettings: escaped
     }
 }
@@ -333,11 +241,11 @@ TEST_F(Form1SettingsOnDrives, AHandWrittenFolderWithSingleBackslashesOpens)
 
 TEST_F(Form1Settings, ClosingUnloadsOnce)
 {
-    auto form = start();
-    form->close();
+    startWindow();
+    closeWindow();
     storeSetting(QStringLiteral("dir1"), QStringLiteral("unverändert"));
-    form->show();
-    form->close();
+    m_window->show();
+    m_window->close();
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), QStringLiteral("unverändert"));
 }
 
@@ -486,17 +394,17 @@ TEST_P(Form1StoreInPlace, IsLeftAsItIsAndTheUserIsTold)
     const EntrySnapshot targetBefore = snapshot(other());
 
     ::testing::internal::CaptureStderr();
-    auto form = start();
+    startWindow();
 #ifdef Q_OS_WIN
-    EXPECT_EQ(form->dirPath(), QStringLiteral("C:\\")); // the default, which names a folder here
+    EXPECT_EQ(m_window->dirPath(), QStringLiteral("C:\\")); // the default, which names a folder here
 #else
-    EXPECT_EQ(form->dirPath(), vol("volA/start")); // nothing restored
+    EXPECT_EQ(m_window->dirPath(), vol("volA/start")); // nothing restored
 #endif
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(),
+    EXPECT_EQ(status(),
               row.Unreadable ? u"Einstellungen nicht lesbar !"_qs : u"Status"_qs);
     {
         const MessageBoxAnswerer user;
-        form->close();
+        m_window->close();
         ASSERT_EQ(user.texts().size(), 1);
         const QString text = user.texts().first();
         EXPECT_TRUE(text.startsWith(u"Die Einstellungen konnten nicht gespeichert werden."_qs)) << text.toStdString();
@@ -504,7 +412,7 @@ TEST_P(Form1StoreInPlace, IsLeftAsItIsAndTheUserIsTold)
         EXPECT_TRUE(text.contains(u"Grund: "_qs + QString::fromUtf8(row.Reason))) << text.toStdString();
     }
     const QString err = QString::fromStdString(::testing::internal::GetCapturedStderr());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(err.contains(settingsFile())) << err.toStdString();
     EXPECT_TRUE(err.contains(QString::fromUtf8(row.Reason))) << err.toStdString();
 
@@ -531,14 +439,13 @@ TEST_F(Form1Settings, ALinkToARegularFileIsReadAndItsTargetWritten)
         QDir(configHome() + QStringLiteral("/dotfiles")).removeRecursively();
     });
 
-    auto form = start();
-    EXPECT_EQ(form->dirPath(), vol("volA/start/sub"));
-    EXPECT_EQ(control(*form, "lblStatus")->property("text").toString(), u"Status"_qs);
-    auto *dirs = qobject_cast<DirList *>(control(*form, "Dir1"));
-    dirs->setPath(vol("volA/start"));
+    startWindow();
+    EXPECT_EQ(m_window->dirPath(), vol("volA/start/sub"));
+    EXPECT_EQ(status(), u"Status"_qs);
+    m_window->setDirPath(vol("volA/start"));
     {
         const MessageBoxAnswerer user;
-        form->close();
+        m_window->close();
         EXPECT_TRUE(user.texts().isEmpty());
     }
 
@@ -566,13 +473,13 @@ TEST_F(Form1Settings, AReadOnlyConfigurationFolderIsToldAtClosing)
             GTEST_SKIP() << "cannot act as the unprivileged user";
         if (::access(folder.constData(), R_OK | X_OK) != 0)
             GTEST_SKIP() << "the unprivileged user cannot enter " << folder.constData();
-        auto form = start();
-        EXPECT_NE(control(*form, "lblStatus")->property("text").toString(), u"Einstellungen nicht lesbar !"_qs);
+        startWindow();
+        EXPECT_NE(status(), u"Einstellungen nicht lesbar !"_qs);
         const MessageBoxAnswerer user;
         ::testing::internal::CaptureStderr();
-        form->close();
+        m_window->close();
         ::testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(m_window->isVisible());
         told = user.texts();
     }
     ASSERT_EQ(told.size(), 1);
@@ -585,11 +492,11 @@ TEST_F(Form1Settings, AReadOnlyConfigurationFolderIsToldAtClosing)
 // Damaged contents are not a store that cannot be read: written anew without a word.
 TEST_F(Form1Settings, ARegularFileIsWrittenWithoutAMessage)
 {
-    auto form = start();
+    startWindow();
     const MessageBoxAnswerer user;
-    form->close();
+    m_window->close();
     EXPECT_TRUE(user.texts().isEmpty());
-    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), form->dirPath());
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), m_window->dirPath());
 }
 
 } // namespace

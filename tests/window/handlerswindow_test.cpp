@@ -2,6 +2,7 @@
 // The three click handlers on the real window, driven as a user drives it: mouse clicks on the
 // lists' entries, the sweep button, the arrow keys.
 #include <tests/support/testfiles.h>
+#include <tests/support/testdrawings.h>
 #include <tests/support/windowtest.h>
 
 #include <QDir>
@@ -60,7 +61,7 @@ TEST_F(HandlersWindow, ClickingTheSelectedDrawingAgainChecksItAgain)
 {
     clickFile(3);
     ASSERT_EQ(status(), MatchText);
-    writeFile(m_folder + u"/Welle.drw"_qs, drawingBytes("NABE"));
+    writeDrawing(m_folder + u"/Welle.drw"_qs, "NABE");
 
     clickFile(3);
 
