@@ -9,9 +9,13 @@
 //                                   milliseconds until the file list is filled, and its rows
 //   folder_open_bench minimal       a minimal Qt Widgets program: a window of one label, ended
 //                                   after its first paint (the yardstick of "painted")
+//   folder_open_bench widgets       the window's widgets alone (samewidgets.h), ended after
+//                                   their first paint: what of "painted" the widgets cost
 //
 // The settings are read from XDG_CONFIG_HOME: the caller points it at an empty folder. Every run
 // ends where its timing ends, without closing the window, so that it saves no settings.
+#include "samewidgets.h"
+
 #include <ui/dirlist.h>
 #include <ui/dirlistmodel.h>
 #include <ui/filelist.h>
@@ -103,6 +107,12 @@ int main(int argc, char *argv[])
         window.show();
         return QApplication::exec();
     }
+    if (std::strcmp(mode, "widgets") == 0) {
+        const std::unique_ptr<QWidget> window = makeSameWidgets();
+        window->installEventFilter(&firstPaint);
+        window->show();
+        return QApplication::exec();
+    }
     blattwart::Form1 window;
     if (std::strcmp(mode, "filled") == 0)
         endHere(); // the file list is filled when the window is made
@@ -115,6 +125,6 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
         return openSubfolder(window, QString::fromLocal8Bit(argv[2]));
     }
-    std::fprintf(stderr, "usage: folder_open_bench filled|painted|minimal|open NAME\n");
+    std::fprintf(stderr, "usage: folder_open_bench filled|painted|minimal|widgets|open NAME\n");
     return 64;
 }

@@ -4,8 +4,9 @@
 # to its filled file list on a local folder of many drawings (above the start on an empty
 # folder, against `ls -f` of the folder), a double-click into a folder on a slow share (slowfs,
 # against `ls -f` there) with the requests the server answered for it, and the start to the
-# first paint against a minimal Qt Widgets program. Runs of every kind and build take turns
-# round by round, so that the load of the machine falls on all alike; medians.
+# first paint against a minimal Qt Widgets program (and, to tell what the widgets themselves
+# cost, the window's widgets made alone, without the window's logic). Runs of every kind and
+# build take turns round by round, so that the load of the machine falls on all alike; medians.
 #
 #   bench/folder_open_bench.sh BUILD_DIR [OTHER_BUILD_DIR] [COUNT=40000] [SHARE_COUNT=20000] [DELAY_US=200]
 #
@@ -18,6 +19,11 @@ set -euo pipefail
 
 builds=("${1:?build folder}")
 if [[ $# -ge 2 && -d $2 ]]; then builds+=("$2"); shift; fi
+# Absolute: each run starts in a folder of its own.
+for b in "${!builds[@]}"; do
+    builds[$b]=$(cd "${builds[$b]}" && pwd)
+    [[ -x ${builds[$b]}/bench/folder_open_bench ]] || { echo "no bench/folder_open_bench in ${builds[$b]}" >&2; exit 1; }
+done
 count=${2:-40000}
 share_count=${3:-20000}
 delay=${4:-200}
@@ -62,11 +68,17 @@ ms() {
     awk -v s="$seconds" 'BEGIN { printf "%.2f", s * 1000 }'
 }
 declare -A t
+# The window's widgets alone, from the first build that has them (an older one may not).
+widgets_bench=
+for b in "${builds[@]}"; do
+    if grep -q 'minimal|widgets' "$b/bench/folder_open_bench"; then widgets_bench=$b/bench/folder_open_bench; break; fi
+done
 add() { t[$1]="${t[$1]:-} $2"; }
 
 for (( round = 0; round < rounds; ++round )); do
     add ls_local "$(ms "$work/local" ls -f "$work/local")"
     add minimal "$(ms "$work/small" "${builds[0]}/bench/folder_open_bench" minimal)"
+    [[ -z $widgets_bench ]] || add widgets "$(ms "$work/small" "$widgets_bench" widgets)"
     for b in "${!builds[@]}"; do
         bench=${builds[$b]}/bench/folder_open_bench
         add "filled_local_$b" "$(ms "$work/local" "$bench" filled)"
@@ -82,6 +94,10 @@ minimal=$(median ${t[minimal]})
 printf '  %-58s %9s %9s\n' run ms ratio
 printf '  %-58s %9.2f\n' "ls -f, $count drawings" "$ls_local"
 printf '  %-58s %9.2f\n' "minimal Qt Widgets program, start to first paint" "$minimal"
+if [[ -n $widgets_bench ]]; then
+    widgets=$(median ${t[widgets]})
+    printf '  %-58s %9.2f %8sx (of minimal)\n' "the window's widgets alone, start to first paint" "$widgets" "$(ratio "$widgets" "$minimal")"
+fi
 for b in "${!builds[@]}"; do
     full=$(median ${t[filled_local_$b]})
     empty=$(median ${t[filled_empty_$b]})

@@ -3,7 +3,6 @@
 
 #include "busycursor.h"
 #include "dirlistmodel.h"
-#include "foldericons.h"
 #include "listframe.h"
 
 #include <engine/folderlisting.h>
@@ -59,9 +58,9 @@ bool sameFolder(const QString &a, const QString &b)
 
 } // namespace
 
-DirList::DirList(QWidget *parent)
+DirList::DirList(FolderIcons icons, QWidget *parent)
     : QListView(parent)
-    , m_model(new DirListModel(openFolderIcon(), closedFolderIcon(), this))
+    , m_model(new DirListModel(std::move(icons.open), std::move(icons.closed), this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "foldericons.h"
+
 #include <engine/folderlisting.h>
 
 #include <QListView>
@@ -29,7 +31,7 @@ class DirList final : public QListView {
     Q_DISABLE_COPY_MOVE(DirList)
 
 public:
-    explicit DirList(QWidget *parent = nullptr);
+    explicit DirList(FolderIcons icons, QWidget *parent = nullptr);
 
     // The open folder's full path: a root as "C:\" or "/", any other folder without a closing
     // separator.

@@ -1,41 +1,37 @@
 // SPDX-License-Identifier: MIT
 #include "foldericons.h"
 
-#include <QImage>
-#include <QPixmap>
-
-// The resources live in a static library: register them before the first use.
-static void initFolderIconResources()
-{
-    Q_INIT_RESOURCE(images);
-}
+#include "builtimages.h"
 
 namespace blattwart {
 
 namespace {
 
-// The icon as drawn at build time for the display scales 1x to 4x (name.png, name@2x.png, ...).
-QIcon builtIcon(const QString &name)
+QString openFolderImage()
 {
-    initFolderIconResources();
-    QIcon icon;
-    for (int scale = 1; scale <= 4; ++scale) {
-        const QString suffix = scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale);
-        icon.addPixmap(QPixmap::fromImage(QImage(QStringLiteral(":/blattwart/%1%2.png").arg(name, suffix))));
-    }
-    return icon;
+    return QStringLiteral("folder-open");
+}
+
+QString closedFolderImage()
+{
+    return QStringLiteral("folder-closed");
 }
 
 } // namespace
 
-QIcon openFolderIcon()
+std::vector<ImagesAhead::Wanted> folderIconImages()
 {
-    return builtIcon(QStringLiteral("folder-open"));
+    std::vector<ImagesAhead::Wanted> wanted;
+    for (const QString &name : {openFolderImage(), closedFolderImage()}) {
+        for (int scale = 1; scale <= BuiltImageScales; ++scale)
+            wanted.emplace_back(name, scale);
+    }
+    return wanted;
 }
 
-QIcon closedFolderIcon()
+FolderIcons takeFolderIcons(ImagesAhead &images)
 {
-    return builtIcon(QStringLiteral("folder-closed"));
+    return {images.takeIcon(openFolderImage()), images.takeIcon(closedFolderImage())};
 }
 
 } // namespace blattwart

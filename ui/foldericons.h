@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "imagesahead.h"
+
 #include <QIcon>
 #include <QSize>
+
+#include <vector>
 
 namespace blattwart {
 
@@ -10,7 +14,14 @@ namespace blattwart {
 // folders of the chain and the closed ones of the subfolders. Taking them from the style instead makes Qt
 // look for them through every folder of the icon theme at start.
 inline constexpr QSize FolderIconSize(16, 16); // drawn at this size and at two to four times it
-QIcon openFolderIcon();
-QIcon closedFolderIcon();
+
+struct FolderIcons {
+    QIcon open;
+    QIcon closed;
+};
+
+// The built images they are made of, for the window to read ahead with its others.
+std::vector<ImagesAhead::Wanted> folderIconImages();
+FolderIcons takeFolderIcons(ImagesAhead &images);
 
 } // namespace blattwart

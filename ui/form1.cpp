@@ -3,7 +3,11 @@
 
 #include "dirlist.h"
 #include "filelist.h"
+#include "builtimages.h"
 #include "busycursor.h"
+#include "foldericons.h"
+#include "fontsahead.h"
+#include "imagesahead.h"
 #include "proxystyles.h"
 #include "listframe.h"
 #include "mismatchlistmodel.h"
@@ -34,12 +38,6 @@
 #include <cmath>
 #include <optional>
 
-// The resources live in a static library: register them before the first use.
-static void initWindowResources()
-{
-    Q_INIT_RESOURCE(images);
-}
-
 namespace blattwart {
 
 namespace {
@@ -49,19 +47,29 @@ const QColor StatusBackground(0xE0, 0xE0, 0xE0);
 const QColor CounterBackground(0xFF, 0xFF, 0xC0);
 const QColor CreditText(0x80, 0x80, 0x80);
 
-// The icon and the picture were drawn from their SVG at build time, on white, at the display
-// scales 1x to 4x (name.png, name@2x.png, ...): no Qt Svg at run time.
-QImage builtImage(const QString &name, int scale)
+// The icon and the picture were drawn on white: no alpha channel to carry along.
+QImage opaque(QImage image)
 {
-    const QString suffix = scale > 1 ? QStringLiteral("@%1x").arg(scale) : QString();
-    return QImage(QStringLiteral(":/blattwart/%1%2.png").arg(name, suffix)).convertToFormat(QImage::Format_RGB32);
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QIcon builtIcon()
+// What the window's start shows of the built images: read ahead while the controls are made.
+// The picture is taken at 1x up to 200 % (its box is 193 pixels wide); any other scale is read
+// when it is asked for.
+std::vector<ImagesAhead::Wanted> imagesOfTheStart()
+{
+    std::vector<ImagesAhead::Wanted> wanted = folderIconImages(); // first: the first wanted
+    for (int scale = 1; scale <= BuiltImageScales; ++scale)
+        wanted.emplace_back(QStringLiteral("icon"), scale);
+    wanted.emplace_back(QStringLiteral("picture"), 1);
+    return wanted;
+}
+
+QIcon programIcon(ImagesAhead &images)
 {
     QIcon icon;
-    for (int scale = 1; scale <= 4; ++scale)
-        icon.addPixmap(QPixmap::fromImage(builtImage(QStringLiteral("icon"), scale)));
+    for (int scale = 1; scale <= BuiltImageScales; ++scale)
+        icon.addPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("icon"), scale))));
     return icon;
 }
 
@@ -112,13 +120,13 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
                          [this](const QString &text) { tellUser(text); }})
 {
-    initWindowResources();
+    const FontsAhead fonts;
+    ImagesAhead images(imagesOfTheStart());
     setWindowTitle(QStringLiteral("BLATTWART"));
-    setWindowIcon(builtIcon());
     setBackground(this, FormBackground);
 
-    createControls(std::move(drives));
-    setLooks();
+    createControls(std::move(drives), images);
+    setLooks(images);
     placeControls();
     setStackingAndTabOrder();
     showCurrentFolder();
@@ -130,13 +138,13 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 
 Form1::~Form1() = default;
 
-void Form1::createControls(DriveSource drives)
+void Form1::createControls(DriveSource drives, ImagesAhead &images)
 {
     cmd_check = new QPushButton(QStringLiteral("Prüfe das gesamte Verzeichnis"), this);
     List1 = new UserClickList(this);
     m_mismatches = new MismatchListModel(List1);
     List1->setModel(m_mismatches);
-    Dir1 = new DirList(this);
+    Dir1 = new DirList(takeFolderIcons(images), this);
     File1 = new FileList(this);
     Drive1 = new DriveList(std::move(drives), this);
     Text1 = new QLineEdit(this);
@@ -266,7 +274,7 @@ double Form1::metricsGrowth() const
     for (const PlacedText &t : placedTexts(1.0)) {
         const QFontMetrics metrics = t.control->fontMetrics();
         const QSize fixed = t.size - t.place.contents.size();
-        const double width = double(metrics.horizontalAdvance(t.text)) / t.lines + fixed.width();
+        const double width = double(textAdvance(*t.control, t.text)) / t.lines + fixed.width();
         // The status line asks for its ink's rows only (see StatusLine).
         const double height = t.control == lblStatus ? 0.0 : double(metrics.height() * t.lines + fixed.height());
         growth = std::max({growth, width / t.size.width(), height / t.size.height()});
@@ -304,13 +312,15 @@ double Form1::layoutScale() const
     return bound;
 }
 
-void Form1::setLooks()
+void Form1::setLooks(ImagesAhead &images)
 {
+    setWindowIcon(programIcon(images));
+
     // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
     // for every device pixel of the box.
     const double devicePixels = Image1->width() * devicePixelRatioF();
     const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0)), 1, 4);
-    Image1->setPixmap(QPixmap::fromImage(builtImage(QStringLiteral("picture"), pictureScale)));
+    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale))));
     Image1->setScaledContents(true);
 
     // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a

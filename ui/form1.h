@@ -22,6 +22,7 @@ namespace blattwart {
 
 class DirList;
 class FileList;
+class ImagesAhead;
 class MismatchListModel;
 class SettingsStore;
 class StatusLine;
@@ -73,8 +74,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createControls(DriveSource drives);
-    void setLooks();
+    void createControls(DriveSource drives, ImagesAhead &images);
+    void setLooks(ImagesAhead &images);
     void placeControls();
     struct PlacedText {
         TextPlace place;

@@ -98,7 +98,7 @@ TextPlace StatusLine::textPlace(QSize size, const QString &text) const
     const QRect clear = inside.adjusted(1, 1, -1, -1);
     // Across, the text must fit its one line; up and down its ink must keep clear of the border.
     const QRect contents(line.left(), clear.top(), line.width(), clear.height());
-    const QRect box(line.left(), clear.top(), fontMetrics().horizontalAdvance(text), clear.height());
+    const QRect box(line.left(), clear.top(), textAdvance(*this, text), clear.height());
     QRect ink = inkOnBaseline(*this, text);
     if (!ink.isEmpty())
         ink.translate(line.left(), line.top() + fontMetrics().ascent());

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace blattwart {
 
@@ -44,26 +45,43 @@ QRect clearOfFrame(QSize size, int width)
     return QRect(QPoint(0, 0), size).adjusted(inset, inset, -inset, -inset);
 }
 
-} // namespace
+struct MeasuredText {
+    QRect ink;
+    int advance = 0;
+};
 
-QRect inkOnBaseline(const QWidget &widget, const QString &text)
+MeasuredText measured(const QWidget &widget, const QString &text)
 {
-    // Drawn once per font, scale and text: the layout asks for the same texts at every step.
-    static QHash<QString, QRect> known;
+    // Measured once per font, scale and text: the layout asks for the same texts at every
+    // step, a few hundred times at the start. The fonts are told apart by comparing them,
+    // which costs nothing for the widgets sharing one, rather than by their key, a long text
+    // to build for every question.
+    struct MeasuredInFont {
+        QFont font;
+        qreal ratio;
+        int dpi;
+        QHash<QString, MeasuredText> texts;
+    };
+    static std::vector<MeasuredInFont> known;
     const qreal ratio = widget.devicePixelRatioF();
+    const int dpi = widget.logicalDpiY();
     const QFont font = widget.font();
-    const QString key = font.key() + QLatin1Char('|') + QString::number(ratio) + QLatin1Char('|')
-        + QString::number(widget.logicalDpiY()) + QLatin1Char('|') + text;
-    if (const auto found = known.constFind(key); found != known.cend())
+    auto inFont = std::find_if(known.begin(), known.end(), [&](const MeasuredInFont &m) {
+        return m.ratio == ratio && m.dpi == dpi && m.font == font;
+    });
+    if (inFont == known.end())
+        inFont = known.insert(known.end(), {font, ratio, dpi, {}});
+    if (const auto found = inFont->texts.constFind(text); found != inFont->texts.cend())
         return *found;
 
     const QFontMetrics metrics = widget.fontMetrics();
     const int pad = metrics.height();
-    const QSize size(metrics.horizontalAdvance(text) + 2 * pad, 3 * metrics.height());
+    const int advance = metrics.horizontalAdvance(text);
+    const QSize size(advance + 2 * pad, 3 * metrics.height());
     QImage image(QSize(int(std::ceil(size.width() * ratio)), int(std::ceil(size.height() * ratio))),
                  QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
-    const int dotsPerMeter = int(std::lround(widget.logicalDpiY() / 0.0254));
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
@@ -74,17 +92,26 @@ QRect inkOnBaseline(const QWidget &widget, const QString &text)
         painter.setPen(Qt::black);
         painter.drawText(origin, text);
     }
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    // The size asked once: QImage's accessors are calls into Qt, too slow for every pixel of
+    // every text the layout measures at the start.
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    const auto isInk = [](QRgb pixel) { return qGray(pixel) < 224; }; // not the faintest edge of its smoothing
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(line[x]) < 224) { // ink, not the faintest edge of its smoothing
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        }
+        int first = 0;
+        while (first < width && !isInk(line[first]))
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (!isInk(line[last]))
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     QRect ink;
     if (right >= 0) {
@@ -93,8 +120,21 @@ QRect inkOnBaseline(const QWidget &widget, const QString &text)
                     QPoint(int(std::ceil((right + 1) / ratio)) - 1, int(std::ceil((bottom + 1) / ratio)) - 1))
                   .translated(-origin);
     }
-    known.insert(key, ink);
-    return ink;
+    const MeasuredText result{ink, advance};
+    inFont->texts.insert(text, result);
+    return result;
+}
+
+} // namespace
+
+QRect inkOnBaseline(const QWidget &widget, const QString &text)
+{
+    return measured(widget, text).ink;
+}
+
+int textAdvance(const QWidget &widget, const QString &text)
+{
+    return measured(widget, text).advance;
 }
 
 TextPlace labelTextPlace(const QLabel &label, QSize size, const QString &text)
@@ -168,7 +208,7 @@ TextPlace lineEditTextPlace(const QLineEdit &edit, QSize size, const QString &te
     const QFontMetrics metrics = edit.fontMetrics();
     const int height = std::max(metrics.height(), metrics.boundingRect(text).height());
     const int top = contents.y() + (contents.height() - height + 1) / 2;
-    const int width = std::min(metrics.horizontalAdvance(text), contents.width() - 4);
+    const int width = std::min(textAdvance(edit, text), contents.width() - 4);
     const QRect box(contents.x() + 2, top, std::max(width, 0), height);
     // A text wider than the box is cut at its right edge.
     QRect ink = inkOfLine(edit, text, box.x(), top);

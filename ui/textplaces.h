@@ -37,6 +37,9 @@ TextPlace comboTextPlace(const QComboBox &combo, QSize size, const QString &text
 // rounded outward, as the screen shows it at widget's device pixel ratio. Empty for a text
 // without ink.
 QRect inkOnBaseline(const QWidget &widget, const QString &text);
+// The advance of text in widget's font (QFontMetrics::horizontalAdvance), measured with its
+// ink and kept with it: the layout asks for both at every step.
+int textAdvance(const QWidget &widget, const QString &text);
 
 // How far the drive list's text stands in from the left edge of its field, so that a focus
 // frame drawn along the field's edge keeps a pixel clear of it.
