@@ -132,13 +132,16 @@ struct Run {
 
 // Up to this many windows are sorted by comparison, within the caches.
 constexpr std::size_t ComparedRun = 64;
+// From this many windows a run is spread over its buckets in place: a copy beside it would hold
+// as much memory again as all the windows (24 MB for a million names), and a run this long
+// does not fit the caches either way. Shorter runs go through a copy, which is faster.
+constexpr std::size_t SpreadInPlaceFrom = 32768;
 
 // Sorts runs of the windows, on one thread.
 class RunSorter {
 public:
-    // scratch, when given, has room for all the windows; else the sorter makes its own.
-    RunSorter(Window *windows, const KeyParts &keys, const EqualKeyLess &equalKeyLess, Window *scratch = nullptr)
-        : m_windows(windows), m_keys(keys), m_equalKeyLess(equalKeyLess), m_givenScratch(scratch)
+    RunSorter(Window *windows, const KeyParts &keys, const EqualKeyLess &equalKeyLess)
+        : m_windows(windows), m_keys(keys), m_equalKeyLess(equalKeyLess)
     {
     }
 
@@ -229,12 +232,15 @@ private:
             places[b] = place;
             place += counts[b];
         }
-        if (!m_givenScratch && m_scratch.size() < run.size())
-            m_scratch.resize(run.size());
-        Window *const scratch = m_givenScratch ? m_givenScratch : m_scratch.data();
-        for (const Window *w = first; w != last; ++w)
-            scratch[places[byteOf(*w, run.at)]++] = *w;
-        std::copy(scratch, scratch + run.size(), first);
+        if (run.size() >= SpreadInPlaceFrom) {
+            spreadInPlace(first, counts, places, run.at);
+        } else {
+            if (m_scratch.size() < run.size())
+                m_scratch.resize(run.size());
+            for (const Window *w = first; w != last; ++w)
+                m_scratch[places[byteOf(*w, run.at)]++] = *w;
+            std::copy(m_scratch.data(), m_scratch.data() + run.size(), first);
+        }
         std::size_t begin = run.begin;
         for (const std::size_t count : counts) {
             if (count > 1)
@@ -243,10 +249,31 @@ private:
         }
     }
 
+    // Moves each window of the run starting at first to its bucket's stretch (bucket b starts at
+    // places[b] and holds counts[b]): each window taken out of a stretch not yet filled goes
+    // into the next free place of its own bucket, taking out the window found there, until one
+    // belongs where the first was taken.
+    static void spreadInPlace(Window *first, const std::array<std::size_t, 256> &counts,
+                              std::array<std::size_t, 256> next, unsigned at)
+    {
+        std::array<std::size_t, 256> ends{};
+        for (std::size_t b = 0, place = 0; b < counts.size(); ++b) {
+            place += counts[b];
+            ends[b] = place;
+        }
+        for (std::size_t b = 0; b < counts.size(); ++b) {
+            while (next[b] < ends[b]) {
+                Window w = first[next[b]];
+                for (unsigned home = byteOf(w, at); home != b; home = byteOf(w, at))
+                    std::swap(w, first[next[home]++]);
+                first[next[b]++] = w;
+            }
+        }
+    }
+
     Window *m_windows;
     const KeyParts &m_keys;
     const EqualKeyLess &m_equalKeyLess;
-    Window *m_givenScratch;
     std::vector<Run> m_runs;
     std::vector<Run> m_deeper;
     std::vector<Window> m_scratch;
@@ -289,10 +316,10 @@ void onThreads(std::size_t count, unsigned threads, const Work &work)
 // Sorts the windows on several threads: one spreads them until the runs are small, then each
 // thread takes the largest run left.
 void sortOnThreads(Window *windows, std::size_t count, const KeyParts &keys, const EqualKeyLess &equalKeyLess,
-                   Window *scratch, unsigned threads)
+                   unsigned threads)
 {
     std::vector<Run> smallRuns;
-    RunSorter(windows, keys, equalKeyLess, scratch).sort({0, count, 0, 0}, count / (8 * threads), &smallRuns);
+    RunSorter(windows, keys, equalKeyLess).sort({0, count, 0, 0}, count / (8 * threads), &smallRuns);
     std::sort(smallRuns.begin(), smallRuns.end(),
               [](const Run &x, const Run &y) { return x.size() > y.size(); });
     std::atomic<std::size_t> taken{0};
@@ -337,10 +364,9 @@ std::vector<quint32> orderByKeys(std::size_t count, const KeyMaker &addKey, cons
 {
     const unsigned threads = threadsFor(count);
     // Each thread makes the keys of a stretch of the names, then the windows of those keys; the
-    // windows' memory (and that the first spreading needs) is first touched there, too.
+    // windows' memory is first touched there, too.
     KeyParts keys(count, threads);
     const auto windows = std::make_unique_for_overwrite<Window[]>(count);
-    const auto scratch = std::make_unique_for_overwrite<Window[]>(threads > 1 ? count : 0);
     onThreads(count, threads, [&](unsigned part, std::size_t begin, std::size_t end) {
         SortKeys &partKeys = keys.part(part);
         partKeys.reserve(end - begin);
@@ -351,11 +377,9 @@ std::vector<quint32> orderByKeys(std::size_t count, const KeyMaker &addKey, cons
             windows[i].index = quint32(i);
             load(keys, windows[i], 0);
         }
-        if (threads > 1)
-            std::fill(scratch.get() + begin, scratch.get() + end, Window{});
     });
     if (threads > 1)
-        sortOnThreads(windows.get(), count, keys, equalKeyLess, scratch.get(), threads);
+        sortOnThreads(windows.get(), count, keys, equalKeyLess, threads);
     else
         RunSorter(windows.get(), keys, equalKeyLess).sort({0, count, 0, 0});
 
