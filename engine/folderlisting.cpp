@@ -80,19 +80,23 @@ ListedFolderNames listFolderNames(const QString &folder, bool followLinks)
 namespace {
 
 // The drawings as their bytes, sorted by keys made from those and made text once, in their
-// order; the few subfolders as texts.
+// order; the few subfolders as texts, where they are wanted (subfolders not null).
 class FolderSink final : public detail::EntrySink {
 public:
-    FolderSink(DrawingNames &drawings, QStringList &subfolders)
+    FolderSink(DrawingNames &drawings, QStringList *subfolders)
         : m_drawings(drawings), m_subfolders(subfolders)
     {
     }
     void drawing(const char *name) override { m_drawings.appendBytes(name); }
-    void subfolder(const char *name) override { m_subfolders.append(nameFromBytes(name)); }
+    void subfolder(const char *name) override
+    {
+        if (m_subfolders)
+            m_subfolders->append(nameFromBytes(name));
+    }
 
 private:
     DrawingNames &m_drawings;
-    QStringList &m_subfolders;
+    QStringList *m_subfolders;
 };
 
 } // namespace
@@ -100,7 +104,7 @@ private:
 ListedFolderNames listFolderNames(const QString &folder, bool followLinks)
 {
     ListedFolderNames listed;
-    FolderSink sink(listed.drawings, listed.subfolders);
+    FolderSink sink(listed.drawings, &listed.subfolders);
     listed.readable = detail::readFolderEntries(folder, followLinks, sink);
     listed.drawings.sortNaturally();
     sortNaturally(listed.subfolders);
@@ -217,25 +221,10 @@ void DrawingNames::removeIf(const std::function<bool(const QString &name)> &drop
     std::erase_if(m_starts, [&](quint32 start) { return drop(nameFromBytes(m_bytes.constData() + start)); });
 }
 
-namespace {
-
-// The drawings' names one after the other; the subfolders are not wanted.
-class DrawingNamesSink final : public detail::EntrySink {
-public:
-    explicit DrawingNamesSink(DrawingNames &names) : m_names(names) {}
-    void drawing(const char *name) override { m_names.appendBytes(name); }
-    void subfolder(const char *) override {}
-
-private:
-    DrawingNames &m_names;
-};
-
-} // namespace
-
 DrawingNames listDrawingNames(const QString &folder, bool *readable)
 {
     DrawingNames names;
-    DrawingNamesSink sink(names);
+    FolderSink sink(names, nullptr);
     const bool wasReadable = detail::readFolderEntries(folder, true, sink);
     if (readable)
         *readable = wasReadable;

@@ -288,14 +288,14 @@ unsigned threadsFor(std::size_t count)
     return count < SeveralThreadsFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
 }
 
-// Runs work(part, begin, end) for threads stretches of [0, count), each on a thread of its own
-// (the calling thread takes the first); where no thread can be started, the calling thread
-// does the stretch.
+// Runs work(part, begin, end) for threads stretches of [0, count), the stretches of KeyParts,
+// each on a thread of its own (the calling thread takes the first); where no thread can be
+// started, the calling thread does the stretch.
 template <class Work>
 void onThreads(std::size_t count, unsigned threads, const Work &work)
 {
     const auto stretch = [&](unsigned part) {
-        work(part, count * part / threads, count * (part + 1) / threads);
+        work(part, KeyParts::first(count, threads, part), KeyParts::first(count, threads, part + 1));
     };
     std::vector<std::thread> helpers;
     unsigned part = 1;

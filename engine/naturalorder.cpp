@@ -86,12 +86,15 @@ struct DigitRun {
     qsizetype length() const { return end - first; }
 };
 
-DigitRun digitRun(QStringView s, qsizetype i)
+// The run of digits at i of the size code units at s (UTF-16 units, or ASCII bytes), its leading
+// zeros left out.
+template <class Unit>
+DigitRun digitRun(const Unit *s, qsizetype size, qsizetype i)
 {
-    while (i < s.size() && s[i] == u'0')
+    while (i < size && s[i] == u'0')
         ++i;
     qsizetype end = i;
-    while (end < s.size() && isDigit(s[end].unicode()))
+    while (end < size && isDigit(char16_t(s[end])))
         ++end;
     return {i, end};
 }
@@ -113,7 +116,7 @@ public:
             return End;
         const char16_t c = m_name[m_i].unicode();
         if (isDigit(c)) {
-            const DigitRun run = digitRun(m_name, m_i);
+            const DigitRun run = digitRun(m_name.utf16(), m_name.size(), m_i);
             const auto length = quint32(run.length());
             m_queue[1] = char16_t(length >> 16);
             m_queue[0] = char16_t(length & 0xFFFF);
@@ -176,19 +179,14 @@ void writeNaturalSortKey(const Unit *name, qsizetype size, Put &&put)
             ++i;
             continue;
         }
-        qsizetype first = i;
-        while (first < size && name[first] == u'0')
-            ++first;
-        qsizetype end = first;
-        while (end < size && isDigit(name[end]))
-            ++end;
-        const auto length = quint32(end - first);
+        const DigitRun run = digitRun(name, size, i);
+        const auto length = quint32(run.length());
         put(u'0');
         put(char16_t(length >> 16));
         put(char16_t(length & 0xFFFF));
-        for (qsizetype k = first; k < end; ++k)
+        for (qsizetype k = run.first; k < run.end; ++k)
             put(char16_t(name[k]));
-        i = end;
+        i = run.end;
     }
 }
 

@@ -38,7 +38,7 @@ void appendNaturalSortKey(QStringView name, SortKeys &keys);
 void appendNaturalSortKeyOfBytes(QByteArrayView name, SortKeys &keys);
 
 // Sorts names by the plain code-unit order of the keys that appendKey adds, names with equal
-// keys by their own code units; each key is made once (see orderOfKeys).
+// keys by their own code units; each key is made once (see orderByKeys).
 using KeyWriter = void (*)(QStringView name, SortKeys &keys);
 void sortByKeys(QStringList &names, KeyWriter appendKey);
 
