@@ -141,7 +141,7 @@ std::unique_ptr<WalkFolder> WalkFolder::open(const QString &path, QString &error
         closeFolder(fd);
         return nullptr;
     }
-    return std::unique_ptr<WalkFolder>(new WalkFolder(path, dir));
+    return std::unique_ptr<WalkFolder>(new WalkFolder(QString(), dir));
 }
 
 std::unique_ptr<WalkFolder> WalkFolder::openSubfolder(const QString &name, QString &error) const
@@ -154,7 +154,7 @@ std::unique_ptr<WalkFolder> WalkFolder::openSubfolder(const QString &name, QStri
             closeFolder(fd);
         return nullptr;
     }
-    return std::unique_ptr<WalkFolder>(new WalkFolder(DrawingPath(m_path, name), dir));
+    return std::unique_ptr<WalkFolder>(new WalkFolder(QString(), dir));
 }
 
 QByteArray WalkFolder::identity() const

@@ -374,6 +374,7 @@ struct Added {
     const char *Label;
     const char *Before;
     const char *After;
+    bool NoLineEndYet = false; // new lines end as the platform's text files do: "\n" stands for it
 };
 
 void PrintTo(const Added &row, std::ostream *out) { *out << row.Label; }
@@ -384,14 +385,19 @@ TEST_P(AddedLines, GoWhereAPersonWouldPutThem)
 {
     const QString after = settingstext::withValues(QString::fromUtf8(GetParam().Before), section,
                                                    {{dir1, u"/neu"_qs}, {drive1, u"/"_qs}});
-    EXPECT_EQ(after, QString::fromUtf8(GetParam().After));
+    QString expected = QString::fromUtf8(GetParam().After);
+#ifdef Q_OS_WIN
+    if (GetParam().NoLineEndYet)
+        expected.replace(u"\n"_qs, u"\r\n"_qs);
+#endif
+    EXPECT_EQ(after, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, AddedLines,
     ::testing::Values(
         Added{"NoGroupYet", "[Andere]\r\nx=1\r\n", "[Andere]\r\nx=1\r\n\r\n[Optionen]\r\ndir1=/neu\r\ndrive1=/\r\n"},
-        Added{"NoLineEndAtTheEnd", "; nur ein Kommentar", "; nur ein Kommentar\n\n[Optionen]\ndir1=/neu\ndrive1=/\n"},
+        Added{"NoLineEndAtTheEnd", "; nur ein Kommentar", "; nur ein Kommentar\n\n[Optionen]\ndir1=/neu\ndrive1=/\n", true},
         Added{"DriveMissing", "[Optionen]\ndir1=/alt\n; Kommentar\n\n[Andere]\nx=1",
               "[Optionen]\ndir1=/neu\ndrive1=/\n; Kommentar\n\n[Andere]\nx=1"},
         Added{"GroupTwiceTheLastWins", "[Optionen]\ndrive1=c:\n[Andere]\n[Optionen]\ndir1=/alt",
@@ -399,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
         Added{"OnlyTheLastOfTwoLines", "[Optionen]\ndir1=/a\ndir1 = /b\r\ndrive1=\n",
               "[Optionen]\ndir1=/a\ndir1 = /neu\r\ndrive1=/\n"},
         Added{"OtherGroupsSameKeys", "[Optionen2]\ndir1=/x\n[Optionen]\n", "[Optionen2]\ndir1=/x\n[Optionen]\ndir1=/neu\ndrive1=/\n"},
-        Added{"EmptyFile", "", "[Optionen]\ndir1=/neu\ndrive1=/\n"}),
+        Added{"EmptyFile", "", "[Optionen]\ndir1=/neu\ndrive1=/\n", true}),
     [](const auto &row) { return std::string(row.param.Label); });
 
 // ----- the size bound: never a file that the next start would refuse -----
