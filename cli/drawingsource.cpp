@@ -124,6 +124,8 @@ bool DrawingSource::next(WorkItem &item)
         if (folder.nextSubfolder < folder.subfolders.size()) {
             // Its name is in the walk's path from now on.
             const QString name = std::exchange(folder.subfolders[folder.nextSubfolder++], QString());
+            if (folder.nextSubfolder == folder.subfolders.size())
+                folder.subfolders = QStringList(); // the list's room too
             // enterSubfolder() grows the stack: folder is not used after this
             if (!enterSubfolder(folder, name, item))
                 return true;

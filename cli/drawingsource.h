@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -90,7 +91,9 @@ private:
     qsizetype m_nextPath = 0;
     bool m_recursive;
     bool m_latest;
-    std::vector<Folder> m_stack; // the folders on the way down, innermost last
+    // The folders on the way down, innermost last; a deque, which grows without copying what
+    // it holds nor keeping room for as many again.
+    std::deque<Folder> m_stack;
     QString m_walkPath;          // the path of the innermost folder on the stack
     qsizetype m_found = 0;
 
