@@ -488,6 +488,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &row) { return std::string(row.param.Label); });
 
 #ifndef Q_OS_WIN
+// Written through a new file renamed into its place: the user's permissions stay.
+TEST_F(SettingsStoreTest, TheFilesPermissionsStay)
+{
+    writeFile(iniPath, "[Optionen]\ndir1=/alt\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(iniPath).constData(), 0600), 0);
+    ASSERT_TRUE(QSettingsStore().writeAll(section, {{dir1, u"/neu"_qs}, {drive1, u"/"_qs}}));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(iniPath).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(iniBytes(), QByteArray("[Optionen]\ndir1=/neu\ndrive1=/\n"));
+}
+
 // A FIFO in the lock's place is never opened: reading it would wait for a writer for ever.
 TEST_F(SettingsStoreTest, AFifoInTheLocksPlaceIsToldAndNothingIsWritten)
 {
