@@ -9,10 +9,23 @@
 #include <QCoreApplication>
 #endif
 
+#include "threadwatch.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+    // The program has started: under Wine, the runner (wine-run) tells a program that never got
+    // here, which it runs once more, from one that failed (see there).
+    if (const char *mark = std::getenv("BLATTWART_STARTED_MARK")) {
+        if (std::FILE *file = std::fopen(mark, "w")) {
+            std::fputs("started\n", file);
+            std::fclose(file);
+        }
+    }
 #ifdef QT_WIDGETS_LIB
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,5 +40,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    if (status == 0 && !BLATTWART_TEST_THREADS_LABEL && blattwart::test::threadsStartedByTheProgram() > 0) {
+        std::fprintf(stderr,
+                     "This test started %d thread(s) of the program's own, but its program carries no "
+                     "\"threads\" label:\ngive it THREADS in blattwart_add_test, so that the "
+                     "ThreadSanitizer run checks it.\n",
+                     blattwart::test::threadsStartedByTheProgram());
+        return 1;
+    }
+    return status;
 }
