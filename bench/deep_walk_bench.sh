@@ -24,7 +24,7 @@ for depth in $depths; do
                 2>"$work/err" | tail -n 1) || true)
         read -r peak seconds < <(tail -n 1 "$work/err")
         if ! [[ "$peak" =~ ^[0-9]+$ ]]; then peak=0; seconds="failed: $(tail -n 2 "$work/err" | head -n 1)"; fi
-        printf '%-8s %-40s %10.1f %8s %s\n' "$depth" "$check" "$(echo "$peak / 1024" | bc -l)" "$seconds" "$out"
+        printf '%-8s %-40s %10.1f %8s %s\n' "$depth" "$check" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$seconds" "$out"
     done
     "$tree" remove "$work/t" "$depth" 250
 done
