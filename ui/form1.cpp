@@ -128,6 +128,7 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     createControls(std::move(drives), images);
     setLooks(images);
     placeControls();
+    showPicture(images);
     setStackingAndTabOrder();
     showCurrentFolder();
     connectEvents();
@@ -316,11 +317,6 @@ void Form1::setLooks(ImagesAhead &images)
 {
     setWindowIcon(programIcon(images));
 
-    // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
-    // for every device pixel of the box.
-    const double devicePixels = Image1->width() * devicePixelRatioF();
-    const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0)), 1, 4);
-    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale))));
     Image1->setScaledContents(true);
 
     // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a
@@ -356,6 +352,15 @@ void Form1::setLooks(ImagesAhead &images)
     Label2->hide();
     List1->hide();
     StrOut->hide();
+}
+
+void Form1::showPicture(ImagesAhead &images)
+{
+    // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
+    // for every device pixel of the box, which only its place and the screen's scale tell.
+    const double devicePixels = Image1->width() * devicePixelRatioF();
+    const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0 - 1e-9)), 1, BuiltImageScales);
+    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale))));
 }
 
 void Form1::setStackingAndTabOrder()

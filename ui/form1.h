@@ -77,6 +77,7 @@ private:
     void createControls(DriveSource drives, ImagesAhead &images);
     void setLooks(ImagesAhead &images);
     void placeControls();
+    void showPicture(ImagesAhead &images);
     struct PlacedText {
         TextPlace place;
         QSize size; // of the control

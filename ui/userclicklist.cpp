@@ -35,6 +35,9 @@ UserClickList::UserClickList(QWidget *parent)
     setDragEnabled(false);
     setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows of one height, as a list box has them, whatever font a sign of a row falls back to
+    // (the sign of a control character comes from a symbol font, taller than the list's).
+    setUniformItemSizes(true);
     setItemDelegate(new ListWideDelegate(this));
     setUpListFrame(*this);
 }
