@@ -12,6 +12,7 @@
 #include "listframe.h"
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
+#include "qttexts.h"
 #include "statusline.h"
 #include "terminationclose.h"
 #include "textplaces.h"
@@ -122,6 +123,7 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
+    useGermanQtTexts(); // before the first control: Qt's texts of the window in German too
     setWindowTitle(QStringLiteral("BLATTWART"));
     setBackground(this, FormBackground);
 

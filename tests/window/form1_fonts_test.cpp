@@ -376,6 +376,16 @@ TEST_P(Form1Fonts, RunsAtTheScaleOfItsSettings)
     EXPECT_NEAR(form->devicePixelRatioF(), expectedPixelRatio(), 0.01);
 }
 
+// The picture has a pixel for every device pixel of its box at every scale (drawn at 2x at 300 %,
+// not its 1x image blown up), and is no larger than that needs.
+TEST_P(Form1Fonts, PictureIsSharpAtTheScaleOfTheScreen)
+{
+    auto *picture = child<QLabel>("Image1");
+    const double devicePixels = picture->width() * picture->devicePixelRatioF();
+    EXPECT_GE(picture->pixmap().width(), devicePixels - 1e-6);
+    EXPECT_LT(picture->pixmap().width() - 400, devicePixels);
+}
+
 // The text of a control taken away and put back, as the screen shows the control without it.
 void setControlText(QWidget *widget, const QString &text)
 {
