@@ -10,6 +10,7 @@
 #include "imagesahead.h"
 #include "proxystyles.h"
 #include "listframe.h"
+#include "listrows.h"
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
 #include "qttexts.h"
@@ -223,6 +224,11 @@ void Form1::placeControls()
     // From x 16 to x 352, one pixel wide at every scale.
     const QRect line = scaledPlace({16, 320, 336, 1}, scale);
     Line1->setGeometry(line.x(), line.y(), line.width(), 1);
+    // The lists hold whole rows, as list boxes do: the same rows at every scale where the font
+    // allows, never half a row at the bottom.
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(Dir1), static_cast<QAbstractItemView *>(File1),
+                                    static_cast<QAbstractItemView *>(List1)})
+        list->resize(list->width(), wholeRowsHeight(*list, list->height()));
     lblStatus->setGeometry(statusPlace(scale));
     StrOut->setGeometry(scaledPlace({512, 112, 193, 17}, scale)); // right of the client area: never seen
 }

@@ -34,6 +34,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace blattwart::test {
 namespace {
@@ -109,6 +110,11 @@ qreal expectedPixelRatio()
     return ok ? ratio * dpi / 96.0 : ratio;
 }
 
+bool isList(std::string_view name)
+{
+    return name == "Dir1" || name == "File1" || name == "List1";
+}
+
 class Form1Fonts : public ::testing::TestWithParam<FontRow> {
 protected:
     void SetUp() override
@@ -127,12 +133,15 @@ protected:
         QApplication::setFont(font);
 
         removeSettings();
+        // The first row of each list starts with the dots of "Ä".
         folders.makeDrawings(QStringLiteral("Zeichnungen"),
-                             {QStringLiteral("Achse.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
+                             {QStringLiteral("Ärger.drw"), QStringLiteral("Dorn.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
                               QStringLiteral("Welle.drw.10")});
-        folders.makeFolder(QStringLiteral("Zeichnungen/Gänge"));
+        for (const char *folder : {"Ägypten", "Gänge", "Hütte", "Kugel", "Lager", "Mühle", "Nabe", "Öse", "Rad", "Zahn"})
+            folders.makeFolder(QStringLiteral("Zeichnungen/") + QString::fromUtf8(folder));
         folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
+        form->appendMismatch(QStringLiteral("ÄRGER"), {}, {});
         form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
         form->showMismatchCaption();
         form->showMismatchList();
@@ -220,7 +229,7 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
             // The status line grows down where its font's ink needs the rows, within the window.
             EXPECT_GE(actual.height(), row.place.height() * scale - 1.0);
             EXPECT_LT(actual.bottom(), form->height() - 1);
-        } else {
+        } else if (!isList(row.name)) { // the lists hold whole rows (see ListsHoldWholeRows)
             EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
         }
     }
@@ -317,6 +326,73 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
                            QPoint(int((place.right() + 1) * ratio) - 1, int((place.bottom() + 1) * ratio) - 1));
         const int expected = uncutInkRows(row.text, control(*form, row.name)->font(), ratio);
         EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
+    }
+}
+
+QRect devicePlace(const QRect &geometry, qreal ratio);
+
+// The rows of the three lists, as a user sees them: the first row at the list's top edge and
+// the rows below it, none selected (the directory list scrolled to its first subfolder).
+struct ShownRow {
+    const char *list;
+    int row;
+};
+
+std::vector<ShownRow> rowsToLookAt(Form1 &form)
+{
+    auto *dirs = qobject_cast<QAbstractItemView *>(control(form, "Dir1"));
+    int firstSubfolder = -1;
+    for (int row = 0; row < dirs->model()->rowCount(); ++row) {
+        if (dirs->model()->index(row, 0).data().toString() == QStringLiteral("Ägypten"))
+            firstSubfolder = row;
+    }
+    EXPECT_GE(firstSubfolder, 0);
+    dirs->scrollTo(dirs->model()->index(std::max(firstSubfolder, 0), 0), QAbstractItemView::PositionAtTop);
+    return {{"File1", 0}, {"File1", 1}, {"File1", 2}, {"List1", 0}, {"List1", 1},
+            {"Dir1", std::max(firstSubfolder, 0)}, {"Dir1", firstSubfolder + 1}, {"Dir1", firstSubfolder + 2}};
+}
+
+// Each row's text is drawn whole and keeps a pixel clear of its row's top and bottom edges: its
+// ink within the row less a pixel on either side is as high as the same text drawn where nothing
+// cuts it (the dots of "Ä" in the first row reach above a font's ascent under Wine's scales).
+TEST_P(Form1Fonts, ListRowsAreDrawnWholeAndClearOfTheirEdges)
+{
+    form->setFocus(); // no focus frame in the lists
+    const std::vector<ShownRow> rows = rowsToLookAt(*form);
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const int clear = std::max(1, int(ratio)); // a pixel of the window, in device pixels
+    for (const ShownRow &shown : rows) {
+        auto *list = qobject_cast<QAbstractItemView *>(control(*form, shown.list));
+        const QModelIndex index = list->model()->index(shown.row, 0);
+        const QString text = index.data().toString();
+        SCOPED_TRACE(QStringLiteral("%1 row %2 \"%3\"").arg(QLatin1String(shown.list)).arg(shown.row).arg(text).toStdString());
+        const QRect row = list->visualRect(index);
+        ASSERT_TRUE(list->viewport()->rect().contains(row)) << "the row is not in sight";
+        const QRect inForm(list->viewport()->mapTo(form.get(), row.topLeft()), row.size());
+        const QRect device = devicePlace(inForm, ratio).adjusted(0, clear, 0, -clear);
+        const int expected = uncutInkRows(text, list->font(), ratio);
+        EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
+    }
+}
+
+// Each list shows whole rows, as a list box does: its height, less its frame, is a whole number
+// of rows, at most its place's height and less than a row below it.
+TEST_P(Form1Fonts, ListsHoldWholeRows)
+{
+    const double scale = form->width() / 502.0;
+    for (const auto &[name, height] : {std::pair{"Dir1", 111}, std::pair{"File1", 97}, std::pair{"List1", 225}}) {
+        SCOPED_TRACE(name);
+        auto *list = qobject_cast<QAbstractItemView *>(control(*form, name));
+        const int row = list->visualRect(list->model()->index(0, 0)).height();
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list->viewport()->height() % row, 0) << "rows of " << row << " in " << list->viewport()->height();
+        EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
+        EXPECT_LE(list->height(), height * scale + 1.0);
+        EXPECT_GT(list->height(), height * scale - row - 1.0);
+        std::cout << "[ MEASURED ] " << name << ": " << list->viewport()->height() / row << " rows of " << row
+                  << " at growth " << scale << std::endl;
     }
 }
 

@@ -5,8 +5,10 @@
 #include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
+#include <ui/listrows.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -60,6 +62,23 @@ QString textOf(QWidget *widget)
     return {};
 }
 
+// The control lies at its place; a list holds whole rows there, its height rounded down to them.
+void expectAtPlace(QWidget *widget, const QRect &place)
+{
+    auto *list = qobject_cast<QAbstractItemView *>(widget);
+    if (!list) {
+        EXPECT_EQ(widget->geometry(), place);
+        return;
+    }
+    const QRect actual = widget->geometry();
+    EXPECT_EQ(actual.topLeft(), place.topLeft());
+    EXPECT_EQ(actual.width(), place.width());
+    const int row = listRowHeight(*list);
+    EXPECT_EQ((actual.height() - 2 * list->frameWidth()) % row, 0) << "rows of " << row;
+    EXPECT_LE(actual.height(), place.height());
+    EXPECT_GT(actual.height(), place.height() - row);
+}
+
 class Form1Layout : public WindowOnFolder {
 protected:
     void SetUp() override
@@ -88,7 +107,7 @@ TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
         SCOPED_TRACE(row.name);
         QWidget *widget = control(*m_window, row.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), row.geometry);
+        expectAtPlace(widget, row.geometry);
         if (row.text) {
             EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text));
         }
@@ -105,7 +124,7 @@ TEST_F(Form1Layout, ResizingMovesNothingAndShowsNoFurtherControl)
     QTest::qWait(20);
     for (const ControlRow &row : Controls) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(control(*m_window, row.name)->geometry(), row.geometry);
+        expectAtPlace(control(*m_window, row.name), row.geometry);
         EXPECT_EQ(control(*m_window, row.name)->isVisible(), row.visibleAtStart);
     }
 }
