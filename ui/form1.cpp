@@ -24,6 +24,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -38,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace blattwart {
@@ -86,8 +89,8 @@ QLabel *makeLabel(const QString &text, QWidget *parent, Qt::Alignment vertical =
     return label;
 }
 
-// A place of the layout grown by scale: edges rounded, sizes rounded up, so that a size that is
-// just enough stays enough; at scale 1 the place is unchanged.
+// A place of the layout grown (or shrunk) by scale: edges rounded, sizes rounded up, so that a
+// size that is just enough stays enough; at scale 1 the place is unchanged.
 QRect scaledPlace(const QRect &place, double scale)
 {
     return {int(std::lround(place.x() * scale)), int(std::lround(place.y() * scale)),
@@ -130,7 +133,7 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 
     createControls(std::move(drives), images);
     setLooks(images);
-    placeControls();
+    placeControls(frameEstimate());
     showPicture(images);
     setStackingAndTabOrder();
     showCurrentFolder();
@@ -206,9 +209,11 @@ void Form1::createControls(DriveSource drives, ImagesAhead &images)
     Label2->setBuddy(List1);
 }
 
-void Form1::placeControls()
+void Form1::placeControls(const QMargins &frame)
 {
-    const double scale = layoutScale();
+    setFont(QFont()); // the application's, as the window's texts have it; fitWithinScreen may shrink it
+    const double fit = screenFit(frame);
+    const double scale = fitWithinScreen(layoutScale(), fit);
     resize(scaledPlace(QRect(0, 0, 502, 352), scale).size());
     Label4->setGeometry(scaledPlace({16, 0, 473, 17}, scale));
     Drive1->setGeometry(scaledPlace({16, 16, 257, 21}, scale));
@@ -224,6 +229,8 @@ void Form1::placeControls()
     // From x 16 to x 352, one pixel wide at every scale.
     const QRect line = scaledPlace({16, 320, 336, 1}, scale);
     Line1->setGeometry(line.x(), line.y(), line.width(), 1);
+    // The folder icons grow and shrink with the layout (drawn at 1x to 4x for the screen's scale).
+    Dir1->setIconSize(scaledPlace(QRect(QPoint(0, 0), FolderIconSize), scale).size());
     // The lists hold whole rows, as list boxes do: the same rows at every scale where the font
     // allows, never half a row at the bottom.
     for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(Dir1), static_cast<QAbstractItemView *>(File1),
@@ -297,21 +304,36 @@ double Form1::metricsGrowth() const
     return growth;
 }
 
+double Form1::screenFit(const QMargins &frame) const
+{
+    // The largest scale at which the window and its frame lie within the screen's available
+    // area (without a screen: no bound).
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::numeric_limits<double>::max();
+    const QSize available = screen->availableGeometry().size();
+    return std::min((available.width() - frame.left() - frame.right()) / 502.0,
+                    (available.height() - frame.top() - frame.bottom()) / 352.0);
+}
+
+QMargins Form1::frameEstimate() const
+{
+    // Before the window system has made the window, its frame is the title bar the style draws;
+    // Qt's offscreen platform frames no window.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
 double Form1::layoutScale() const
 {
     // The growth that the font's metrics ask for at least; from there the smallest step of 1/32
     // at which every text fits, on the pixels as the screen shows them. The steps stop a quarter
     // above it: a font that fits nowhere near what its metrics say keeps that bound rather than
-    // a window many times its size. The window never grows beyond the screen.
+    // a window many times its size. Whether the screen holds it is fitWithinScreen's question.
     constexpr int Steps = 32;
     const double needed = metricsGrowth();
-    double bound = needed * 1.25;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->availableGeometry().size();
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        bound = std::min(bound, std::min(available.width() / 502.0, (available.height() - titleBar) / 352.0));
-    }
-    bound = std::max(bound, 1.0);
+    const double bound = std::max(needed * 1.25, 1.0);
     for (int step = int(std::floor(needed * Steps)); step <= int(std::floor(bound * Steps)); ++step) {
         const double scale = std::max(1.0, double(step) / Steps);
         if (textsFit(scale))
@@ -319,6 +341,38 @@ double Form1::layoutScale() const
     }
     qWarning("blattwart: the texts of the window do not fit its layout even at %.2f, as far as it grows", bound);
     return bound;
+}
+
+double Form1::fitWithinScreen(double scale, double fit)
+{
+    // Where the layout at the font's size does not fit the screen (502 by 352 at 300 % on a
+    // 1920 by 1080 screen, or any scale on a small one), the whole window shrinks to fit, in
+    // proportion: its places by fit, its font with them, as far as every text still fits.
+    if (scale <= fit || fit <= 0)
+        return scale;
+    const QFont base = font();
+    const bool inPoints = base.pointSizeF() > 0;
+    const double size = inPoints ? base.pointSizeF() : base.pixelSize();
+    for (double factor = fit / scale; factor > 0.1; factor *= 0.96) {
+        QFont smaller = base;
+        if (inPoints)
+            smaller.setPointSizeF(size * factor);
+        else
+            smaller.setPixelSize(std::max(1, int(size * factor)));
+        setFont(smaller);
+        if (textsFit(fit))
+            return fit;
+    }
+    // Within the screen all the same, where a user can reach every control, the font shrunk
+    // with the places.
+    qWarning("blattwart: the window does not fit the screen with its texts whole");
+    QFont proportional = base;
+    if (inPoints)
+        proportional.setPointSizeF(size * fit / scale);
+    else
+        proportional.setPixelSize(std::max(1, int(size * fit / scale)));
+    setFont(proportional);
+    return fit;
 }
 
 void Form1::setLooks(ImagesAhead &images)
@@ -362,13 +416,17 @@ void Form1::setLooks(ImagesAhead &images)
     StrOut->hide();
 }
 
-void Form1::showPicture(ImagesAhead &images)
+int Form1::pictureScale() const
 {
     // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
     // for every device pixel of the box, which only its place and the screen's scale tell.
     const double devicePixels = Image1->width() * devicePixelRatioF();
-    const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0 - 1e-9)), 1, BuiltImageScales);
-    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale))));
+    return std::clamp(int(std::ceil(devicePixels / 400.0 - 1e-9)), 1, BuiltImageScales);
+}
+
+void Form1::showPicture(ImagesAhead &images)
+{
+    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale()))));
 }
 
 void Form1::setStackingAndTabOrder()
@@ -410,6 +468,24 @@ void Form1::run(Event event)
     if (event == Event::SweepClick)
         busy.emplace();
     m_handlers.run(event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    // The window system has made the window and knows its frame now, before it shows it: where
+    // the frame is larger than the estimate and the window would not lie within the screen, the
+    // layout shrinks to fit it.
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_fittedToFrame || !windowHandle())
+        return;
+    m_fittedToFrame = true;
+    const QMargins frame = windowHandle()->frameMargins();
+    const QScreen *screen = this->screen();
+    if (screen && (width() + frame.left() + frame.right() > screen->availableGeometry().width()
+                   || height() + frame.top() + frame.bottom() > screen->availableGeometry().height())) {
+        placeControls(frame);
+        Image1->setPixmap(QPixmap::fromImage(opaque(builtImage(QStringLiteral("picture"), pictureScale()))));
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)

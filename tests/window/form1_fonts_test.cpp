@@ -110,6 +110,14 @@ qreal expectedPixelRatio()
     return ok ? ratio * dpi / 96.0 : ratio;
 }
 
+// Whether the screen's available area holds the window at 502 by 352 with its frame.
+bool screenHoldsGivenSize(const QWidget &form)
+{
+    const QSize available = form.screen()->availableGeometry().size();
+    const QSize frame = form.frameGeometry().size() - form.size();
+    return available.width() >= 502 + frame.width() && available.height() >= 352 + frame.height();
+}
+
 bool isList(std::string_view name)
 {
     return name == "Dir1" || name == "File1" || name == "List1";
@@ -215,9 +223,14 @@ TEST_P(Form1Fonts, EveryTextLiesInsideItsControl)
 
 TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
 {
-    // The window's width tells the growth; every place is the given one grown by it.
+    // The window's width tells the growth; every place is the given one grown by it. Where the
+    // screen does not hold the window at its given size, it shrinks in proportion.
     const double scale = form->width() / 502.0;
-    EXPECT_GE(scale, 1.0);
+    if (!screenHoldsGivenSize(*form)) {
+        EXPECT_LT(scale, 1.0);
+    } else {
+        EXPECT_GE(scale, 1.0);
+    }
     EXPECT_NEAR(form->height() / 352.0, scale, 0.01);
     for (const auto &row : Places) {
         SCOPED_TRACE(row.name);
@@ -243,14 +256,11 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
     if (!GetParam().family) {
         EXPECT_LE(scale, 1.1) << "the window system's font";
     }
-    // Never beyond the screen, where the screen holds the window's given size at all.
+    // Never beyond the screen.
     const QSize available = form->screen()->availableGeometry().size();
     const QSize frame = form->frameGeometry().size();
-    if (available.width() >= 502 + frame.width() - form->width()
-        && available.height() >= 352 + frame.height() - form->height()) {
-        EXPECT_LE(frame.width(), available.width());
-        EXPECT_LE(frame.height(), available.height());
-    }
+    EXPECT_LE(frame.width(), available.width());
+    EXPECT_LE(frame.height(), available.height());
     std::cout << "[ MEASURED ] " << ::testing::PrintToString(GetParam()) << " (" << form->font().toString().toStdString()
               << ", " << QFontInfo(form->font()).pixelSize() << " px, line " << metrics.height() << "): growth " << scale << ", window "
               << form->width() << "x" << form->height() << ", " << int(std::lround(form->width() * form->devicePixelRatioF()))
@@ -330,6 +340,45 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
 }
 
 QRect devicePlace(const QRect &geometry, qreal ratio);
+bool clearlyDifferent(QColor a, QColor b, int by);
+
+// The whole window lies within the screen's available area, frame and all, and the screen shows
+// all of it as the window draws itself (on a platform that shows the screen).
+TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
+{
+    QScreen *screen = form->screen();
+    EXPECT_TRUE(screen->availableGeometry().contains(form->frameGeometry()))
+        << "frame " << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " at "
+        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " in "
+        << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return; // no screen to look at
+    form->setFocus();
+    QTest::qWait(200); // the window system shows what the window drew
+    const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = form->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    const QImage shown = screen->grabWindow(0, origin.x(), origin.y(), form->width(), form->height())
+                             .toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    // Points spread over the whole window where it drew something other than its white
+    // background (the window is white where nothing is drawn, as is an empty screen), nearly
+    // all as the window drew them.
+    int drawnPoints = 0, differing = 0;
+    for (int j = 1; j < 60; ++j) {
+        for (int i = 1; i < 60; ++i) {
+            const QPoint p(drawn.width() * i / 60, drawn.height() * j / 60);
+            if (!clearlyDifferent(drawn.pixelColor(p), Qt::white, 24))
+                continue;
+            ++drawnPoints;
+            differing += clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(p), 24) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawnPoints, 300);
+    EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise";
+    saveArtifact(QPixmap::fromImage(shown), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                 QStringLiteral("form1-on-screen-") + QLatin1String(GetParam().desktop) + QStringLiteral("-scale")
+                     + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
+}
 
 // The rows of the three lists, as a user sees them: the first row at the list's top edge and
 // the rows below it, none selected (the directory list scrolled to its first subfolder).
