@@ -353,10 +353,13 @@ double Form1::fitWithinScreen(double scale, double fit)
     const QFont base = font();
     const bool inPoints = base.pointSizeF() > 0;
     const double size = inPoints ? base.pointSizeF() : base.pixelSize();
+    // A size of whole device pixels: Tahoma at a fraction of one spaces its letters unevenly.
+    const double devicePixelsPerUnit = (inPoints ? logicalDpiY() / 72.0 : 1.0) * devicePixelRatioF();
     for (double factor = fit / scale; factor > 0.1; factor *= 0.96) {
+        const double devicePixels = std::max(1.0, std::floor(size * factor * devicePixelsPerUnit));
         QFont smaller = base;
         if (inPoints)
-            smaller.setPointSizeF(size * factor);
+            smaller.setPointSizeF(devicePixels / devicePixelsPerUnit);
         else
             smaller.setPixelSize(std::max(1, int(size * factor)));
         setFont(smaller);

@@ -370,7 +370,16 @@ TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
             if (!clearlyDifferent(drawn.pixelColor(p), Qt::white, 24))
                 continue;
             ++drawnPoints;
-            differing += clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(p), 24) ? 1 : 0;
+            // Within two device pixels of its place: a window system may put the window's
+            // contents a pixel off the place that Qt tells.
+            bool found = false;
+            for (int dy = -2; dy <= 2 && !found; ++dy) {
+                for (int dx = -2; dx <= 2 && !found; ++dx) {
+                    const QPoint q = p + QPoint(dx, dy);
+                    found = shown.rect().contains(q) && !clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(q), 24);
+                }
+            }
+            differing += found ? 0 : 1;
         }
     }
     EXPECT_GT(drawnPoints, 300);
