@@ -354,33 +354,45 @@ TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return; // no screen to look at
     form->setFocus();
-    QTest::qWait(200); // the window system shows what the window drew
+    QTest::qWait(50);
     const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = form->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
-    const QImage shown = screen->grabWindow(0, origin.x(), origin.y(), form->width(), form->height())
-                             .toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), drawn.size());
     // Points spread over the whole window where it drew something other than its white
     // background (the window is white where nothing is drawn, as is an empty screen), nearly
-    // all as the window drew them.
-    int drawnPoints = 0, differing = 0;
-    for (int j = 1; j < 60; ++j) {
-        for (int i = 1; i < 60; ++i) {
-            const QPoint p(drawn.width() * i / 60, drawn.height() * j / 60);
-            if (!clearlyDifferent(drawn.pixelColor(p), Qt::white, 24))
-                continue;
-            ++drawnPoints;
-            // Within two device pixels of its place: a window system may put the window's
-            // contents a pixel off the place that Qt tells.
-            bool found = false;
-            for (int dy = -2; dy <= 2 && !found; ++dy) {
-                for (int dx = -2; dx <= 2 && !found; ++dx) {
-                    const QPoint q = p + QPoint(dx, dy);
-                    found = shown.rect().contains(q) && !clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(q), 24);
+    // all as the window drew them, each within two device pixels of its place: a window system
+    // may put the contents a pixel off the place that Qt tells. Under Wine the screen shows a
+    // window a while after it was drawn: asked again for up to a few seconds.
+    const auto differingPoints = [&drawn](const QImage &shown, int *drawnPoints) {
+        int differing = 0;
+        *drawnPoints = 0;
+        for (int j = 1; j < 60; ++j) {
+            for (int i = 1; i < 60; ++i) {
+                const QPoint p(drawn.width() * i / 60, drawn.height() * j / 60);
+                if (!clearlyDifferent(drawn.pixelColor(p), Qt::white, 24))
+                    continue;
+                ++*drawnPoints;
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        found = shown.rect().contains(q) && !clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(q), 24);
+                    }
                 }
+                differing += found ? 0 : 1;
             }
-            differing += found ? 0 : 1;
         }
+        return differing;
+    };
+    QImage shown;
+    int drawnPoints = 0, differing = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(attempt == 0 ? 100 : 250);
+        shown = screen->grabWindow(0, origin.x(), origin.y(), form->width(), form->height())
+                    .toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), drawn.size());
+        differing = differingPoints(shown, &drawnPoints);
+        if (differing <= drawnPoints / 20)
+            break;
     }
     EXPECT_GT(drawnPoints, 300);
     EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise";
