@@ -387,15 +387,21 @@ TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
     int drawnPoints = 0, differing = 0;
     for (int attempt = 0; attempt < 20; ++attempt) {
         QTest::qWait(attempt == 0 ? 100 : 250);
-        shown = screen->grabWindow(0, origin.x(), origin.y(), form->width(), form->height())
-                    .toImage().convertToFormat(QImage::Format_RGB32);
+        // The whole screen, then the window's device pixels of it: a grab of the window's own
+        // rectangle fails under Wine where it ends a fraction of a pixel beyond the screen.
+        const QImage screenShot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = form->devicePixelRatioF();
+        shown = screenShot.copy(QRect(QPoint(int(std::lround(origin.x() * ratio)), int(std::lround(origin.y() * ratio))),
+                                      drawn.size()));
         ASSERT_EQ(shown.size(), drawn.size());
         differing = differingPoints(shown, &drawnPoints);
         if (differing <= drawnPoints / 20)
             break;
     }
     EXPECT_GT(drawnPoints, 300);
-    EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise";
+    EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise"
+                                           << " (the window at " << origin.x() << "," << origin.y() << ", "
+                                           << form->width() << "x" << form->height() << ")";
     saveArtifact(QPixmap::fromImage(shown), QStringLiteral(BLATTWART_ARTIFACT_DIR),
                  QStringLiteral("form1-on-screen-") + QLatin1String(GetParam().desktop) + QStringLiteral("-scale")
                      + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
