@@ -57,3 +57,54 @@ function(blattwart_rendered_images target)
     qt_add_resources(images_cpp ${CMAKE_CURRENT_BINARY_DIR}/images.qrc OPTIONS ${CMAKE_AUTORCC_OPTIONS})
     target_sources(${target} PRIVATE ${images_cpp} ${pngs})
 endfunction()
+
+# The program's icon at the sizes that the desktop asks for, drawn from assets/blattwart.svg on
+# white as the window's icon is: on Windows combined by icotool (Debian package icoutils) into
+# blattwart.ico for the program file, with 16, 20, 24, 32, 40, 48 and 64 pixels for Explorer,
+# the taskbar and Alt+Tab at their scales, 33 as the window's own and 256 (PNG inside) for the
+# Start menu and large tiles; on Linux installed at the hicolor theme's sizes.
+# blattwart_program_icon(TARGET) makes TARGET wait for them; the .ico's path comes back in
+# BLATTWART_PROGRAM_ICON.
+function(blattwart_program_icon target)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/program-icon)
+    if(WIN32)
+        set(sizes 16 20 24 32 33 40 48 64 256)
+    else()
+        set(sizes 16 22 24 32 48 64 128 256)
+    endif()
+    set(pngs "")
+    foreach(size IN LISTS sizes)
+        set(png ${out}/blattwart-${size}.png)
+        add_custom_command(OUTPUT ${png}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${out}
+            COMMAND ${BLATTWART_RSVG_CONVERT} --width=${size} --height=${size} --background-color=white
+                    --output=${png} ${PROJECT_SOURCE_DIR}/assets/blattwart.svg
+            DEPENDS ${PROJECT_SOURCE_DIR}/assets/blattwart.svg
+            COMMENT "Drawing the program icon at ${size}x${size}"
+            VERBATIM)
+        list(APPEND pngs ${png})
+        if(NOT WIN32)
+            install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                    RENAME blattwart.png)
+        endif()
+    endforeach()
+    if(WIN32)
+        find_program(BLATTWART_ICOTOOL icotool NO_CMAKE_FIND_ROOT_PATH)
+        if(NOT BLATTWART_ICOTOOL)
+            message(FATAL_ERROR "icotool is missing, which makes the program's icon: install icoutils "
+                                "(scripts/deps windows)")
+        endif()
+        set(ico ${CMAKE_CURRENT_BINARY_DIR}/blattwart.ico)
+        list(FILTER pngs EXCLUDE REGEX "-256\\.png$")
+        add_custom_command(OUTPUT ${ico}
+            COMMAND ${BLATTWART_ICOTOOL} --create --output=${ico} ${pngs} --raw=${out}/blattwart-256.png
+            DEPENDS ${pngs} ${out}/blattwart-256.png
+            COMMENT "Making blattwart.ico"
+            VERBATIM)
+        add_custom_target(${target}_icon DEPENDS ${ico})
+        add_dependencies(${target} ${target}_icon)
+        set(BLATTWART_PROGRAM_ICON ${ico} PARENT_SCOPE)
+    else()
+        add_custom_target(${target}_icon ALL DEPENDS ${pngs})
+    endif()
+endfunction()

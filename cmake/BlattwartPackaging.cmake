@@ -92,6 +92,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # blattwart_<version>_<architecture>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/morvanske/blattwart)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's German texts (qtbase_de.qm), which the window loads beside its own German ones.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-translations-l10n)
 # The X11 platform plugin comes with libqt6gui6; a Wayland session without Qt's Wayland plugin
 # shows the window through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)

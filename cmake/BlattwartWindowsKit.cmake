@@ -140,9 +140,11 @@ add_custom_command(OUTPUT "${BLATTWART_WINEPREFIX_READY}"
     DEPENDS "${CMAKE_CURRENT_LIST_DIR}/wine-run.in"
     COMMENT "Making the Wine prefix that the programs run in")
 add_custom_target(wineprefix ALL DEPENDS "${BLATTWART_WINEPREFIX_READY}")
-# The prefixes of the display scales that the window tests run at (tests/window), made from it.
+# The prefixes of the display scales that the window tests run at (tests/window), made from it:
+# all of them at the common scales, the fonts test alone at the others (175 %, 250 %, 300 %).
 set(BLATTWART_WINE_DISPLAY_DPIS 96 120 144 192)
-foreach(dpi IN LISTS BLATTWART_WINE_DISPLAY_DPIS)
+set(BLATTWART_WINE_FONTS_DPIS 168 240 288)
+foreach(dpi IN LISTS BLATTWART_WINE_DISPLAY_DPIS BLATTWART_WINE_FONTS_DPIS)
     add_custom_command(OUTPUT "${BLATTWART_WINEPREFIX}-dpi${dpi}/.blattwart-dpi"
         COMMAND ${CMAKE_COMMAND} -E env BLATTWART_WINE_DPI=${dpi} "${CMAKE_BINARY_DIR}/wine-run" --prepare
         DEPENDS "${BLATTWART_WINEPREFIX_READY}"

@@ -118,7 +118,7 @@ if(BLATTWART_WIXL)
     set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/BlattwartMsi.cmake)
     set(CPACK_BLATTWART_MAKE_MSI ${PROJECT_SOURCE_DIR}/packaging/windows/make-msi.sh)
     set(CPACK_BLATTWART_MSI_VERSION ${PROJECT_VERSION}) # Windows Installer wants all three parts
-    set(CPACK_BLATTWART_ICON ${PROJECT_SOURCE_DIR}/assets/blattwart.ico)
+    set(CPACK_BLATTWART_ICON ${PROJECT_BINARY_DIR}/ui/blattwart.ico) # drawn by the build (ui/)
 elseif(CMAKE_CROSSCOMPILING)
     message(FATAL_ERROR "wixl is missing, which makes the MSI package: scripts/deps windows installs it")
 else()

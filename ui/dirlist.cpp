@@ -4,6 +4,7 @@
 #include "busycursor.h"
 #include "dirlistmodel.h"
 #include "listframe.h"
+#include "listrows.h"
 
 #include <engine/folderlisting.h>
 #include <engine/pathprobe.h>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 namespace blattwart {
 
@@ -19,25 +19,19 @@ namespace {
 
 constexpr int IndentStep = 10; // pixels per level of the folder chain
 
-// Shifts each row right by its depth, the classic indented chain. Rows are as wide as the list,
-// whatever their text: a long name is cut off in the middle with "…", keeping its start and its
-// end, where folders of one family differ (its tooltip gives the folder in full), instead of
-// widening the rows behind a horizontal scroll bar, which would cost a row.
-class IndentDelegate final : public QStyledItemDelegate {
+// Shifts each row right by its depth, the classic indented chain. A long name is cut off in the
+// middle with "…", keeping its start and its end, where folders of one family differ (its
+// tooltip gives the folder in full).
+class IndentDelegate final : public ListRowDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ListRowDelegate::ListRowDelegate;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
         QStyleOptionViewItem shifted = option;
         shifted.rect.adjust(indent(index), 0, 0, 0);
-        QStyledItemDelegate::paint(painter, shifted, index);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+        ListRowDelegate::paint(painter, shifted, index);
     }
 
 private:

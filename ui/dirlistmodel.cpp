@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dirlistmodel.h"
 
+#include "rowtext.h"
+
 #include <engine/filenames.h>
 #include <handlers/drives.h>
 
@@ -110,11 +112,11 @@ QVariant DirListModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &row = m_rows.at(index.row());
     switch (role) {
-    // Names and paths keep their bytes; the row shows them as a person reads them.
+    // Names and paths keep their bytes; the row shows them as a person reads them, on one line.
     case Qt::DisplayRole:
-        return shownName(row.name);
+        return oneLineText(shownName(row.name));
     case Qt::ToolTipRole:
-        return shownName(row.path);
+        return oneLineText(shownName(row.path));
     case PathRole:
         return row.path;
     case Qt::DecorationRole:

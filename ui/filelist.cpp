@@ -12,8 +12,8 @@ FileList::FileList(QWidget *parent)
     : UserClickList(parent)
     , m_model(new FileListModel(this))
 {
-    // Rows of one height let a folder of tens of thousands of drawings reset and scroll at once.
-    setUniformItemSizes(true);
+    // Its rows are of one height (see UserClickList), which lets a folder of tens of thousands
+    // of drawings reset and scroll at once.
     setModel(m_model);
 }
 

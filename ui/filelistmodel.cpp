@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "filelistmodel.h"
 
+#include "rowtext.h"
+
 #include <engine/filenames.h>
 
 namespace blattwart {
@@ -33,9 +35,9 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_names.size())
         return {};
-    // The entry keeps the name's bytes; the row shows it as a person reads it.
+    // The entry keeps the name's bytes; the row shows it as a person reads it, on one line.
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return shownName(m_names.at(index.row()));
+        return oneLineText(shownName(m_names.at(index.row())));
     return {};
 }
 

@@ -10,8 +10,10 @@
 #include "imagesahead.h"
 #include "proxystyles.h"
 #include "listframe.h"
+#include "listrows.h"
 #include "mismatchlistmodel.h"
 #include "qsettingsstore.h"
+#include "qttexts.h"
 #include "statusline.h"
 #include "terminationclose.h"
 #include "textplaces.h"
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -36,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace blattwart {
@@ -84,8 +89,8 @@ QLabel *makeLabel(const QString &text, QWidget *parent, Qt::Alignment vertical =
     return label;
 }
 
-// A place of the layout grown by scale: edges rounded, sizes rounded up, so that a size that is
-// just enough stays enough; at scale 1 the place is unchanged.
+// A place of the layout grown (or shrunk) by scale: edges rounded, sizes rounded up, so that a
+// size that is just enough stays enough; at scale 1 the place is unchanged.
 QRect scaledPlace(const QRect &place, double scale)
 {
     return {int(std::lround(place.x() * scale)), int(std::lround(place.y() * scale)),
@@ -122,12 +127,14 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
+    useGermanQtTexts(); // before the first control: Qt's texts of the window in German too
     setWindowTitle(QStringLiteral("BLATTWART"));
     setBackground(this, FormBackground);
 
     createControls(std::move(drives), images);
     setLooks(images);
-    placeControls();
+    placeControls(frameEstimate());
+    showPicture(images);
     setStackingAndTabOrder();
     showCurrentFolder();
     connectEvents();
@@ -202,9 +209,11 @@ void Form1::createControls(DriveSource drives, ImagesAhead &images)
     Label2->setBuddy(List1);
 }
 
-void Form1::placeControls()
+void Form1::placeControls(const QMargins &frame)
 {
-    const double scale = layoutScale();
+    setFont(QFont()); // the application's, as the window's texts have it; fitWithinScreen may shrink it
+    const double fit = screenFit(frame);
+    const double scale = fitWithinScreen(layoutScale(), fit);
     resize(scaledPlace(QRect(0, 0, 502, 352), scale).size());
     Label4->setGeometry(scaledPlace({16, 0, 473, 17}, scale));
     Drive1->setGeometry(scaledPlace({16, 16, 257, 21}, scale));
@@ -220,6 +229,13 @@ void Form1::placeControls()
     // From x 16 to x 352, one pixel wide at every scale.
     const QRect line = scaledPlace({16, 320, 336, 1}, scale);
     Line1->setGeometry(line.x(), line.y(), line.width(), 1);
+    // The folder icons grow and shrink with the layout (drawn at 1x to 4x for the screen's scale).
+    Dir1->setIconSize(scaledPlace(QRect(QPoint(0, 0), FolderIconSize), scale).size());
+    // The lists hold whole rows, as list boxes do: the same rows at every scale where the font
+    // allows, never half a row at the bottom.
+    for (QAbstractItemView *list : {static_cast<QAbstractItemView *>(Dir1), static_cast<QAbstractItemView *>(File1),
+                                    static_cast<QAbstractItemView *>(List1)})
+        list->resize(list->width(), wholeRowsHeight(*list, list->height()));
     lblStatus->setGeometry(statusPlace(scale));
     StrOut->setGeometry(scaledPlace({512, 112, 193, 17}, scale)); // right of the client area: never seen
 }
@@ -288,21 +304,36 @@ double Form1::metricsGrowth() const
     return growth;
 }
 
+double Form1::screenFit(const QMargins &frame) const
+{
+    // The largest scale at which the window and its frame lie within the screen's available
+    // area (without a screen: no bound).
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::numeric_limits<double>::max();
+    const QSize available = screen->availableGeometry().size();
+    return std::min((available.width() - frame.left() - frame.right()) / 502.0,
+                    (available.height() - frame.top() - frame.bottom()) / 352.0);
+}
+
+QMargins Form1::frameEstimate() const
+{
+    // Before the window system has made the window, its frame is the title bar the style draws;
+    // Qt's offscreen platform frames no window.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return {};
+    return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
+
 double Form1::layoutScale() const
 {
     // The growth that the font's metrics ask for at least; from there the smallest step of 1/32
     // at which every text fits, on the pixels as the screen shows them. The steps stop a quarter
     // above it: a font that fits nowhere near what its metrics say keeps that bound rather than
-    // a window many times its size. The window never grows beyond the screen.
+    // a window many times its size. Whether the screen holds it is fitWithinScreen's question.
     constexpr int Steps = 32;
     const double needed = metricsGrowth();
-    double bound = needed * 1.25;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->availableGeometry().size();
-        const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        bound = std::min(bound, std::min(available.width() / 502.0, (available.height() - titleBar) / 352.0));
-    }
-    bound = std::max(bound, 1.0);
+    const double bound = std::max(needed * 1.25, 1.0);
     for (int step = int(std::floor(needed * Steps)); step <= int(std::floor(bound * Steps)); ++step) {
         const double scale = std::max(1.0, double(step) / Steps);
         if (textsFit(scale))
@@ -312,15 +343,45 @@ double Form1::layoutScale() const
     return bound;
 }
 
+double Form1::fitWithinScreen(double scale, double fit)
+{
+    // Where the layout at the font's size does not fit the screen (502 by 352 at 300 % on a
+    // 1920 by 1080 screen, or any scale on a small one), the whole window shrinks to fit, in
+    // proportion: its places by fit, its font with them, as far as every text still fits.
+    if (scale <= fit || fit <= 0)
+        return scale;
+    const QFont base = font();
+    const bool inPoints = base.pointSizeF() > 0;
+    const double size = inPoints ? base.pointSizeF() : base.pixelSize();
+    // A size of whole device pixels: Tahoma at a fraction of one spaces its letters unevenly.
+    const double devicePixelsPerUnit = (inPoints ? logicalDpiY() / 72.0 : 1.0) * devicePixelRatioF();
+    for (double factor = fit / scale; factor > 0.1; factor *= 0.96) {
+        const double devicePixels = std::max(1.0, std::floor(size * factor * devicePixelsPerUnit));
+        QFont smaller = base;
+        if (inPoints)
+            smaller.setPointSizeF(devicePixels / devicePixelsPerUnit);
+        else
+            smaller.setPixelSize(std::max(1, int(size * factor)));
+        setFont(smaller);
+        if (textsFit(fit))
+            return fit;
+    }
+    // Within the screen all the same, where a user can reach every control, the font shrunk
+    // with the places.
+    qWarning("blattwart: the window does not fit the screen with its texts whole");
+    QFont proportional = base;
+    if (inPoints)
+        proportional.setPointSizeF(size * fit / scale);
+    else
+        proportional.setPixelSize(std::max(1, int(size * fit / scale)));
+    setFont(proportional);
+    return fit;
+}
+
 void Form1::setLooks(ImagesAhead &images)
 {
     setWindowIcon(programIcon(images));
 
-    // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
-    // for every device pixel of the box.
-    const double devicePixels = Image1->width() * devicePixelRatioF();
-    const int pictureScale = std::clamp(int(std::ceil(devicePixels / 400.0)), 1, 4);
-    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale))));
     Image1->setScaledContents(true);
 
     // Filled rather than drawn: a drawn one-pixel line can fall between the device pixels at a
@@ -356,6 +417,19 @@ void Form1::setLooks(ImagesAhead &images)
     Label2->hide();
     List1->hide();
     StrOut->hide();
+}
+
+int Form1::pictureScale() const
+{
+    // The picture (400 by 283 at 1x) is stretched to its box: the smallest size that has a pixel
+    // for every device pixel of the box, which only its place and the screen's scale tell.
+    const double devicePixels = Image1->width() * devicePixelRatioF();
+    return std::clamp(int(std::ceil(devicePixels / 400.0 - 1e-9)), 1, BuiltImageScales);
+}
+
+void Form1::showPicture(ImagesAhead &images)
+{
+    Image1->setPixmap(QPixmap::fromImage(opaque(images.take(QStringLiteral("picture"), pictureScale()))));
 }
 
 void Form1::setStackingAndTabOrder()
@@ -397,6 +471,24 @@ void Form1::run(Event event)
     if (event == Event::SweepClick)
         busy.emplace();
     m_handlers.run(event);
+}
+
+void Form1::showEvent(QShowEvent *event)
+{
+    // The window system has made the window and knows its frame now, before it shows it: where
+    // the frame is larger than the estimate and the window would not lie within the screen, the
+    // layout shrinks to fit it.
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_fittedToFrame || !windowHandle())
+        return;
+    m_fittedToFrame = true;
+    const QMargins frame = windowHandle()->frameMargins();
+    const QScreen *screen = this->screen();
+    if (screen && (width() + frame.left() + frame.right() > screen->availableGeometry().width()
+                   || height() + frame.top() + frame.bottom() > screen->availableGeometry().height())) {
+        placeControls(frame);
+        Image1->setPixmap(QPixmap::fromImage(opaque(builtImage(QStringLiteral("picture"), pictureScale()))));
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)

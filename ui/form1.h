@@ -7,6 +7,7 @@
 #include <handlers/controls.h>
 #include <handlers/handlers.h>
 
+#include <QMargins>
 #include <QWidget>
 
 #include <memory>
@@ -71,12 +72,15 @@ public:
     QString counter() const override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls(DriveSource drives, ImagesAhead &images);
     void setLooks(ImagesAhead &images);
-    void placeControls();
+    void placeControls(const QMargins &frame);
+    int pictureScale() const;
+    void showPicture(ImagesAhead &images);
     struct PlacedText {
         TextPlace place;
         QSize size; // of the control
@@ -87,7 +91,10 @@ private:
     std::vector<PlacedText> placedTexts(double scale) const;
     double metricsGrowth() const;
     QRect statusPlace(double scale) const;
+    double screenFit(const QMargins &frame) const;
+    QMargins frameEstimate() const;
     double layoutScale() const;
+    double fitWithinScreen(double scale, double fit);
     bool textsFit(double scale) const;
     void setStackingAndTabOrder();
     void showCurrentFolder();
@@ -116,6 +123,7 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     Handlers m_handlers;
     bool m_unloaded = false;
+    bool m_fittedToFrame = false;
 };
 
 } // namespace blattwart

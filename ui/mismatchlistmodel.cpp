@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "mismatchlistmodel.h"
 
+#include "rowtext.h"
+
 #include <QFont>
 
 namespace blattwart {
@@ -38,7 +40,7 @@ QVariant MismatchListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return entry.name;
+        return oneLineText(entry.name);
     case Qt::ToolTipRole:
         return mismatchToolTip(entry);
     case Qt::AccessibleDescriptionRole:
@@ -57,10 +59,11 @@ QVariant MismatchListModel::data(const QModelIndex &index, int role) const
 
 QString mismatchToolTip(const MismatchListModel::Entry &entry)
 {
+    // One line for each part, whatever the names hold.
     if (entry.notRead)
-        return entry.name + QStringLiteral("\nGrund: ") + entry.reason;
-    return entry.name + QStringLiteral("\nZeichnung: ") + entry.drawingFile
-        + QStringLiteral("\nModellname: ") + entry.modelName;
+        return oneLineText(entry.name) + QStringLiteral("\nGrund: ") + entry.reason;
+    return oneLineText(entry.name) + QStringLiteral("\nZeichnung: ") + oneLineText(entry.drawingFile)
+        + QStringLiteral("\nModellname: ") + oneLineText(entry.modelName);
 }
 
 } // namespace blattwart

@@ -3,6 +3,7 @@
 
 #include <QAccessibleWidget>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -114,8 +115,20 @@ void StatusLine::paintEvent(QPaintEvent *)
     painter.setClipRect(r.adjusted(1, 1, -1, -1));
     painter.setPen(palette().color(foregroundRole()));
     painter.setFont(font());
-    painter.drawText(QRect(line.left(), line.top(), line.width(), r.height() * 4),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    // Its first line, wrapped at a space, on the whole pixel's baseline where its ink was
+    // measured: laid out in a rectangle, the line would stand on the font's fractional ascent,
+    // a device pixel off at a font shrunk to fit the screen.
+    QTextLayout layout(text(), font(), this);
+    QTextOption wrapping(Qt::AlignLeft);
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    if (first.isValid())
+        first.setLineWidth(line.width());
+    layout.endLayout();
+    const QString shown = first.isValid() ? text().mid(first.textStart(), first.textLength()) : text();
+    painter.drawText(QPoint(line.left(), line.top() + fontMetrics().ascent()), shown);
     painter.restore();
     // The border as whole-pixel fills: a drawn one-pixel line can fall between the device
     // pixels at a fractional scale and vanish.

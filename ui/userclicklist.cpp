@@ -2,30 +2,13 @@
 #include "userclicklist.h"
 
 #include "listframe.h"
+#include "listrows.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
 
 namespace blattwart {
 
-namespace {
-
-// Rows as wide as the list, whatever their text: a long name is cut off with "…" (its tooltip
-// gives it in full) instead of widening the rows behind a horizontal scroll bar. The cut goes
-// in the middle: the start of a name and its end both show, and the end is what tells the
-// versions of a drawing apart (langer_name…drw.10).
-class ListWideDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
-    }
-};
-
-} // namespace
 
 UserClickList::UserClickList(QWidget *parent)
     : QListView(parent)
@@ -35,7 +18,10 @@ UserClickList::UserClickList(QWidget *parent)
     setDragEnabled(false);
     setTextElideMode(Qt::ElideMiddle);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setItemDelegate(new ListWideDelegate(this));
+    // Rows of one height, as a list box has them, whatever font a sign of a row falls back to
+    // (the sign of a control character comes from a symbol font, taller than the list's).
+    setUniformItemSizes(true);
+    setItemDelegate(new ListRowDelegate(this));
     setUpListFrame(*this);
 }
 

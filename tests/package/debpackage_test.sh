@@ -26,6 +26,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
         || fail "Depends lacks $library"
 done
+# Qt's German texts, which the window loads.
+[[ ", $depends," == *", qt6-translations-l10n,"* || $depends == qt6-translations-l10n,* ]] \
+    || fail "Depends lacks qt6-translations-l10n"
 # The icon and the picture were drawn at build time: no program needs Qt Svg.
 [[ $depends != *libqt6svg6* ]] || fail "Depends names libqt6svg6"
 # Qt's Wayland platform, so that a Wayland session shows the window as a native client.
@@ -39,6 +42,13 @@ for file in bin/blattwart bin/blattwart-check share/man/man1/blattwart.1.gz shar
     share/applications/blattwart.desktop share/icons/hicolor/scalable/apps/blattwart.svg \
     share/metainfo/io.github.morvanske.Blattwart.metainfo.xml; do
     [ -f "$root/$file" ] || fail "the package does not install /usr/$file"
+done
+# The icon at the hicolor theme's sizes, each a PNG of its size.
+for size in 16 22 24 32 48 64 128 256; do
+    png="$root/share/icons/hicolor/${size}x${size}/apps/blattwart.png"
+    [ -f "$png" ] || fail "the package does not install the icon at ${size}x${size}"
+    drawn=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
+    [ "$drawn" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $drawn"
 done
 for program in blattwart blattwart-check; do
     [ -x "$root/bin/$program" ] || fail "/usr/bin/$program is not executable"

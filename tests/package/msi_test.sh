@@ -5,9 +5,9 @@
 # shortcut and the entry under "Programs and Features" with version, publisher and icon; the
 # installed programs run from Program Files; a silent uninstall leaves no file, shortcut or
 # registry key behind.
-# Usage: msi_test.sh <cpack> <CPackConfig.cmake> <wine-run> <package version> <version> <Qt version> <source dir>
+# Usage: msi_test.sh <cpack> <CPackConfig.cmake> <wine-run> <package version> <version> <Qt version> <source dir> <icon>
 set -eu
-cpack=$1 config=$2 wine_run=$3 package_version=$4 version=$5 qt_version=$6 source_dir=$7
+cpack=$1 config=$2 wine_run=$3 package_version=$4 version=$5 qt_version=$6 source_dir=$7 icon=$8
 here=$(dirname "$0")
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/blattwart-msi.XXXXXX")
@@ -40,7 +40,7 @@ echo "$(basename "$msi"): $(wc -l <"$work/msi-names.txt") files, product code $p
 
 # An older version, made from the same files.
 older=0.9.0
-sh "$source_dir/packaging/windows/make-msi.sh" "$zipped" "$older" "$source_dir/assets/blattwart.ico" \
+sh "$source_dir/packaging/windows/make-msi.sh" "$zipped" "$older" "$icon" \
     "$work/blattwart-old.msi"
 old_code=$(msiinfo export "$work/blattwart-old.msi" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r')
 

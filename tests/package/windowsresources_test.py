@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Reads the resources of the Windows programs back from their files, with wrestool (icoutils), as
 # Explorer and Windows see them: the version resource (numbers and texts) and the application
-# manifest (DPI awareness, supported Windows versions, long paths).
+# manifest (DPI awareness, supported Windows versions, long paths), and the window program's icon
+# in every size that Explorer, the taskbar, Alt+Tab and the Start menu ask for.
 # Usage: windowsresources_test.py VERSION PROGRAM.exe...
 import re
 import struct
@@ -24,6 +25,27 @@ def resource(program, kind):
                               check=True, capture_output=True).stdout
     except FileNotFoundError:
         sys.exit("wrestool is missing: scripts/deps windows installs icoutils")
+
+
+ICON_SIZES = [16, 20, 24, 32, 33, 40, 48, 64, 256]
+
+
+def icon_sizes(program):
+    """The sizes of the images in the program's icon, as wrestool rebuilds it into an .ico:
+    an ICONDIR (reserved, type 1, count), then 16 bytes per image (width and height, 0 for
+    256, ...)."""
+    data = subprocess.run(["wrestool", "--extract", "--type=14", program],
+                          check=True, capture_output=True).stdout
+    if len(data) < 6:
+        return []
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if reserved != 0 or kind != 1:
+        return []
+    sizes = []
+    for i in range(count):
+        width, height = data[6 + 16 * i], data[7 + 16 * i]
+        sizes.append((width or 256, height or 256))
+    return sorted(sizes)
 
 
 def version_strings(data):
@@ -98,6 +120,11 @@ def check(program, version):
 version = sys.argv[1]
 for program in sys.argv[2:]:
     check(program, version)
+window_program = sys.argv[2]
+sizes = icon_sizes(window_program)
+print(f"{window_program}: icon sizes {sizes}")
+if sizes != [(size, size) for size in ICON_SIZES]:
+    fail(window_program, f"the icon's sizes are {sizes}, not {ICON_SIZES}")
 for failure in failures:
     print("FAILED:", failure)
 sys.exit(1 if failures else 0)

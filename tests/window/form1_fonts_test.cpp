@@ -34,6 +34,7 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace blattwart::test {
 namespace {
@@ -109,6 +110,19 @@ qreal expectedPixelRatio()
     return ok ? ratio * dpi / 96.0 : ratio;
 }
 
+// Whether the screen's available area holds the window at 502 by 352 with its frame.
+bool screenHoldsGivenSize(const QWidget &form)
+{
+    const QSize available = form.screen()->availableGeometry().size();
+    const QSize frame = form.frameGeometry().size() - form.size();
+    return available.width() >= 502 + frame.width() && available.height() >= 352 + frame.height();
+}
+
+bool isList(std::string_view name)
+{
+    return name == "Dir1" || name == "File1" || name == "List1";
+}
+
 class Form1Fonts : public ::testing::TestWithParam<FontRow> {
 protected:
     void SetUp() override
@@ -127,12 +141,15 @@ protected:
         QApplication::setFont(font);
 
         removeSettings();
+        // The first row of each list starts with the dots of "Ä".
         folders.makeDrawings(QStringLiteral("Zeichnungen"),
-                             {QStringLiteral("Achse.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
+                             {QStringLiteral("Ärger.drw"), QStringLiteral("Dorn.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
                               QStringLiteral("Welle.drw.10")});
-        folders.makeFolder(QStringLiteral("Zeichnungen/Gänge"));
+        for (const char *folder : {"Ägypten", "Gänge", "Hütte", "Kugel", "Lager", "Mühle", "Nabe", "Öse", "Rad", "Zahn"})
+            folders.makeFolder(QStringLiteral("Zeichnungen/") + QString::fromUtf8(folder));
         folders.startIn(QStringLiteral("Zeichnungen"));
         form = std::make_unique<Form1>(folders.drives({}));
+        form->appendMismatch(QStringLiteral("ÄRGER"), {}, {});
         form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
         form->showMismatchCaption();
         form->showMismatchList();
@@ -206,9 +223,14 @@ TEST_P(Form1Fonts, EveryTextLiesInsideItsControl)
 
 TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
 {
-    // The window's width tells the growth; every place is the given one grown by it.
+    // The window's width tells the growth; every place is the given one grown by it. Where the
+    // screen does not hold the window at its given size, it shrinks in proportion.
     const double scale = form->width() / 502.0;
-    EXPECT_GE(scale, 1.0);
+    if (!screenHoldsGivenSize(*form)) {
+        EXPECT_LT(scale, 1.0);
+    } else {
+        EXPECT_GE(scale, 1.0);
+    }
     EXPECT_NEAR(form->height() / 352.0, scale, 0.01);
     for (const auto &row : Places) {
         SCOPED_TRACE(row.name);
@@ -220,7 +242,7 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
             // The status line grows down where its font's ink needs the rows, within the window.
             EXPECT_GE(actual.height(), row.place.height() * scale - 1.0);
             EXPECT_LT(actual.bottom(), form->height() - 1);
-        } else {
+        } else if (!isList(row.name)) { // the lists hold whole rows (see ListsHoldWholeRows)
             EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
         }
     }
@@ -234,14 +256,11 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
     if (!GetParam().family) {
         EXPECT_LE(scale, 1.1) << "the window system's font";
     }
-    // Never beyond the screen, where the screen holds the window's given size at all.
+    // Never beyond the screen.
     const QSize available = form->screen()->availableGeometry().size();
     const QSize frame = form->frameGeometry().size();
-    if (available.width() >= 502 + frame.width() - form->width()
-        && available.height() >= 352 + frame.height() - form->height()) {
-        EXPECT_LE(frame.width(), available.width());
-        EXPECT_LE(frame.height(), available.height());
-    }
+    EXPECT_LE(frame.width(), available.width());
+    EXPECT_LE(frame.height(), available.height());
     std::cout << "[ MEASURED ] " << ::testing::PrintToString(GetParam()) << " (" << form->font().toString().toStdString()
               << ", " << QFontInfo(form->font()).pixelSize() << " px, line " << metrics.height() << "): growth " << scale << ", window "
               << form->width() << "x" << form->height() << ", " << int(std::lround(form->width() * form->devicePixelRatioF()))
@@ -320,6 +339,139 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
     }
 }
 
+QRect devicePlace(const QRect &geometry, qreal ratio);
+bool clearlyDifferent(QColor a, QColor b, int by);
+
+// The whole window lies within the screen's available area, frame and all, and the screen shows
+// all of it as the window draws itself (on a platform that shows the screen).
+TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
+{
+    QScreen *screen = form->screen();
+    EXPECT_TRUE(screen->availableGeometry().contains(form->frameGeometry()))
+        << "frame " << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " at "
+        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " in "
+        << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return; // no screen to look at
+    form->setFocus();
+    QTest::qWait(50);
+    const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = form->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    // Points spread over the whole window where it drew something other than its white
+    // background (the window is white where nothing is drawn, as is an empty screen), nearly
+    // all as the window drew them, each within two device pixels of its place: a window system
+    // may put the contents a pixel off the place that Qt tells. Under Wine the screen shows a
+    // window a while after it was drawn: asked again for up to a few seconds.
+    const auto differingPoints = [&drawn](const QImage &shown, int *drawnPoints) {
+        int differing = 0;
+        *drawnPoints = 0;
+        for (int j = 1; j < 60; ++j) {
+            for (int i = 1; i < 60; ++i) {
+                const QPoint p(drawn.width() * i / 60, drawn.height() * j / 60);
+                if (!clearlyDifferent(drawn.pixelColor(p), Qt::white, 24))
+                    continue;
+                ++*drawnPoints;
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy) {
+                    for (int dx = -2; dx <= 2 && !found; ++dx) {
+                        const QPoint q = p + QPoint(dx, dy);
+                        found = shown.rect().contains(q) && !clearlyDifferent(drawn.pixelColor(p), shown.pixelColor(q), 24);
+                    }
+                }
+                differing += found ? 0 : 1;
+            }
+        }
+        return differing;
+    };
+    QImage shown;
+    int drawnPoints = 0, differing = 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTest::qWait(attempt == 0 ? 100 : 250);
+        // The whole screen, then the window's device pixels of it: a grab of the window's own
+        // rectangle fails under Wine where it ends a fraction of a pixel beyond the screen.
+        const QImage screenShot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = form->devicePixelRatioF();
+        shown = screenShot.copy(QRect(QPoint(int(std::lround(origin.x() * ratio)), int(std::lround(origin.y() * ratio))),
+                                      drawn.size()));
+        ASSERT_EQ(shown.size(), drawn.size());
+        differing = differingPoints(shown, &drawnPoints);
+        if (differing <= drawnPoints / 20)
+            break;
+    }
+    EXPECT_GT(drawnPoints, 300);
+    EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise"
+                                           << " (the window at " << origin.x() << "," << origin.y() << ", "
+                                           << form->width() << "x" << form->height() << ")";
+    saveArtifact(QPixmap::fromImage(shown), QStringLiteral(BLATTWART_ARTIFACT_DIR),
+                 QStringLiteral("form1-on-screen-") + QLatin1String(GetParam().desktop) + QStringLiteral("-scale")
+                     + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
+}
+
+// The rows of the three lists, as a user sees them: the first row at the list's top edge and
+// the rows below it, none selected (the directory list scrolled to its first subfolder).
+struct ShownRow {
+    const char *list;
+    int row;
+};
+
+std::vector<ShownRow> rowsToLookAt(Form1 &form)
+{
+    auto *dirs = qobject_cast<QAbstractItemView *>(control(form, "Dir1"));
+    int firstSubfolder = -1;
+    for (int row = 0; row < dirs->model()->rowCount(); ++row) {
+        if (dirs->model()->index(row, 0).data().toString() == QStringLiteral("Ägypten"))
+            firstSubfolder = row;
+    }
+    EXPECT_GE(firstSubfolder, 0);
+    dirs->scrollTo(dirs->model()->index(std::max(firstSubfolder, 0), 0), QAbstractItemView::PositionAtTop);
+    return {{"File1", 0}, {"File1", 1}, {"File1", 2}, {"List1", 0}, {"List1", 1},
+            {"Dir1", std::max(firstSubfolder, 0)}, {"Dir1", firstSubfolder + 1}, {"Dir1", firstSubfolder + 2}};
+}
+
+// Each row's text is drawn whole and keeps a pixel clear of its row's top and bottom edges: its
+// ink within the row less a pixel on either side is as high as the same text drawn where nothing
+// cuts it (the dots of "Ä" in the first row reach above a font's ascent under Wine's scales).
+TEST_P(Form1Fonts, ListRowsAreDrawnWholeAndClearOfTheirEdges)
+{
+    form->setFocus(); // no focus frame in the lists
+    const std::vector<ShownRow> rows = rowsToLookAt(*form);
+    QTest::qWait(20);
+    const QImage shot = form->grab().toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const int clear = std::max(1, int(ratio)); // a pixel of the window, in device pixels
+    for (const ShownRow &shown : rows) {
+        auto *list = qobject_cast<QAbstractItemView *>(control(*form, shown.list));
+        const QModelIndex index = list->model()->index(shown.row, 0);
+        const QString text = index.data().toString();
+        SCOPED_TRACE(QStringLiteral("%1 row %2 \"%3\"").arg(QLatin1String(shown.list)).arg(shown.row).arg(text).toStdString());
+        const QRect row = list->visualRect(index);
+        ASSERT_TRUE(list->viewport()->rect().contains(row)) << "the row is not in sight";
+        const QRect inForm(list->viewport()->mapTo(form.get(), row.topLeft()), row.size());
+        const QRect device = devicePlace(inForm, ratio).adjusted(0, clear, 0, -clear);
+        const int expected = uncutInkRows(text, list->font(), ratio);
+        EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
+    }
+}
+
+// Each list shows whole rows, as a list box does: its height, less its frame, is a whole number
+// of rows, at most its place's height and less than a row below it.
+TEST_P(Form1Fonts, ListsHoldWholeRows)
+{
+    const double scale = form->width() / 502.0;
+    for (const auto &[name, height] : {std::pair{"Dir1", 111}, std::pair{"File1", 97}, std::pair{"List1", 225}}) {
+        SCOPED_TRACE(name);
+        auto *list = qobject_cast<QAbstractItemView *>(control(*form, name));
+        const int row = list->visualRect(list->model()->index(0, 0)).height();
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(list->viewport()->height() % row, 0) << "rows of " << row << " in " << list->viewport()->height();
+        EXPECT_EQ(list->viewport()->height(), list->height() - 2 * list->frameWidth());
+        EXPECT_LE(list->height(), height * scale + 1.0);
+        EXPECT_GT(list->height(), height * scale - row - 1.0);
+        std::cout << "[ MEASURED ] " << name << ": " << list->viewport()->height() / row << " rows of " << row
+                  << " at growth " << scale << std::endl;
+    }
+}
+
 // Whether the screenshot shows a frame line along each edge of the control: at points spread
 // along every edge, a pixel clearly darker than white within the edge's outermost device pixels.
 QStringList missingFrameEdges(const QImage &shot, const QRect &geometry, qreal ratio)
@@ -374,6 +526,16 @@ TEST_P(Form1Fonts, EveryControlKeepsItsFrame)
 TEST_P(Form1Fonts, RunsAtTheScaleOfItsSettings)
 {
     EXPECT_NEAR(form->devicePixelRatioF(), expectedPixelRatio(), 0.01);
+}
+
+// The picture has a pixel for every device pixel of its box at every scale (drawn at 2x at 300 %,
+// not its 1x image blown up), and is no larger than that needs.
+TEST_P(Form1Fonts, PictureIsSharpAtTheScaleOfTheScreen)
+{
+    auto *picture = child<QLabel>("Image1");
+    const double devicePixels = picture->width() * picture->devicePixelRatioF();
+    EXPECT_GE(picture->pixmap().width(), devicePixels - 1e-6);
+    EXPECT_LT(picture->pixmap().width() - 400, devicePixels);
 }
 
 // The text of a control taken away and put back, as the screen shows the control without it.

@@ -1,18 +1,25 @@
 // SPDX-License-Identifier: MIT
 // The window as it looks: places, texts, visibility, stacking, colours, keyboard order, the
-// icon and the picture, and a screenshot to look at.
+// icon and the picture, Qt's own texts in German, and a screenshot to look at.
 
 #include <tests/support/windowtest.h>
 
 #include <ui/form1.h>
+#include <ui/listrows.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +62,23 @@ QString textOf(QWidget *widget)
     return {};
 }
 
+// The control lies at its place; a list holds whole rows there, its height rounded down to them.
+void expectAtPlace(QWidget *widget, const QRect &place)
+{
+    auto *list = qobject_cast<QAbstractItemView *>(widget);
+    if (!list) {
+        EXPECT_EQ(widget->geometry(), place);
+        return;
+    }
+    const QRect actual = widget->geometry();
+    EXPECT_EQ(actual.topLeft(), place.topLeft());
+    EXPECT_EQ(actual.width(), place.width());
+    const int row = listRowHeight(*list);
+    EXPECT_EQ((actual.height() - 2 * list->frameWidth()) % row, 0) << "rows of " << row;
+    EXPECT_LE(actual.height(), place.height());
+    EXPECT_GT(actual.height(), place.height() - row);
+}
+
 class Form1Layout : public WindowOnFolder {
 protected:
     void SetUp() override
@@ -83,7 +107,7 @@ TEST_F(Form1Layout, ControlsHaveTheirPlacesTextsAndVisibility)
         SCOPED_TRACE(row.name);
         QWidget *widget = control(*m_window, row.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), row.geometry);
+        expectAtPlace(widget, row.geometry);
         if (row.text) {
             EXPECT_EQ(textOf(widget), QString::fromUtf8(row.text));
         }
@@ -100,7 +124,7 @@ TEST_F(Form1Layout, ResizingMovesNothingAndShowsNoFurtherControl)
     QTest::qWait(20);
     for (const ControlRow &row : Controls) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(control(*m_window, row.name)->geometry(), row.geometry);
+        expectAtPlace(control(*m_window, row.name), row.geometry);
         EXPECT_EQ(control(*m_window, row.name)->isVisible(), row.visibleAtStart);
     }
 }
@@ -250,11 +274,48 @@ TEST_F(Form1Layout, PictureIsStretchedToItsBox)
 {
     auto *picture = qobject_cast<QLabel *>(control(*m_window, "Image1"));
     ASSERT_NE(picture, nullptr);
-    EXPECT_EQ(picture->pixmap().size(), QSize(400, 283));
+    // Drawn at 400 by 283 times the smallest scale that gives each device pixel of the box a
+    // pixel of its own: 1x at 100 % to 200 %, 2x above.
+    const int scale = picture->pixmap().width() / 400;
+    EXPECT_EQ(picture->pixmap().size(), QSize(400, 283) * scale);
+    EXPECT_GE(picture->pixmap().width(), picture->width() * picture->devicePixelRatioF());
+    EXPECT_LT((scale - 1) * 400, picture->width() * picture->devicePixelRatioF());
     EXPECT_TRUE(picture->hasScaledContents());
     const QImage image = picture->pixmap().toImage();
-    EXPECT_EQ(image.pixelColor(200, 2), QColor(Qt::white)); // the sheet
-    EXPECT_EQ(image.pixelColor(34, 50).name(), QStringLiteral("#000000")); // the question mark
+    EXPECT_EQ(image.pixelColor(200 * scale, 2 * scale), QColor(Qt::white)); // the sheet
+    EXPECT_EQ(image.pixelColor(34 * scale, 50 * scale).name(), QStringLiteral("#000000")); // the question mark
+}
+
+// The texts that Qt gives the window, as a user reads them: without the "&" of the access key
+// and the shortcut after the tab.
+QStringList shownTexts(const QList<QAction *> &actions)
+{
+    QStringList texts;
+    for (const QAction *action : actions) {
+        if (!action->isSeparator())
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
+    }
+    return texts;
+}
+
+TEST_F(Form1Layout, QtsOwnTextsAreGermanAsTheWindowsAre)
+{
+    auto *edit = qobject_cast<QLineEdit *>(control(*m_window, "Text1"));
+    ASSERT_NE(edit, nullptr);
+    const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+    EXPECT_EQ(shownTexts(menu->actions()),
+              (QStringList{QStringLiteral("Rückgängig"), QStringLiteral("Wiederherstellen"),
+                           QStringLiteral("Ausschneiden"), QStringLiteral("Kopieren"), QStringLiteral("Einfügen"),
+                           QStringLiteral("Löschen"), QStringLiteral("Alles auswählen")}));
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("BLATTWART"), QStringLiteral("Text"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No | QMessageBox::Close,
+                    m_window.get());
+    QStringList buttons;
+    for (const auto button : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No, QMessageBox::Close})
+        buttons.append(box.button(button)->text().remove(QLatin1Char('&')));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Abbrechen"), QStringLiteral("Ja"),
+                                    QStringLiteral("Nein"), QStringLiteral("Schließen")}));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // Long names in the lists: cut off in the middle with "…" within the list's width, so that their
 // start and their end (a drawing's version) both show, never behind a horizontal scroll bar, and
 // shown in full as the row's tooltip; a mismatch-list entry's tooltip also gives its drawing's
-// file name and the model name read from it.
+// file name and the model name read from it. A control character in a name shows as one
+// visible sign, on the row's one line.
 
 #include <tests/support/windowtest.h>
 
@@ -245,6 +246,54 @@ TEST_F(Form1NamesDifferingAtTheirEnd, DirectoryListShowsTheEndOfEachLongFolderNa
     saveArtifact(m_window->grab(), QStringLiteral(BLATTWART_ARTIFACT_DIR),
                  QStringLiteral("form1-names-differing-at-their-end"));
 }
+
+#ifndef Q_OS_WIN // Windows keeps no control character in a file name
+// A line feed and a tab in names, each shown as its sign on the row's one line: as two lines,
+// one name would read as two drawings in the mismatch list.
+class Form1ControlCharacters : public WindowOnFolder {
+protected:
+    void SetUp() override
+    {
+        WindowOnFolder::SetUp();
+        if (HasFatalFailure())
+            return;
+        openWindow({{QStringLiteral("Achse.drw"), EntryKind::Drawing, "ACHSE"},
+                    {QStringLiteral("zwei\nzeilen.drw"), EntryKind::Drawing, "EINE"},
+                    {QStringLiteral("Welle.drw"), EntryKind::Drawing, "NABE"}});
+        ASSERT_TRUE(QDir().mkpath(m_folder + QStringLiteral("/Alt\tNeu")));
+        m_window->setDirPath(m_tree.path());
+        m_window->setDirPath(m_folder);
+    }
+};
+
+TEST_F(Form1ControlCharacters, EveryListShowsAControlCharacterAsOneSignOnOneLine)
+{
+    pressSweep();
+    // One entry for the drawing, which keeps its name as it is.
+    ASSERT_EQ(mismatchRows().size(), 2);
+    ASSERT_EQ(m_window->mismatchEntry(1), QStringLiteral("ZWEI\nZEILEN"));
+    const struct {
+        QListView *list;
+        int row;
+        QString shown;
+    } rows[] = {
+        {m_files, 2, QStringLiteral("zwei\u240Azeilen.drw")},
+        {m_mismatches, 1, QStringLiteral("ZWEI\u240AZEILEN")},
+        {m_dirs, dirRowOf(m_folder + QStringLiteral("/Alt\tNeu")), QStringLiteral("Alt\u2409Neu")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.list->objectName().toStdString());
+        ASSERT_GE(row.row, 0);
+        row.list->scrollTo(row.list->model()->index(row.row, 0));
+        EXPECT_EQ(paintedRows(row.list).value(row.row), row.shown);
+        // As high as a row without one: a single line.
+        const int other = row.row == 0 ? 1 : 0;
+        EXPECT_EQ(row.list->visualRect(row.list->model()->index(row.row, 0)).height(),
+                  row.list->visualRect(row.list->model()->index(other, 0)).height());
+    }
+    EXPECT_TRUE(toolTipOf(m_mismatches, 1).startsWith(QStringLiteral("ZWEI\u240AZEILEN\nZeichnung: ")));
+}
+#endif
 
 } // namespace
 } // namespace blattwart::test
