@@ -22,6 +22,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
@@ -114,11 +120,32 @@ void setBackground(QWidget *widget, const QColor &colour)
 
 } // namespace
 
+Form1::StartPlace Form1::placeOf(const QString &place)
+{
+    // As the system gives paths to the lists: absolute, cleaned, with the native separators.
+    if (place.isEmpty())
+        return {};
+    const QFileInfo info(place);
+    if (info.isFile())
+        return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
+    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
+}
+
 Form1::Form1(DriveSource drives, QWidget *parent)
+    : Form1(std::move(drives), parent, StartPlace())
+{
+}
+
+Form1::Form1(const QString &startPlace, DriveSource drives)
+    : Form1(std::move(drives), nullptr, placeOf(startPlace))
+{
+}
+
+Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
     , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
-                         [this](const QString &text) { tellUser(text); }})
+                         [this](const QString &text) { tellUser(text); }, start.folder})
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -133,6 +160,9 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     connectEvents();
 
     run(Event::Load);
+    if (!start.drawing.isEmpty() && dirPath() == start.folder)
+        selectDrawing(start.drawing);
+    setAcceptDrops(true);
     Text1->setFocus();
 }
 
@@ -407,6 +437,46 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     m_unloaded = true;
     run(Event::Unload);
+}
+
+void Form1::openPlace(const QString &place)
+{
+    const StartPlace wanted = placeOf(place);
+    if (wanted.folder.isEmpty() || !DirExists(wanted.folder)) {
+        setStatus(QString::fromUtf16(FolderUnreadableText));
+        return;
+    }
+    setDirPath(wanted.folder); // the drive list and the file list follow, as on a double click
+    if (!wanted.drawing.isEmpty())
+        selectDrawing(wanted.drawing);
+}
+
+void Form1::selectDrawing(const QString &fileName)
+{
+    const Qt::CaseSensitivity sameName =
+        NativePathStyle == PathStyle::Windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int i = 0; i < fileCount(); ++i) {
+        if (fileEntry(i).compare(fileName, sameName) == 0) {
+            selectFile(i);
+            return;
+        }
+    }
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openPlace(urls.first().toLocalFile());
 }
 
 void Form1::tellUser(const QString &text)
