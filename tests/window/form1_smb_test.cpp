@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+// The window on a real SMB share (run by tests/smb/window_smb_test.sh inside scripts/with-smb;
+// skipped elsewhere): the drive list offers the smbnetfs mount, the window opens the share and
+// sweeps it as it sweeps the same folder read locally; and the drive list opens while the
+// server is stopped.
+
+#include <tests/support/windowtest.h>
+
+#include <ui/drivelist.h>
+#include <ui/form1.h>
+
+#include <QLabel>
+#include <QScopeGuard>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+namespace blattwart::test {
+namespace {
+
+class Form1OnShare : public WindowOnFolder {
+protected:
+    void SetUp() override
+    {
+        m_share = qEnvironmentVariable("BLATTWART_SMB_SHARE");
+        m_mount = qEnvironmentVariable("BLATTWART_SMB_MOUNT");
+        m_local = qEnvironmentVariable("BLATTWART_SMB_LOCAL");
+        m_server = qEnvironmentVariableIntValue("BLATTWART_SMBD_PID");
+        if (m_share.isEmpty() || m_mount.isEmpty() || m_local.isEmpty() || m_server <= 0)
+            GTEST_SKIP() << "no SMB share (tests/smb/window_smb_test.sh runs this on one)";
+        WindowOnFolder::SetUp();
+        m_drives = systemDriveSource();
+    }
+
+    QStringList listedDrives() const
+    {
+        return m_window->findChild<DriveList *>(QStringLiteral("Drive1"))->drives();
+    }
+
+    // What a sweep of folder shows: the mismatch list, the counter and the status line.
+    QStringList sweep(const QString &folder)
+    {
+        m_window->setDirPath(folder);
+        EXPECT_EQ(m_window->dirPath(), folder);
+        pressSweep();
+        return mismatchRows() + QStringList{m_counter->text(), status()};
+    }
+
+    QString m_share, m_mount, m_local;
+    int m_server = 0;
+};
+
+TEST_F(Form1OnShare, TheDriveListOffersTheShareAndTheWindowOpensAndSweepsIt)
+{
+    startWindow();
+    const QStringList local = sweep(m_local);
+    ASSERT_GE(local.size(), 3) << local.join(u'|').toStdString();
+
+    pickDrive(m_mount); // listed from the start, and still there once the popup has read the drives
+    EXPECT_TRUE(listedDrives().contains(m_mount)) << listedDrives().join(u' ').toStdString();
+    EXPECT_EQ(m_window->dirPath(), m_mount);
+    EXPECT_EQ(m_window->driveValue(), m_mount);
+
+    EXPECT_EQ(sweep(m_share), local);
+    m_window->setDirPath(m_share);
+    EXPECT_EQ(fileRows().size(), 5);
+}
+
+// A server that stops answering (SIGSTOP) beside the window: opening the drive list asks no
+// share, so it opens, and lists the shares by their paths (BLATTWART_SMB_BOUND: a folder of the
+// share mounted on its own, whose every question goes to the server).
+TEST_F(Form1OnShare, TheDriveListOpensWithTheServerStopped)
+{
+    startWindow();
+    const QString bound = qEnvironmentVariable("BLATTWART_SMB_BOUND");
+    ASSERT_EQ(::kill(-m_server, SIGSTOP), 0);
+    const auto goOn = qScopeGuard([this] { ::kill(-m_server, SIGCONT); });
+
+    auto *drives = m_window->findChild<DriveList *>(QStringLiteral("Drive1"));
+    drives->showPopup();
+    drives->hidePopup();
+    EXPECT_TRUE(drives->drives().contains(m_mount)) << drives->drives().join(u' ').toStdString();
+    if (!bound.isEmpty()) {
+        EXPECT_TRUE(drives->drives().contains(bound)) << drives->drives().join(u' ').toStdString();
+    }
+}
+
+} // namespace
+} // namespace blattwart::test
