@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
+#include "sessionbus.h"
 #include "startargs.h"
 #include "terminationclose.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     // The folder sweep checks on up to 128 threads; under a limit of address space their own
     // allocator arenas would take it all. A setting for the whole process, so made here, first.
     blattwart::shareAllocatorArenasUnderAddressLimit();
+    blattwart::avoidSessionBusAutolaunch();
     blattwart::holdStartMessages(); // without a display: one line and exit 1, not an abort
     QApplication app(argc, argv);
     blattwart::releaseStartMessages();
