@@ -92,6 +92,7 @@ struct HandlerContext {
     std::function<void()> closeAllForms; // Unload: closes every window of the program
     UserMessage tellUser;                // Unload: a message the user must see
     QString startFolder;                 // Load: opened instead of the saved folder when given
+    DirProbe restoreProbe;               // Load: whether that folder can be opened; dirExists if unset
 };
 
 // The one way the window and the in-memory model run a handler: run(event) runs the event's

@@ -3,6 +3,7 @@
 
 #include "dirlist.h"
 #include "filelist.h"
+#include "askwithin.h"
 #include "builtimages.h"
 #include "busycursor.h"
 #include "foldericons.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
+#include <QTextStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -41,6 +44,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -145,7 +149,8 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
     , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
-                         [this](const QString &text) { tellUser(text); }, start.folder})
+                         [this](const QString &text) { tellUser(text); }, start.folder,
+                         [this](const QString &folder) { return answersInTime(folder); }})
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -160,6 +165,12 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     connectEvents();
 
     run(Event::Load);
+    if (m_restoreUnanswered) {
+        // The window comes up on the folder it was started in; the status line says why.
+        QTextStream(stderr) << "blattwart: " << (start.folder.isEmpty() ? QStringLiteral("der gespeicherte Ordner") : start.folder)
+                            << " antwortet nicht: " << QString::fromUtf16(FolderUnreadableText).chopped(2) << '\n';
+        setStatus(QString::fromUtf16(FolderUnreadableText));
+    }
     if (!start.drawing.isEmpty() && dirPath() == start.folder)
         selectDrawing(start.drawing);
     setAcceptDrops(true);
@@ -437,6 +448,24 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     m_unloaded = true;
     run(Event::Unload);
+}
+
+bool Form1::answersInTime(const QString &folder)
+{
+    // The folder to restore may lie on a file server that has stopped answering, which holds a
+    // read in the kernel for as long as it does: asked on a thread of its own, with its first
+    // entries, it keeps the window from coming up for a few seconds at most.
+    constexpr std::chrono::seconds deadline(3);
+    const std::optional<bool> answer = askWithin<bool>(deadline, [folder] {
+        if (!DirExists(folder))
+            return false;
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.hasNext();
+        return true;
+    });
+    if (!answer)
+        m_restoreUnanswered = true;
+    return answer.value_or(false);
 }
 
 void Form1::openPlace(const QString &place)

@@ -114,6 +114,7 @@ private:
     void run(Event event);
     void tellUser(const QString &text); // a message box; the test finds it as "userMessage"
     void selectDrawing(const QString &fileName);
+    bool answersInTime(const QString &folder);
     void CloseAllForms();
 
     // In the order the window owns them.
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     Handlers m_handlers;
     bool m_unloaded = false;
+    bool m_restoreUnanswered = false; // the folder to restore did not answer in time
 };
 
 } // namespace blattwart

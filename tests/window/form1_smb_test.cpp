@@ -9,6 +9,9 @@
 #include <ui/drivelist.h>
 #include <ui/form1.h>
 
+#include <handlers/statustexts.h>
+#include <tests/support/settingshome.h>
+
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -84,6 +87,20 @@ TEST_F(Form1OnShare, TheDriveListOpensWithTheServerStopped)
     if (!bound.isEmpty()) {
         EXPECT_TRUE(drives->drives().contains(bound)) << drives->drives().join(u' ').toStdString();
     }
+}
+
+// The saved folder on a server that has stopped answering: the window comes up all the same, on
+// the folder it was started in, and says "Verzeichnis nicht lesbar !".
+TEST_F(Form1OnShare, ASavedFolderOnTheStoppedServerDoesNotKeepTheWindowFromComingUp)
+{
+    storeSetting(QStringLiteral("dir1"), m_share);
+    m_tree.enter(QString());
+    ASSERT_EQ(::kill(-m_server, SIGSTOP), 0);
+    const auto goOn = qScopeGuard([this] { ::kill(-m_server, SIGCONT); });
+
+    startWindow();
+    EXPECT_EQ(m_window->dirPath(), m_tree.path());
+    EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
 }
 
 } // namespace
