@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -28,23 +29,33 @@ namespace {
 void say(std::FILE *stream, const QString &text)
 {
 #ifdef Q_OS_WIN
-    static const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS) != 0;
-    if (attached) {
-        const HANDLE console = ::GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-        DWORD written = 0;
-        const std::wstring wide = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdWString();
-        if (::WriteConsoleW(console, wide.data(), DWORD(wide.size()), &written, nullptr))
-            return;
-        // Not a console (redirected into a file or a pipe): the bytes as UTF-8.
-        const QByteArray bytes = text.toUtf8();
-        if (console != INVALID_HANDLE_VALUE && console != nullptr
-            && ::WriteFile(console, bytes.constData(), DWORD(bytes.size()), &written, nullptr))
-            return;
+    // A window program has standard handles only where its starter gave it some (a redirection,
+    // a pipe); otherwise the text goes to the console of the program that started it, if any.
+    HANDLE handle = ::GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        static const HANDLE console = ::AttachConsole(ATTACH_PARENT_PROCESS)
+            ? ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, 0, nullptr)
+            : INVALID_HANDLE_VALUE;
+        handle = console;
     }
-#endif
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    DWORD mode = 0;
+    if (::GetConsoleMode(handle, &mode)) {
+        const std::wstring wide = QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdWString();
+        ::WriteConsoleW(handle, wide.data(), DWORD(wide.size()), &written, nullptr);
+    } else {
+        // Into a file or a pipe: the bytes as UTF-8.
+        const QByteArray bytes = text.toUtf8();
+        ::WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    }
+#else
     const QByteArray bytes = text.toLocal8Bit();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     std::fflush(stream);
+#endif
 }
 
 // The toolkit's messages while the application object is made, and the handler before.
