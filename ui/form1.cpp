@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include "askwithin.h"
 #include "dirlist.h"
 #include "filelist.h"
-#include "askwithin.h"
 #include "builtimages.h"
 #include "busycursor.h"
 #include "foldericons.h"
@@ -25,23 +25,23 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDirIterator>
-#include <QTextStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QFrame>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -167,8 +167,9 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     run(Event::Load);
     if (m_restoreUnanswered) {
         // The window comes up on the folder it was started in; the status line says why.
-        QTextStream(stderr) << "blattwart: " << (start.folder.isEmpty() ? QStringLiteral("der gespeicherte Ordner") : start.folder)
-                            << " antwortet nicht: " << QString::fromUtf16(FolderUnreadableText).chopped(2) << '\n';
+        const QString folder = start.folder.isEmpty() ? QStringLiteral("der gespeicherte Ordner") : start.folder;
+        QTextStream(stderr) << "blattwart: " << folder << " antwortet nicht: "
+                            << QString::fromUtf16(FolderUnreadableText).chopped(2) << '\n';
         setStatus(QString::fromUtf16(FolderUnreadableText));
     }
     if (!start.drawing.isEmpty() && dirPath() == start.folder)

@@ -19,14 +19,17 @@ run() { # expected-status stdout-pattern stderr-pattern arguments...
     timeout 120 "$wine_run" "$binary" "$@" > "$work/out" 2> "$work/err" < /dev/null
     local got=$?
     [ "$got" -eq "$want" ] || fail "$*: exit status $got, not $want"
-    grep -Eq -- "$out" "$work/out" || fail "$*: standard output: $(head -c 300 "$work/out")"
-    grep -Eq -- "$err" "$work/err" || fail "$*: standard error: $(head -c 300 "$work/err")"
+    matches "$out" "$work/out" || fail "$*: standard output: $(head -c 300 "$work/out")"
+    matches "$err" "$work/err" || fail "$*: standard error: $(head -c 300 "$work/err")"
 }
-run 0 '^blattwart [0-9]+\.[0-9]+' '.*' --version
-run 0 '^Aufruf: blattwart' '.*' --help
-run 64 '.*' 'unbekannte Option' -x
-[ ! -s "$work/out" ] || fail "a usage error wrote to standard output: $(head -c 200 "$work/out")"
-run 64 '.*' 'nur ein Ordner' 'C:\' 'D:\'
+# Whether file has a line that pattern matches; the pattern "-" stands for an empty file.
+matches() {
+    if [ "$1" = - ]; then [ ! -s "$2" ]; else grep -Eq -- "$1" "$2"; fi
+}
+run 0 '^blattwart [0-9]+\.[0-9]+' - --version
+run 0 '^Aufruf: blattwart' - --help
+run 64 - 'unbekannte Option' -x
+run 64 - 'nur ein Ordner' 'C:\' 'D:\'
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))
