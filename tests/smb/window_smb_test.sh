@@ -3,7 +3,7 @@
 # Runs the window's SMB tests (form1_smb_test) on a real share: makes the drawings, shares them
 # with scripts/with-smb and, in a mount namespace of its own where that can be made, mounts a
 # folder of the share on its own as well (BLATTWART_SMB_BOUND), as a share whose mount root
-# asks the server.
+# asks the server. The test that kills the server runs last, on its own.
 # Usage: window_smb_test.sh path/to/form1_smb_test
 set -uo pipefail
 
@@ -23,8 +23,10 @@ trap 'rmdir "$bound" 2>/dev/null' EXIT
 if unshare -m --propagation private true 2>/dev/null; then
     unshare -m --propagation private bash -c '
         mount --bind "$BLATTWART_SMB_SHARE/Unter" "$1" && export BLATTWART_SMB_BOUND=$1
-        exec "$2" --gtest_brief=1' bash "$bound" "$program"
+        "$2" --gtest_brief=1 --gtest_filter=-*Killed* && exec "$2" --gtest_brief=1 --gtest_filter=*Killed*
+        ' bash "$bound" "$program"
 else
     echo "no mount namespace here: the stopped server is tried beside the smbnetfs mount alone"
-    "$program" --gtest_brief=1
+    # The test that kills the server runs last.
+    "$program" --gtest_brief=1 --gtest_filter=-*Killed* && "$program" --gtest_brief=1 --gtest_filter=*Killed*
 fi

@@ -103,5 +103,26 @@ TEST_F(Form1OnShare, ASavedFolderOnTheStoppedServerDoesNotKeepTheWindowFromComin
     EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
 }
 
+// smbd killed as the sweep begins, after the file list was read from it: every drawing is
+// reported as not read, none as checked right; the window goes on. (Ends the server: run alone.)
+TEST_F(Form1OnShare, ServerKilledAtTheSweepGivesEveryDrawingAsNotRead)
+{
+    startWindow();
+    m_window->setDirPath(m_share);
+    ASSERT_EQ(fileRows().size(), 5);
+    m_window->setEventObserver([this](Event event, int depth) {
+        if (event == Event::SweepClick && depth == 0)
+            ::kill(-m_server, SIGKILL);
+    });
+    pressSweep();
+
+    const QStringList rows = mismatchRows();
+    EXPECT_EQ(rows.size(), 5) << rows.join(u'|').toStdString();
+    for (const QString &row : rows)
+        EXPECT_TRUE(row.startsWith(QStringLiteral("Nicht lesbar: "))) << row.toStdString();
+    EXPECT_EQ(status(), sweepSummaryText(QStringLiteral("5"), 5, 0));
+    EXPECT_EQ(m_window->dirPath(), m_share);
+}
+
 } // namespace
 } // namespace blattwart::test
