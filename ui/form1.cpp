@@ -130,7 +130,11 @@ Form1::StartPlace Form1::placeOf(const QString &place)
     if (place.isEmpty())
         return {};
     const QFileInfo info(place);
-    if (info.isFile())
+    // Whether it is a drawing asks its file system: one that does not answer in time is taken
+    // for a folder, which then does not answer either.
+    const bool isFile =
+        askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
+    if (isFile)
         return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
     return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
 }
