@@ -26,19 +26,28 @@ std::optional<T> askWithin(std::chrono::milliseconds deadline, std::function<T()
         std::optional<T> value;
     };
     const auto answer = std::make_shared<Answer>();
+    std::thread asker;
     try {
-        std::thread([answer, ask = std::move(ask)] {
+        asker = std::thread([answer, ask = std::move(ask)] {
             T value = ask();
             const std::lock_guard lock(answer->mutex);
             answer->value = std::move(value);
             answer->given.notify_all();
-        }).detach();
+        });
     } catch (const std::system_error &) {
         return std::nullopt;
     }
     std::unique_lock lock(answer->mutex);
-    if (!answer->given.wait_for(lock, deadline, [&answer] { return answer->value.has_value(); }))
+    const bool given = answer->given.wait_for(lock, deadline, [&answer] { return answer->value.has_value(); });
+    lock.unlock();
+    // Joined when it has answered, let go only when it has not: with MinGW's threads under Wine,
+    // a thread detached at its start, while this one waits with a time limit, now and then never
+    // ran.
+    if (!given) {
+        asker.detach();
         return std::nullopt;
+    }
+    asker.join();
     return std::move(answer->value);
 }
 
