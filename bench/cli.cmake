@@ -9,3 +9,15 @@ add_custom_target(bench_cli
     DEPENDS blattwart-check cli_plainloop
     USES_TERMINAL
     COMMENT "blattwart-check against a plain loop")
+
+# blattwart-check -r down a chain of folders 1,000, 4,000 and 40,000 deep with 250-byte names:
+# peak memory and time (`cmake --build --preset default --target bench_deep_walk`). POSIX only.
+if(UNIX)
+    add_executable(deep_tree ${CMAKE_CURRENT_LIST_DIR}/deep_tree.cpp)
+    add_custom_target(bench_deep_walk
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/deep_walk_bench.sh $<TARGET_FILE:deep_tree> "1000 4000 40000"
+                $<TARGET_FILE:blattwart-check>
+        DEPENDS blattwart-check deep_tree
+        USES_TERMINAL
+        COMMENT "blattwart-check -r down deep trees")
+endif()

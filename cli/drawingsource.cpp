@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <cerrno>
+#include <utility>
 
 namespace blattwart::cli {
 
@@ -115,18 +116,26 @@ bool DrawingSource::next(WorkItem &item)
             const QString &name = folder.drawings.at(folder.nextDrawing++);
             const auto nowhere = folder.leadingNowhere.constFind(name);
             if (nowhere != folder.leadingNowhere.cend())
-                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(folder.path, name), *nowhere};
+                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(m_walkPath, name), *nowhere};
             else
-                item = {WorkItem::Kind::Drawing, DrawingPath(folder.path, name), {}};
+                item = {WorkItem::Kind::Drawing, DrawingPath(m_walkPath, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
+            // Its name is in the walk's path from now on.
+            const QString name = std::exchange(folder.subfolders[folder.nextSubfolder++], QString());
+            if (folder.nextSubfolder == folder.subfolders.size())
+                folder.subfolders = QStringList(); // the list's room too
             // enterSubfolder() grows the stack: folder is not used after this
-            if (!enterSubfolder(folder, folder.subfolders.at(folder.nextSubfolder++), item))
+            if (!enterSubfolder(folder, name, item))
                 return true;
             continue;
         }
         m_stack.pop_back();
+        if (m_stack.empty())
+            m_walkPath.clear();
+        else
+            m_walkPath.truncate(m_stack.back().pathLength);
     }
 }
 
@@ -210,7 +219,8 @@ bool DrawingSource::enter(const QString &path, WorkItem &item)
         item = {WorkItem::Kind::Error, path, error};
         return false;
     }
-    enterOpened(std::move(folder));
+    m_walkPath = path;
+    enterOpened(std::move(folder), 0);
     return true;
 }
 
@@ -219,32 +229,40 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
     QString error;
     if (!parent.open) {
         // Let go of further up the tree: its path is looked up again.
-        parent.open = WalkFolder::open(parent.path, error);
+        parent.open = WalkFolder::open(m_walkPath, error);
         if (!parent.open) {
-            item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+            item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
             return false;
         }
     }
     std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
     if (!folder) {
-        item = {WorkItem::Kind::Error, DrawingPath(parent.path, name), error};
+        item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
         return false;
     }
-    enterOpened(std::move(folder));
+    // As DrawingPath joins them, but in place: the walk's one path grows by the name.
+    const qsizetype previousLength = m_walkPath.size();
+    const bool root = NativePathStyle == PathStyle::Windows ? previousLength == 3 : m_walkPath == QLatin1String("/");
+    if (!root)
+        m_walkPath += separator(NativePathStyle);
+    m_walkPath += name;
+    enterOpened(std::move(folder), previousLength);
     return true;
 }
 
-void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder)
+void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype previousLength)
 {
     const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
-        if (m_enteredFolders.contains(identity))
+        if (m_enteredFolders.contains(identity)) {
+            m_walkPath.truncate(previousLength);
             return; // gone through before: its drawings are out already
+        }
         m_enteredFolders.insert(identity);
     }
     FolderContents contents = folder->contents(m_recursive);
     Folder entry;
-    entry.path = folder->path();
+    entry.pathLength = m_walkPath.size();
     entry.drawings = std::move(contents.drawings);
     entry.leadingNowhere = std::move(contents.leadingNowhere);
     entry.subfolders = std::move(contents.subfolders);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -55,14 +56,17 @@ public:
     qsizetype drawingsFound() const { return m_found; }
 
 private:
+    // A folder on the way down. Its path is not kept: the walk keeps one path, the innermost
+    // folder's, and each folder only where in it its own path ends, so that memory grows with
+    // the depth, not with the depth times the path.
     struct Folder {
-        QString path;
+        qsizetype pathLength = 0; // of m_walkPath while this is the innermost folder
         // Held open while the walk is in it or close below it; null for the folders further
         // up, which are opened again by their path when the walk comes back to them.
         std::unique_ptr<WalkFolder> open;
         DrawingNames drawings; // compact: a folder may hold a million
         QHash<QString, QString> leadingNowhere;
-        QStringList subfolders;
+        QStringList subfolders; // each let go of once the walk goes into it
         qsizetype nextDrawing = 0;
         qsizetype nextSubfolder = 0;
     };
@@ -72,7 +76,9 @@ private:
     // before is not listed again.
     bool enter(const QString &path, WorkItem &item);
     bool enterSubfolder(Folder &parent, const QString &name, WorkItem &item);
-    void enterOpened(std::unique_ptr<WalkFolder> folder);
+    // Lists the folder at m_walkPath; one gone through before is passed over, and the path
+    // goes back to previousLength.
+    void enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype previousLength);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
     // error is set when the list file cannot be read or a line of it gives no name; where
@@ -85,7 +91,10 @@ private:
     qsizetype m_nextPath = 0;
     bool m_recursive;
     bool m_latest;
-    std::vector<Folder> m_stack; // the folders on the way down, innermost last
+    // The folders on the way down, innermost last; a deque, which grows without copying what
+    // it holds nor keeping room for as many again.
+    std::deque<Folder> m_stack;
+    QString m_walkPath;          // the path of the innermost folder on the stack
     qsizetype m_found = 0;
 
     std::unique_ptr<PathList> m_list; // null when no list was given or it is done

@@ -39,10 +39,10 @@ public:
     ~WalkFolder();
     Q_DISABLE_COPY_MOVE(WalkFolder)
 
-    // Its subfolder name, opened relative to it; a link in its place is not followed.
+    // Its subfolder name, opened relative to it; a link in its place is not followed. On POSIX
+    // the subfolder keeps no path: the walk keeps it, one for all the folders on the way down.
     std::unique_ptr<WalkFolder> openSubfolder(const QString &name, QString &error) const;
 
-    const QString &path() const { return m_path; }
     // What tells it from another folder (device and inode on POSIX); empty when unknown.
     QByteArray identity() const;
     // Its entries, read once; subfolders only when asked for.
@@ -51,7 +51,7 @@ public:
 private:
     WalkFolder(QString path, void *handle);
 
-    QString m_path;
+    QString m_path; // Windows: the folder's path; POSIX: unused
     void *m_handle; // POSIX: the DIR of the open folder; Windows: unused
 };
 

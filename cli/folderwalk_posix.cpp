@@ -2,6 +2,7 @@
 #include "folderwalk.h"
 
 #include <engine/basename.h>
+#include <engine/deepfolder.h>
 #include <engine/filenames.h>
 #include <engine/folderentries.h>
 #include <engine/folderlisting.h>
@@ -44,32 +45,9 @@ void closeFolder(int fd)
     detail::handleClosed();
 }
 
-// The folder at an absolute path of any length. The system takes no path of PATH_MAX bytes or
-// more: such a path is gone down in steps shorter than that, each relative to the last.
 int openFolderAtAnyDepth(const QByteArray &native)
 {
-    if (native.size() < PATH_MAX || !native.startsWith('/'))
-        return openFolderAt(AT_FDCWD, native.constData(), true);
-    int fd = openFolderAt(AT_FDCWD, "/", true);
-    qsizetype start = 1;
-    while (fd >= 0 && start < native.size()) {
-        qsizetype end = native.size();
-        if (end - start >= PATH_MAX) {
-            end = native.lastIndexOf('/', start + PATH_MAX - 1);
-            if (end <= start) {
-                closeFolder(fd);
-                errno = ENAMETOOLONG; // one name longer than any the system takes
-                return -1;
-            }
-        }
-        const int next = openFolderAt(fd, native.mid(start, end - start).constData(), true);
-        const int error = errno;
-        closeFolder(fd);
-        errno = error;
-        fd = next;
-        start = end + 1;
-    }
-    return fd;
+    return detail::openFolderAtAnyDepth(native);
 }
 
 enum class EntryRole { None, Drawing, LeadsNowhere, Subfolder };
@@ -141,7 +119,7 @@ std::unique_ptr<WalkFolder> WalkFolder::open(const QString &path, QString &error
         closeFolder(fd);
         return nullptr;
     }
-    return std::unique_ptr<WalkFolder>(new WalkFolder(path, dir));
+    return std::unique_ptr<WalkFolder>(new WalkFolder(QString(), dir));
 }
 
 std::unique_ptr<WalkFolder> WalkFolder::openSubfolder(const QString &name, QString &error) const
@@ -154,7 +132,7 @@ std::unique_ptr<WalkFolder> WalkFolder::openSubfolder(const QString &name, QStri
             closeFolder(fd);
         return nullptr;
     }
-    return std::unique_ptr<WalkFolder>(new WalkFolder(DrawingPath(m_path, name), dir));
+    return std::unique_ptr<WalkFolder>(new WalkFolder(QString(), dir));
 }
 
 QByteArray WalkFolder::identity() const
@@ -222,25 +200,7 @@ PathProbe probeAtAnyDepth(const QString &given, const QString &resolved)
 
 CheckResult checkDrawingAtAnyDepth(const QString &path)
 {
-    const QByteArray native = nameToBytes(path);
-    const qsizetype slash = native.lastIndexOf('/');
-    if (native.size() < PATH_MAX || slash < 0)
-        return CheckDrawing(path, path);
-    const int folder = openFolderAtAnyDepth(slash == 0 ? QByteArray("/") : native.left(slash));
-    if (folder < 0) {
-        const int error = errno;
-        CheckResult result;
-        result.Reason = systemErrorText(error);
-        if (!isAbsence(error)) { // something is there that cannot be entered
-            result.Verdict = CheckVerdict::Unreadable;
-            result.BaseName = upperCased(Zerlege(shownName(path)));
-            result.OutOfResources = detail::isTransientOpenError(error);
-        }
-        return result;
-    }
-    const CheckResult result = CheckDrawingInFolder(folder, nameFromBytes(native.mid(slash + 1)), path);
-    closeFolder(folder);
-    return result;
+    return CheckDrawing(path, path); // a drawing deeper than a path reaches is opened in steps
 }
 
 } // namespace blattwart::cli

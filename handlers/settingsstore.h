@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace blattwart {
@@ -25,6 +27,16 @@ public:
     // writeProblem() tells why, in German for the user.
     virtual bool write(const QString &section, const QString &key, const QString &value) = 0;
     virtual QString writeProblem() const = 0;
+    // Stores the (key, text) pairs of section as one change where the store can: all of them
+    // or, when it fails, none. A store that cannot writes each in turn, the others also after
+    // one failed. False when any could not be stored; then writeProblem() tells why.
+    virtual bool writeAll(const QString &section, const QList<QPair<QString, QString>> &values)
+    {
+        bool all = true;
+        for (const auto &[key, value] : values)
+            all = write(section, key, value) && all;
+        return all;
+    }
     // Where the values live, for messages.
     virtual QString location() const = 0;
 };

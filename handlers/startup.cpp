@@ -63,16 +63,10 @@ void unloadHandler(Controls &controls, SettingsStore &store,
                    const std::function<void()> &closeAllForms, const UserMessage &tellUser)
 {
     const QString section = QString::fromUtf16(SettingsSection);
-    bool saved = true;
-    QString problem; // the first write's that failed
-    const auto save = [&](const char16_t *key, const QString &value) {
-        if (store.write(section, QString::fromUtf16(key), value) || !saved)
-            return;
-        saved = false;
-        problem = store.writeProblem();
-    };
-    save(FolderKey, controls.dirPath());
-    save(DriveKey, controls.driveValue()); // tried also after the first failed
+    // Both or neither: a folder saved without its drive would open on the wrong drive.
+    const bool saved = store.writeAll(section, {{QString::fromUtf16(FolderKey), controls.dirPath()},
+                                                {QString::fromUtf16(DriveKey), controls.driveValue()}});
+    const QString problem = saved ? QString() : store.writeProblem();
     if (!saved) {
         // Standard error for a start from a terminal; the window for a start from the desktop.
         QTextStream(stderr) << "blattwart: " << QString::fromUtf16(SettingsNotSavedText).chopped(1)

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "qsettingsstore.h"
 #include "qsettingsstorefile.h"
+#include "settingstext.h"
 
 #include <engine/filenames.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -25,11 +28,6 @@ QString tooLargeText()
 namespace {
 
 using detail::SettingsFileState;
-
-QString entry(const QString &section, const QString &key)
-{
-    return section + QLatin1Char('/') + key;
-}
 
 // Where Qt keeps an INI file of the user's scope. On Windows that is %APPDATA% as the
 // environment names it, as on Linux $XDG_CONFIG_HOME: Qt would ask the shell for the roaming
@@ -70,39 +68,11 @@ QString withoutEnclosingQuotes(const QString &raw)
     return raw;
 }
 
-// The raw text after "=" of the last line of key in section, blanks around it dropped; each
-// line on its own (a person's "C:\" at a line's end is no continuation). Null when none.
-std::optional<QString> rawValue(const QByteArray &bytes, const QString &section, const QString &key)
-{
-    std::optional<QString> found;
-    QString current;
-    for (QByteArrayView line : bytes.split('\n')) {
-        line = line.trimmed();
-        if (line.startsWith('[') && line.endsWith(']')) {
-            current = nameFromBytes(line.sliced(1, line.size() - 2).trimmed());
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (current != section || equals < 0 || line.startsWith(';'))
-            continue;
-        if (nameFromBytes(line.first(equals).trimmed()) == key)
-            found = nameFromBytes(line.sliced(equals + 1).trimmed());
-    }
-    return found;
-}
-
-QString textOf(const QVariant &stored)
-{
-    if (stored.typeId() == QMetaType::QByteArray)
-        return nameFromBytes(stored.toByteArray());
-    return stored.toString();
-}
-
-bool holdsControlCharacter(const QString &value)
-{
-    return std::any_of(value.begin(), value.end(),
-                       [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
+// The program's own lock beside the file, as earlier versions take it (through Qt's settings):
+// held only while the file is written. A lock that no running program holds, or an empty one
+// that a program killed at the wrong moment left, is taken over after a second.
+constexpr int StaleLockMilliseconds = 1000;
+constexpr int LockWaitMilliseconds = 1500;
 
 } // namespace
 
@@ -126,35 +96,34 @@ void QSettingsStore::readOnce()
     const detail::SettingsFileContents contents = detail::readSettingsFile(m_file);
     if (!contents.problem.isEmpty()) {
         m_readProblem = contents.problem;
-        return; // no QSettings: it would read the file itself
+        return;
     }
-    m_bytes = contents.bytes;
-    m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    m_text = settingstext::decode(contents.bytes).text;
 }
 
 QString QSettingsStore::read(const QString &section, const QString &key,
                              const QString &defaultValue)
 {
     readOnce();
-    if (!m_settings)
+    const std::optional<QString> raw = settingstext::rawValue(m_text, section, key);
+    if (!raw)
         return defaultValue;
-    const std::optional<QString> raw = rawValue(m_bytes, section, key);
     // Values of the store's own types ("@ByteArray(...)") are never written by hand.
-    if (raw && !raw->startsWith(QLatin1Char('@')) && holdsLoneBackslash(*raw))
+    if (!raw->startsWith(QLatin1Char('@')) && holdsLoneBackslash(*raw))
         return withoutEnclosingQuotes(*raw);
-    const QVariant stored = m_settings->value(entry(section, key));
-    if (stored.isValid())
-        return textOf(stored);
-    // The escaping took the line into the one before it, which ended in a person's backslash.
-    if (raw)
-        return withoutEnclosingQuotes(*raw);
-    return defaultValue;
+    return settingstext::unescapedValue(*raw).value_or(defaultValue);
 }
 
 bool QSettingsStore::write(const QString &section, const QString &key, const QString &value)
 {
+    return writeAll(section, {{key, value}});
+}
+
+bool QSettingsStore::writeAll(const QString &section, const QList<QPair<QString, QString>> &values)
+{
     m_writeProblem.clear();
-    // Looked at anew: the file may have been replaced since the start.
+    // Looked at anew: the file may have been replaced or edited since the start, and what the
+    // user wrote in it meanwhile is kept.
     const SettingsFileState state = detail::inspectSettingsFile(m_file);
     if (state.kind == SettingsFileState::Kind::Other) {
         m_writeProblem = state.problem;
@@ -165,23 +134,51 @@ bool QSettingsStore::write(const QString &section, const QString &key, const QSt
         m_writeProblem = detail::tooLargeText();
         return false;
     }
-    if (!m_settings) // the file was not there or could not be read at the start
-        m_settings = std::make_unique<QSettings>(m_file, QSettings::IniFormat);
+    QDir().mkpath(QFileInfo(m_file).absolutePath());
 
-    // A folder whose name is no valid UTF-8 is kept by its bytes: as text, the file would hold
-    // U+FFFD in their place, and the next start would look for a folder that is not there. So
-    // is a name with a control character, whose escape ("\t") would read as a person's "\".
-    if (holdsKeptBytes(value) || holdsControlCharacter(value))
-        m_settings->setValue(entry(section, key), nameToBytes(value));
-    else
-        m_settings->setValue(entry(section, key), value);
-    m_settings->sync();
-    // status() keeps the first error met: a FormatError from reading a damaged file stays
-    // although the file was written anew. Only an AccessError means the write failed.
-    if (m_settings->status() != QSettings::AccessError)
-        return true;
-    m_writeProblem = whyNotWritten();
-    return false;
+    const QString lockPath = m_file + QStringLiteral(".lock");
+    const SettingsFileState lockState = detail::inspectSettingsFile(lockPath);
+    if (lockState.kind == SettingsFileState::Kind::Other) { // a FIFO would hold the lock's read
+        m_writeProblem = QStringLiteral("die Sperrdatei %1 ist %2")
+                             .arg(QDir::toNativeSeparators(lockPath), lockState.problem);
+        return false;
+    }
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(StaleLockMilliseconds);
+    if (!lock.tryLock(LockWaitMilliseconds)) {
+        m_writeProblem = lock.error() == QLockFile::LockFailedError
+            ? QStringLiteral("die Datei ist von einem anderen Programm gesperrt (%1)").arg(QDir::toNativeSeparators(lockPath))
+            : whyNotWritten();
+        return false;
+    }
+
+    const detail::SettingsFileContents contents = detail::readSettingsFile(m_file);
+    if (!contents.problem.isEmpty()) {
+        m_writeProblem = contents.problem;
+        return false;
+    }
+    settingstext::Document document = settingstext::decode(contents.bytes);
+    document.text = settingstext::withValues(document.text, section, values);
+    // A value the file's code page has no character for: the file goes over to UTF-8 with its
+    // mark, which every editor reads and which keeps each of the user's characters.
+    if (!settingstext::canEncode(document.text, document.encoding))
+        document.encoding = settingstext::Encoding::Utf8Bom;
+    const QByteArray bytes = settingstext::encode(document);
+    // Never a file that the next start would refuse: nothing is written, neither value.
+    if (bytes.size() > detail::MaxSettingsFileSize) {
+        m_writeProblem = QStringLiteral("mit den neuen Werten wäre die Datei ") + detail::tooLargeText();
+        return false;
+    }
+
+    // Through a new file beside the target, renamed into its place; a link stays a link.
+    QSaveFile file(m_file);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        m_writeProblem = whyNotWritten();
+        return false;
+    }
+    return true;
 }
 
 // Qt tells only that the file could not be written; the folders and the file tell why.

@@ -3,11 +3,7 @@
 
 #include <handlers/settingsstore.h>
 
-#include <QByteArray>
-#include <QSettings>
 #include <QString>
-
-#include <memory>
 
 namespace blattwart {
 
@@ -21,7 +17,10 @@ namespace blattwart {
 // touched before the first read or write.
 //
 // A value written by hand with single backslashes (dir1=C:\Zeichnungen) is read as it stands;
-// what the store writes itself (backslashes doubled) is read back unchanged.
+// what the store writes itself (backslashes doubled, as Qt's INI form has it) is read back
+// unchanged. The file stays the user's: a write changes only the lines of its keys and keeps
+// every other byte, the encoding included (ui/settingstext.h), and never makes the file
+// larger than the store reads.
 class QSettingsStore final : public SettingsStore {
 public:
     QSettingsStore();
@@ -30,8 +29,10 @@ public:
 
     QString read(const QString &section, const QString &key, const QString &defaultValue) override;
     QString readProblem() const override { return m_readProblem; }
-    // Writes through to the file at once: a failure shows only after the file was written.
+    // Writes through to the file at once.
     bool write(const QString &section, const QString &key, const QString &value) override;
+    // All in one write of the file, or nothing.
+    bool writeAll(const QString &section, const QList<QPair<QString, QString>> &values) override;
     QString writeProblem() const override { return m_writeProblem; }
     QString location() const override;
 
@@ -41,8 +42,7 @@ private:
 
     QString m_file;
     bool m_readDone = false;
-    QByteArray m_bytes; // the file as read at the start, for the values written by hand
-    std::unique_ptr<QSettings> m_settings;
+    QString m_text; // the file as read at the start
     QString m_readProblem;
     QString m_writeProblem;
 };

@@ -3,6 +3,7 @@
 
 #include <cli/recordformat.h>
 #include <engine/drawingcheck.h>
+#include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/text.h>
 #include <tests/support/testfiles.h>
@@ -404,7 +405,8 @@ TEST(CheckRun, UsageErrorsGive64AndNoOutput)
 {
     for (const QStringList &arguments : {QStringList{}, QStringList{QStringLiteral("-f"), QStringLiteral("xml"), QStringLiteral(".")},
                                          QStringList{QStringLiteral("--jobs=0"), QStringLiteral(".")},
-                                         QStringList{QStringLiteral("--bogus"), QStringLiteral(".")}}) {
+                                         QStringList{QStringLiteral("--bogus"), QStringLiteral(".")},
+                                         QStringList{QStringLiteral("--separator"), nameFromBytes("\xff"), QStringLiteral(".")}}) {
         const CliRun run = runInProcess(arguments);
         EXPECT_EQ(run.status, 64) << arguments.join(u' ').toStdString();
         EXPECT_EQ(run.out, QByteArray());

@@ -2,6 +2,7 @@
 #include <cli/localeseparator.h>
 #include <cli/options.h>
 #include <cli/windowsarguments.h>
+#include <engine/filenames.h>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ QStringList args(const Arguments &items)
 {
     QStringList list;
     for (const char *item : items)
-        list.append(QString::fromUtf8(item));
+        list.append(blattwart::nameFromBytes(item)); // as the program takes its arguments on POSIX
     return list;
 }
 
@@ -127,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
     BadRow{{"--separator", ";;", "d"}, "--separator needs one character other than a quote or a line end, not ';;'"},
     BadRow{{"--separator=\"", "d"}, "--separator needs one character other than a quote or a line end, not '\"'"},
     BadRow{{"--separator=", "d"}, "--separator needs one character other than a quote or a line end, not ''"},
+    // A byte that is no character of the locale (nor of UTF-8); Windows hands over a lone half.
+    BadRow{{"--separator", "\xff", "d"}, "--separator needs one character other than a quote or a line end, not '\\xff'"},
+    BadRow{{"--separator=\xc3", "d"}, "--separator needs one character other than a quote or a line end, not '\\xc3'"},
     BadRow{{"d", "--files-from"}, "--files-from needs a value"},
     BadRow{{"--files-from="}, "--files-from needs a file name, or - for standard input"},
     BadRow{{"--latest=yes", "d"}, "--latest takes no value"},

@@ -11,6 +11,11 @@
 #include <QSet>
 
 #include <optional>
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace blattwart::test {
 namespace {
@@ -377,6 +382,75 @@ TEST_F(HandlersTest, SweepOfAFolderThatIsGoneSaysSo)
         EXPECT_EQ(screen().Counter, QString::number(listed.size()));
     }
 }
+
+#ifndef Q_OS_WIN
+// 17 levels of 250-byte names below the temporary folder: the drawings' whole paths pass the
+// 4,096 bytes the system takes. A click and the sweep read them relative to their folder, as
+// blattwart-check does; the chain is made and removed one level at a time.
+class DeepFolder : public HandlersTest {
+protected:
+    void SetUp() override
+    {
+        HandlersTest::SetUp();
+        int fd = ::open(QFile::encodeName(m_temporary.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_deep = m_temporary.path();
+        for (int level = 0; level < Levels && fd >= 0; ++level) {
+            const int next = ::mkdirat(fd, Name.constData(), 0755) == 0
+                ? ::openat(fd, Name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            ::close(fd);
+            fd = next;
+            m_deep += QLatin1Char('/') + QString::fromLatin1(Name);
+        }
+        ASSERT_GE(fd, 0);
+        for (const auto &[name, model] : {std::pair{"welle.drw", "WELLE"}, std::pair{"achse.drw", "NABE"}}) {
+            const QByteArray bytes = drawingBytes(model);
+            const int file = ::openat(fd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(file, 0);
+            EXPECT_EQ(::write(file, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+            ::close(file);
+        }
+        ::close(fd);
+        ASSERT_GT(QFile::encodeName(m_deep).size(), 4096);
+    }
+    void TearDown() override
+    {
+        int fd = ::open(QFile::encodeName(m_deep.left(m_temporary.path().size())).constData(), O_RDONLY | O_DIRECTORY);
+        std::vector<int> levels;
+        for (int level = 0; level < Levels && fd >= 0; ++level) {
+            levels.push_back(fd);
+            fd = ::openat(fd, Name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        if (fd >= 0) {
+            ::unlinkat(fd, "welle.drw", 0);
+            ::unlinkat(fd, "achse.drw", 0);
+            ::close(fd);
+        }
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+            ::unlinkat(*it, Name.constData(), AT_REMOVEDIR);
+            ::close(*it);
+        }
+    }
+
+    static constexpr int Levels = 17;
+    const QByteArray Name = QByteArray(250, 'x');
+    QString m_deep;
+};
+
+TEST_F(DeepFolder, AClickAndTheSweepReadADrawingWhosePathPassesWhatTheSystemTakes)
+{
+    showEntries(m_deep, {u"achse.drw"_qs, u"welle.drw"_qs});
+    m_controls.selectFile(1);
+    fileClickHandler(m_controls);
+    EXPECT_EQ(m_controls.status(), QString::fromUtf16(MatchText));
+    EXPECT_EQ(m_controls.modelName(), u"WELLE"_qs);
+
+    sweepHandler(m_controls);
+    EXPECT_EQ(m_controls.mismatches(), QStringList{u"ACHSE"_qs});
+    const QList<std::pair<QString, QString>> details{{u"achse.drw"_qs, u"NABE"_qs}};
+    EXPECT_EQ(m_controls.mismatchDetails(), details);
+    EXPECT_EQ(m_controls.status(), u"2 files checked"_qs); // none unreadable
+}
+#endif
 
 } // namespace
 } // namespace blattwart::test

@@ -11,6 +11,7 @@
 #include <engine/filenames.h>
 #include <tests/support/testdrawings.h>
 #include <tests/support/testfiles.h>
+#include <tests/support/watchdog.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -386,6 +387,9 @@ protected:
 TEST_P(Form1StoreInPlace, IsLeftAsItIsAndTheUserIsTold)
 {
     const StoreInPlace &row = GetParam();
+    // A FIFO or device that the store opened by mistake would never answer: fail within
+    // seconds rather than at ctest's timeout.
+    const Watchdog watchdog(20, "a start and closing on what stands at the settings file");
     removeSettings();
     ASSERT_TRUE(QFile::remove(settingsFile()) || !QFile::exists(settingsFile()));
     if (!row.Make(settingsFile(), other(), vol("volA/start/sub")))
