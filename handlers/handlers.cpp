@@ -21,7 +21,8 @@ void Handlers::run(Event event)
     switch (event) {
     case Event::Load:
         if (context.store)
-            loadHandler(c, *context.store, context.dirExists, context.style);
+            loadHandler(c, *context.store, context.restoreProbe ? context.restoreProbe : context.dirExists,
+                        context.style, context.startFolder);
         break;
     case Event::Unload:
         if (context.store)

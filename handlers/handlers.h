@@ -69,8 +69,11 @@ using UserMessage = std::function<void(const QString &text)>;
 // a folder on a network share keeps its share as the drive. The change handlers bring the other
 // lists along, nested inside the sets. A store that cannot be read is said so in the status line
 // and on standard error; the defaults apply.
+// startFolder, when given (the folder the program was started on), is opened instead of the
+// saved folder and drive, which are then not even looked at; one that cannot be opened is said
+// so in the status line, and the saved folder is restored as without it.
 void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists = DirExists,
-                 PathStyle style = NativePathStyle);
+                 PathStyle style = NativePathStyle, const QString &startFolder = {});
 
 // The unload handler: saves the directory list's folder and the drive list's drive, then closes
 // every window. A store that cannot be written is reported on standard error and to the user
@@ -88,6 +91,8 @@ struct HandlerContext {
     SettingsStore *store = nullptr;      // Load and Unload do nothing without one
     std::function<void()> closeAllForms; // Unload: closes every window of the program
     UserMessage tellUser;                // Unload: a message the user must see
+    QString startFolder;                 // Load: opened instead of the saved folder when given
+    DirProbe restoreProbe;               // Load: whether that folder can be opened; dirExists if unset
 };
 
 // The one way the window and the in-memory model run a handler: run(event) runs the event's

@@ -36,9 +36,19 @@ QString settingsNotSavedMessage(const QString &file, const QString &reason)
 }
 
 void loadHandler(Controls &controls, SettingsStore &store, const DirProbe &dirExists,
-                 PathStyle style)
+                 PathStyle style, const QString &startFolder)
 {
-    restoreFolderAndDrive(controls, store, dirExists, style);
+    // The folder asked for replaces the saved one; the drive list follows it, nested.
+    if (!startFolder.isEmpty() && dirExists(startFolder)) {
+        controls.setDirPath(startFolder);
+    } else {
+        restoreFolderAndDrive(controls, store, dirExists, style);
+        if (!startFolder.isEmpty()) {
+            QTextStream(stderr) << "blattwart: " << startFolder << ": "
+                                << QString::fromUtf16(FolderUnreadableText).chopped(2) << '\n';
+            controls.setStatus(QString::fromUtf16(FolderUnreadableText));
+        }
+    }
     // Said last, so that the restore's own messages do not hide it: the window shows the
     // folder it was started in because of it.
     const QString problem = store.readProblem();

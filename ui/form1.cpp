@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include "askwithin.h"
 #include "dirlist.h"
 #include "filelist.h"
 #include "builtimages.h"
@@ -24,6 +25,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDirIterator>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QShowEvent>
 #include <QWindow>
 #include <QFrame>
@@ -32,13 +38,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextStream>
+#include <QUrl>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -119,11 +129,37 @@ void setBackground(QWidget *widget, const QColor &colour)
 
 } // namespace
 
+Form1::StartPlace Form1::placeOf(const QString &place)
+{
+    // As the system gives paths to the lists: absolute, cleaned, with the native separators.
+    if (place.isEmpty())
+        return {};
+    const QFileInfo info(place);
+    // Whether it is a drawing asks its file system: one that does not answer in time is taken
+    // for a folder, which then does not answer either.
+    const bool isFile =
+        askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
+    if (isFile)
+        return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
+    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
+}
+
 Form1::Form1(DriveSource drives, QWidget *parent)
+    : Form1(std::move(drives), parent, StartPlace())
+{
+}
+
+Form1::Form1(const QString &startPlace, DriveSource drives)
+    : Form1(std::move(drives), nullptr, placeOf(startPlace))
+{
+}
+
+Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
     , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
-                         [this](const QString &text) { tellUser(text); }})
+                         [this](const QString &text) { tellUser(text); }, start.folder,
+                         [this](const QString &folder) { return answersInTime(folder); }})
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -140,6 +176,16 @@ Form1::Form1(DriveSource drives, QWidget *parent)
     connectEvents();
 
     run(Event::Load);
+    if (m_restoreUnanswered) {
+        // The window comes up on the folder it was started in; the status line says why.
+        const QString folder = start.folder.isEmpty() ? QStringLiteral("der gespeicherte Ordner") : start.folder;
+        QTextStream(stderr) << "blattwart: " << folder << " antwortet nicht: "
+                            << QString::fromUtf16(FolderUnreadableText).chopped(2) << '\n';
+        setStatus(QString::fromUtf16(FolderUnreadableText));
+    }
+    if (!start.drawing.isEmpty() && dirPath() == start.folder)
+        selectDrawing(start.drawing);
+    setAcceptDrops(true);
     Text1->setFocus();
 }
 
@@ -499,6 +545,64 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     m_unloaded = true;
     run(Event::Unload);
+}
+
+bool Form1::answersInTime(const QString &folder)
+{
+    // The folder to restore may lie on a file server that has stopped answering, which holds a
+    // read in the kernel for as long as it does: asked on a thread of its own, with its first
+    // entries, it keeps the window from coming up for a few seconds at most.
+    constexpr std::chrono::seconds deadline(3);
+    const std::optional<bool> answer = askWithin<bool>(deadline, [folder] {
+        if (!DirExists(folder))
+            return false;
+        QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        entries.hasNext();
+        return true;
+    });
+    if (!answer)
+        m_restoreUnanswered = true;
+    return answer.value_or(false);
+}
+
+void Form1::openPlace(const QString &place)
+{
+    const StartPlace wanted = placeOf(place);
+    if (wanted.folder.isEmpty() || !DirExists(wanted.folder)) {
+        setStatus(QString::fromUtf16(FolderUnreadableText));
+        return;
+    }
+    setDirPath(wanted.folder); // the drive list and the file list follow, as on a double click
+    if (!wanted.drawing.isEmpty())
+        selectDrawing(wanted.drawing);
+}
+
+void Form1::selectDrawing(const QString &fileName)
+{
+    const Qt::CaseSensitivity sameName =
+        NativePathStyle == PathStyle::Windows ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    for (int i = 0; i < fileCount(); ++i) {
+        if (fileEntry(i).compare(fileName, sameName) == 0) {
+            selectFile(i);
+            return;
+        }
+    }
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openPlace(urls.first().toLocalFile());
 }
 
 void Form1::tellUser(const QString &text)

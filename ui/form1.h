@@ -40,7 +40,14 @@ class Form1 final : public QWidget, public Controls {
 public:
     // drives: where the drive list gets its drives; tests give a fixed set of volumes.
     explicit Form1(DriveSource drives = systemDriveSource(), QWidget *parent = nullptr);
+    // startPlace: a folder, or a drawing, to show instead of the saved folder (the program's
+    // argument): the folder, or the drawing's folder with the drawing selected.
+    Form1(const QString &startPlace, DriveSource drives = systemDriveSource());
     ~Form1() override;
+
+    // Shows a folder, or a drawing's folder with the drawing selected, as the directory list
+    // would open it; one that cannot be opened is said so in the status line.
+    void openPlace(const QString &place);
 
     // Tells observer of every event before its handler runs (see Handlers::setObserver).
     void setEventObserver(Handlers::Observer observer) { m_handlers.setObserver(std::move(observer)); }
@@ -71,9 +78,21 @@ public:
     void setCounter(const QString &text) override;
     QString counter() const override;
 
+private:
+    // A place to show: its folder, and the drawing in it to select (empty: none).
+    struct StartPlace {
+        QString folder;
+        QString drawing;
+    };
+    static StartPlace placeOf(const QString &place);
+    Form1(DriveSource drives, QWidget *parent, const StartPlace &start);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A folder or a drawing dropped on the window opens it.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls(DriveSource drives, ImagesAhead &images);
@@ -101,6 +120,8 @@ private:
     void connectEvents();
     void run(Event event);
     void tellUser(const QString &text); // a message box; the test finds it as "userMessage"
+    void selectDrawing(const QString &fileName);
+    bool answersInTime(const QString &folder);
     void CloseAllForms();
 
     // In the order the window owns them.
@@ -124,6 +145,7 @@ private:
     Handlers m_handlers;
     bool m_unloaded = false;
     bool m_fittedToFrame = false;
+    bool m_restoreUnanswered = false; // the folder to restore did not answer in time
 };
 
 } // namespace blattwart

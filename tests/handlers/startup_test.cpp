@@ -81,6 +81,33 @@ TEST_P(StartupTest, NothingStoredReadsTheDefaultFolderAndKeepsTheListsWhenItIsNo
     EXPECT_TRUE(controls->statusHistory().isEmpty());
 }
 
+// The folder the program is started on replaces the saved folder and drive, which are not even
+// read; one that cannot be opened leaves the saved folder restored and says why.
+TEST_P(StartupTest, AStartFolderIsOpenedInsteadOfTheSavedOne)
+{
+    store.values.insert(dir1, world.sub);
+    auto controls = world.controls(world.home);
+    loadHandler(*controls, store, world.probe(), world.style, world.folderB);
+
+    EXPECT_TRUE(store.reads.isEmpty());
+    EXPECT_EQ(controls->dirPath(), world.folderB);
+    EXPECT_EQ(controls->driveValue(), world.driveB);
+    EXPECT_EQ(controls->fileFolder(), world.folderB);
+    EXPECT_TRUE(controls->statusHistory().isEmpty());
+}
+
+TEST_P(StartupTest, AStartFolderThatCannotBeOpenedRestoresTheSavedOneAndSaysSo)
+{
+    store.values.insert(dir1, world.sub);
+    auto controls = world.controls(world.home);
+    const QString missing = world.folderB + separator(world.style) + QStringLiteral("fehlt");
+    loadHandler(*controls, store, world.probe(), world.style, missing);
+
+    EXPECT_EQ(controls->dirPath(), world.sub);
+    EXPECT_EQ(controls->fileFolder(), world.sub);
+    EXPECT_EQ(controls->statusHistory(), QStringList{QString::fromUtf16(FolderUnreadableText)});
+}
+
 TEST(StartupWindows, NothingStoredOpensTheRootOfDriveC)
 {
     World world(PathStyle::Windows);

@@ -67,7 +67,8 @@ metainfo="$root/share/metainfo/io.github.morvanske.Blattwart.metainfo.xml"
 "$here/validate.sh" desktop "$desktop" || fail "desktop-file-validate rejects the packaged .desktop file"
 "$here/validate.sh" metainfo "$metainfo" || fail "appstreamcli rejects the packaged metainfo"
 
-grep -qx "Exec=blattwart" "$desktop" || fail "the .desktop file does not start /usr/bin/blattwart"
+grep -qx "Exec=blattwart %f" "$desktop" || fail "the .desktop file does not start /usr/bin/blattwart on the folder it is given"
+grep -qx "MimeType=inode/directory;" "$desktop" || fail "the .desktop file does not offer Blattwart for folders"
 grep -qx "Icon=blattwart" "$desktop" || fail "the .desktop file names another icon"
 grep -q '<launchable type="desktop-id">blattwart.desktop</launchable>' "$metainfo" \
     || fail "the metainfo names another .desktop file"

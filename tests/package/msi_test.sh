@@ -97,6 +97,13 @@ echo "shortcut: ${shortcut#"$WINEPREFIX"/}"
 grep -qa 'blattwart.exe' "$shortcut" || fail "the shortcut does not start blattwart.exe"
 "$here/windowstexts_check.sh" "$installed" "$qt_version" || fail "the installed texts"
 
+# Explorer's context menu of folders: "Mit Blattwart prüfen" opens the window on the folder.
+context_menu='HKLM\Software\Classes\Directory\shell\Blattwart'
+run reg query "$context_menu"
+grep -q 'Mit Blattwart pr' "$work/out.txt" || fail "no folder context menu entry: $(cat "$work/out.txt")"
+run reg query "$context_menu\\command"
+grep -q 'Blattwart\\blattwart.exe" "%1"' "$work/out.txt" || fail "the context menu's command: $(cat "$work/out.txt")"
+
 program_files='C:\Program Files\Blattwart'
 printf '%s\\blattwart-check.exe --version\n' "$program_files"
 run "$program_files\\blattwart-check.exe" --version
@@ -111,4 +118,6 @@ entry "$product_code" && fail "the uninstall left the entry"
 [ -z "$(find_shortcut)" ] || fail "the uninstall left the shortcut $(find_shortcut)"
 run reg query 'HKLM\Software\Morvanske' >/dev/null
 [ "$status" -ne 0 ] || fail "the uninstall left HKLM\\Software\\Morvanske: $(cat "$work/out.txt")"
+run reg query "$context_menu" >/dev/null
+[ "$status" -ne 0 ] || fail "the uninstall left the folder context menu"
 echo "passed"

@@ -128,7 +128,7 @@ void FakeControls::runHandlers(PathStyle style, DirProbe dirExists)
 {
     m_standIn = {};
     m_handlers = std::make_unique<Handlers>(
-        *this, HandlerContext{style, std::move(dirExists), nullptr, {}, {}});
+        *this, HandlerContext{style, std::move(dirExists), nullptr, {}, {}, {}, {}});
 }
 
 void FakeControls::runInstead(std::function<void(Event)> standIn)

@@ -190,7 +190,7 @@ void WindowOnFolder::openWindowOn(const QString &folder)
 
 void WindowOnFolder::makeWindow()
 {
-    m_window = std::make_unique<Form1>(m_drives);
+    m_window = std::make_unique<Form1>(m_startPlace, m_drives);
     m_files = m_window->findChild<QListView *>(QStringLiteral("File1"));
     m_mismatches = m_window->findChild<QListView *>(QStringLiteral("List1"));
     m_dirs = m_window->findChild<QListView *>(QStringLiteral("Dir1"));

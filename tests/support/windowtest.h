@@ -147,6 +147,8 @@ protected:
     // The drives the next window lists: the root alone unless a test sets others before it
     // starts the window (m_tree.drives(...), or systemDriveSource() for the system's).
     DriveSource m_drives = [] { return QStringList{rootDrive()}; };
+    // The folder or drawing the next window is started on, as the program's argument; empty: none.
+    QString m_startPlace;
     std::unique_ptr<Form1> m_window;
     QListView *m_files = nullptr;
     QListView *m_mismatches = nullptr;
