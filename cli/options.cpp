@@ -3,7 +3,10 @@
 
 #include "windowsarguments.h"
 
+#include <engine/folderlisting.h>
 #include <engine/orderedresults.h>
+
+#include <QFileInfo>
 
 #include <optional>
 
@@ -12,7 +15,7 @@ namespace blattwart::cli {
 namespace {
 
 enum class OptionId {
-    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Excel, Separator, Quiet, Jobs, NoProgress, Help,
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Output, Excel, Separator, Quiet, Jobs, NoProgress, Help,
     Version
 };
 
@@ -30,6 +33,7 @@ constexpr KnownOption optionTable[] = {
     {OptionId::Latest, 0, "latest", false},
     {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
     {OptionId::Format, 'f', "format", true},
+    {OptionId::Output, 'o', "output", true},
     {OptionId::Excel, 0, "excel", false},
     {OptionId::Separator, 0, "separator", true},
     {OptionId::Quiet, 'q', "quiet", false},
@@ -63,6 +67,8 @@ std::optional<OutputFormat> formatNamed(const QString &name)
         return OutputFormat::Jsonl;
     if (name == QLatin1String("csv"))
         return OutputFormat::Csv;
+    if (name == QLatin1String("xlsx"))
+        return OutputFormat::Xlsx;
     return std::nullopt;
 }
 
@@ -79,6 +85,11 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
             return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
         options.filesFrom = value;
         break;
+    case OptionId::Output:
+        if (value.isEmpty())
+            return QStringLiteral("%1 needs a file name, or - for standard output").arg(shown);
+        options.outputFile = value;
+        break;
     case OptionId::Excel: options.excel = true; break;
     case OptionId::Separator:
         if (value.size() != 1 || value == QLatin1String("\"") || value == QLatin1String("\r")
@@ -93,7 +104,9 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
     case OptionId::Format: {
         const std::optional<OutputFormat> format = formatNamed(value);
         if (!format)
-            return QStringLiteral("unknown format '%1' for %2 (text, jsonl or csv)").arg(value, shown);
+            return QStringLiteral("unknown format '%1' for %2 (text, jsonl, csv or xlsx)").arg(value, shown);
+        if (*format == OutputFormat::Xlsx && !xlsxAvailable())
+            return QStringLiteral("-f xlsx is not available in this build (it is built without libxlsxwriter)");
         options.format = *format;
         options.formatGiven = true;
         break;
@@ -184,13 +197,39 @@ ParsedArguments parseArguments(const QStringList &arguments)
         error = QStringLiteral("-0 (--null) is for the names of a --files-from list, and none is given");
     else if ((options.excel || !options.separator.isNull()) && options.formatGiven && options.format != OutputFormat::Csv)
         error = QStringLiteral("%1 is for csv output, not for -f %2")
-                    .arg(options.excel ? u"--excel" : u"--separator",
-                         options.format == OutputFormat::Text ? u"text" : u"jsonl");
+                    .arg(options.excel ? QStringLiteral("--excel") : QStringLiteral("--separator"),
+                         formatName(options.format));
     else if (options.excel || !options.separator.isNull())
         options.format = OutputFormat::Csv;
+    // The program only ever reads drawings: a report named as one would be taken for one, by the
+    // next run and by the window.
+    if (error.isEmpty() && !options.outputFile.isEmpty() && options.outputFile != QLatin1String("-")
+        && matchesDrawingPattern(QFileInfo(options.outputFile).fileName()))
+        error = QStringLiteral("-o '%1' is named like a drawing (*.drw*); blattwart-check never writes a drawing")
+                    .arg(options.outputFile);
     if (error.isEmpty())
         options.paths = expandWindowsWildcards(options.paths);
     return parsed;
+}
+
+QString formatName(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Text: break;
+    case OutputFormat::Jsonl: return QStringLiteral("jsonl");
+    case OutputFormat::Csv: return QStringLiteral("csv");
+    case OutputFormat::Xlsx: return QStringLiteral("xlsx");
+    }
+    return QStringLiteral("text");
+}
+
+bool xlsxAvailable()
+{
+#ifdef BLATTWART_HAVE_XLSX
+    return true;
+#else
+    return false;
+#endif
 }
 
 int effectiveJobs(const Options &options)

@@ -6,7 +6,13 @@
 
 namespace blattwart::cli {
 
-enum class OutputFormat { Text, Jsonl, Csv };
+enum class OutputFormat { Text, Jsonl, Csv, Xlsx };
+
+// The formats' names as -f takes them.
+QString formatName(OutputFormat format);
+
+// Whether this build writes xlsx workbooks (it needs libxlsxwriter).
+bool xlsxAvailable();
 
 // The most drawings checked at a time; more threads than this buy nothing.
 inline constexpr int MaxJobs = 1024;
@@ -18,6 +24,7 @@ struct Options {
     bool recursive = false;
     bool latest = false;         // of each drawing in a folder, only its highest version
     bool errorOnEmpty = false;   // a run that checked no drawing is trouble
+    QString outputFile;          // -o: where the output goes; empty or "-": standard output
     OutputFormat format = OutputFormat::Text;
     bool formatGiven = false; // -f was given: --excel and --separator then need it to be csv
     bool excel = false;    // csv as a spreadsheet opens it with a double-click

@@ -69,3 +69,43 @@ void StdioChannel::noteFailure()
 }
 
 } // namespace blattwart::cli
+
+namespace blattwart::cli {
+
+FileChannel::FileChannel(const QString &fileName)
+    : m_file(std::make_unique<QSaveFile>(fileName))
+{
+    // A name that is not a plain file (a FIFO, /dev/stdout) is written straight to it.
+    m_file->setDirectWriteFallback(true);
+    if (!m_file->open(QIODevice::WriteOnly))
+        m_openError = m_file->errorString();
+}
+
+FileChannel::~FileChannel() = default; // uncommitted: the temporary file goes, the old one stays
+
+void FileChannel::write(QByteArrayView bytes)
+{
+    if (!m_openError.isEmpty() || !m_error.isEmpty() || bytes.isEmpty())
+        return;
+    if (m_file->write(bytes.data(), bytes.size()) != bytes.size())
+        m_error = m_file->errorString();
+}
+
+void FileChannel::flush()
+{
+    if (m_openError.isEmpty() && m_error.isEmpty() && !m_file->flush())
+        m_error = m_file->errorString();
+}
+
+bool FileChannel::commit()
+{
+    if (!m_openError.isEmpty() || !m_error.isEmpty())
+        return false;
+    if (!m_file->commit()) {
+        m_error = m_file->errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace blattwart::cli
