@@ -9,3 +9,14 @@ add_custom_target(bench_cli
     DEPENDS blattwart-check cli_plainloop
     USES_TERMINAL
     COMMENT "blattwart-check against a plain loop")
+
+# -f xlsx against -f csv at 100,000 and 1,000,000 drawings: time, peak memory, file size
+# (`cmake --build --preset default --target bench_xlsx`; about 4 GB of drawings in a temporary
+# folder while it runs).
+if(BLATTWART_XLSX)
+    add_custom_target(bench_xlsx
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/xlsx_bench.sh $<TARGET_FILE:blattwart-check> $<TARGET_FILE:cli_plainloop>
+        DEPENDS blattwart-check cli_plainloop
+        USES_TERMINAL
+        COMMENT "blattwart-check -f xlsx against -f csv")
+endif()

@@ -278,6 +278,7 @@ constexpr char16_t platformHelp[] = uR"(On Windows:
 constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check C:\Zeichnungen
   blattwart-check C:\Zeichnungen\*.drw*
+  blattwart-check -r -f xlsx -o bericht.xlsx C:\Zeichnungen
   blattwart-check -r -f csv --excel C:\Zeichnungen > bericht.csv
   blattwart-check -rq --latest --error-on-empty C:\Zeichnungen ||
       echo drawings need attention
@@ -294,6 +295,7 @@ constexpr char16_t platformHelp[] = u"";
 constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check /srv/zeichnungen
   blattwart-check -r -f csv /srv/zeichnungen > report.csv
+  blattwart-check -r -f xlsx -o bericht.xlsx /srv/zeichnungen
   blattwart-check -r --excel /srv/zeichnungen > bericht.csv
   blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
       echo "drawings need attention"
@@ -361,7 +363,11 @@ Options:
                         part.drw.10: part.drw.10)
       --error-on-empty  a run that checked no drawing at all exits with 2 and
                         says "no drawings found"
-  -f, --format FORMAT   text (the default), jsonl or csv
+  -f, --format FORMAT   text (the default), jsonl, csv or xlsx
+  -o, --output FILE     write the output into FILE instead of standard output
+                        ("-": standard output); FILE takes its new contents
+                        only when the run has written them whole, and a name
+                        like a drawing's (*.drw*) is refused
       --excel           csv as a spreadsheet (Excel, LibreOffice) opens it with
                         a double-click: the list separator of the user's
                         locale (";" where the decimal separator is a comma, as
@@ -369,7 +375,11 @@ Options:
                         mark, every field quoted, and a field that would read
                         as a formula (one that starts with =, +, -, @, a tab
                         or a CR) with a ' in front, so that it shows as text;
-                        implies -f csv
+                        implies -f csv. A csv cannot say "this is text": a
+                        spreadsheet may still take a name for a number or a
+                        date (0815 for 815, 1-2 for a date, wahr for TRUE),
+                        and the ' shows in the cell. For a report that keeps
+                        every name as it is, use -f xlsx
       --separator C     csv: separate the fields with the character C
   -q, --quiet           text format: leave out the summary line
   -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
@@ -400,8 +410,17 @@ Output, on standard output, in checking order:
          drawing; a field is quoted when it holds the separator, a quote, a
          CR or an LF. "path" is the path as it reads, "pathBytes" its own
          bytes in base64 when they are no UTF-8 (empty otherwise)
+  xlsx   an Excel workbook (give -o FILE.xlsx, or redirect standard output; a
+         terminal is refused): the sheet "Drawings" with the columns of csv,
+         every value a text cell, so that 0815, 1-2 or =SUM(1;2) stay as they
+         are and nothing is ever computed; the header row frozen, with a
+         filter; the rows of a mismatch, an unreadable or skipped drawing and
+         an error filled in a colour of their own. Past 1,048,575 records
+         they go on in "Drawings 2" and so on. The sheet "Summary" gives the
+         count of each verdict, the PATHs given, the time of the run and the
+         program's version
 A PATH that does not exist and a folder that cannot be read are a record of
-their own in jsonl and csv, with the verdict "error" and the reason, and go to
+their own in jsonl, csv and xlsx, with the verdict "error" and the reason, and go to
 standard error as well, and so is a line of a --files-from list that names
 nothing, with the list and the line number. Paths are absolute, with the
 platform's separators. In text the path is given as its own bytes, the rest in
@@ -418,8 +437,8 @@ Verdicts:
               turn came, or it is a link that leads to no file (its reason
               says why: "No such file or directory" for a dangling link,
               "Is a directory", "Not a regular file")
-  error       (jsonl and csv) a PATH that does not exist or a folder that cannot
-              be read
+  error       (jsonl, csv, xlsx) a PATH that does not exist or a folder that
+              cannot be read
 
 Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
