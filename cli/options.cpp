@@ -24,23 +24,25 @@ struct KnownOption {
     char shortName; // 0: long form only
     const char *longName;
     bool takesValue;
+    OptionValue value; // what a shell offers for the value
+    const char *summary; // for shell completion
 };
 
 constexpr KnownOption optionTable[] = {
-    {OptionId::Recursive, 'r', "recursive", false},
-    {OptionId::FilesFrom, 0, "files-from", true},
-    {OptionId::Null, '0', "null", false},
-    {OptionId::Latest, 0, "latest", false},
-    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
-    {OptionId::Format, 'f', "format", true},
-    {OptionId::Output, 'o', "output", true},
-    {OptionId::Excel, 0, "excel", false},
-    {OptionId::Separator, 0, "separator", true},
-    {OptionId::Quiet, 'q', "quiet", false},
-    {OptionId::Jobs, 'j', "jobs", true},
-    {OptionId::NoProgress, 0, "no-progress", false},
-    {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, 'V', "version", false},
+    {OptionId::Recursive, 'r', "recursive", false, OptionValue::None, "also check every subfolder"},
+    {OptionId::FilesFrom, 0, "files-from", true, OptionValue::File, "also check the PATHs named in a list"},
+    {OptionId::Null, '0', "null", false, OptionValue::None, "the names in the list end with a NUL"},
+    {OptionId::Latest, 0, "latest", false, OptionValue::None, "only the highest version of each drawing"},
+    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false, OptionValue::None, "a run that found no drawing fails"},
+    {OptionId::Format, 'f', "format", true, OptionValue::Format, "the output format"},
+    {OptionId::Output, 'o', "output", true, OptionValue::File, "write the output into a file"},
+    {OptionId::Excel, 0, "excel", false, OptionValue::None, "csv as a spreadsheet opens it"},
+    {OptionId::Separator, 0, "separator", true, OptionValue::Other, "the csv field separator"},
+    {OptionId::Quiet, 'q', "quiet", false, OptionValue::None, "no summary line"},
+    {OptionId::Jobs, 'j', "jobs", true, OptionValue::Other, "drawings checked at a time"},
+    {OptionId::NoProgress, 0, "no-progress", false, OptionValue::None, "no progress on standard error"},
+    {OptionId::Help, 'h', "help", false, OptionValue::None, "show the help"},
+    {OptionId::Version, 'V', "version", false, OptionValue::None, "show the version"},
 };
 
 const KnownOption *optionByShortName(QChar name)
@@ -230,6 +232,22 @@ bool xlsxAvailable()
 #else
     return false;
 #endif
+}
+
+QList<OptionDescription> optionDescriptions()
+{
+    QList<OptionDescription> descriptions;
+    for (const KnownOption &known : optionTable)
+        descriptions.append({known.shortName, QLatin1String(known.longName), known.value, QLatin1String(known.summary)});
+    return descriptions;
+}
+
+QStringList formatNames()
+{
+    QStringList names{QStringLiteral("text"), QStringLiteral("jsonl"), QStringLiteral("csv")};
+    if (xlsxAvailable())
+        names.append(QStringLiteral("xlsx"));
+    return names;
 }
 
 int effectiveJobs(const Options &options)

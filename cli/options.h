@@ -36,6 +36,21 @@ struct Options {
     bool version = false;
 };
 
+// What an option takes, as a shell offers it when completing a command line.
+enum class OptionValue { None, File, Format, Other };
+
+// The options as the parser knows them, for the shell completions made from them.
+struct OptionDescription {
+    char shortName; // 0: long form only
+    QString longName;
+    OptionValue value;
+    QString summary;
+};
+QList<OptionDescription> optionDescriptions();
+
+// The formats this build writes (-f), as the shells offer them.
+QStringList formatNames();
+
 // The outcome of reading the command line: the options, or what is wrong with it.
 struct ParsedArguments {
     Options options;
