@@ -269,6 +269,30 @@ QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSI
 namespace {
 
 #ifdef Q_OS_WIN
+constexpr char16_t linkHelp[] = uR"(A symbolic link or junction of such a name
+that leads to no file is listed as well and reported as skipped, with the
+reason; it is never opened.)";
+
+constexpr char16_t namesHelp[] = uR"(A name is taken as Windows gives it; for its
+base name the drawing's name is read as it is. A ".." in a PATH is resolved as
+Windows resolves it.)";
+
+constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL
+                        character instead of a line end; only with
+                        --files-from)";
+
+constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read (another program
+              holds it locked, access is denied), or is no file (a folder, a
+              device); it is never waited on
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why))";
+
+constexpr char16_t stopHelp[] = uR"(Ctrl+C and Ctrl+Break end a run early, and so does closing the console
+window: no check starts after it,)";
+
+constexpr char16_t interruptedStatusHelp[] = uR"(  130 interrupted by Ctrl+C, 149 by Ctrl+Break)";
+
 constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
 separator and stays as it is, except in front of what would read as such an
 escape ("\u" and four hex digits), where it is doubled, so that two names never
@@ -306,6 +330,35 @@ constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check --files-from liste.txt
 )";
 #else
+constexpr char16_t linkHelp[] = uR"(A link of such a name that leads to no
+file (dangling, as into an archive that is not mounted, in a loop, or to a
+folder, a FIFO or a device) is listed as well and reported as skipped, with
+the reason; it is never opened.)";
+
+constexpr char16_t namesHelp[] = uR"(A name is taken as the bytes it is: a drawing or folder whose name is no valid
+UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
+bytes, and for its base name and in the output those bytes read as
+Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
+system resolves it, after the links in front of it.)";
+
+constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL, as
+                        find -print0 writes them (a name may then end in CR);
+                        only with --files-from)";
+
+constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read, or is no regular
+              file (a folder, a FIFO, a device), or it lies in a folder that can
+              be listed but not entered; it is never waited on
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why: "No such file or directory" for a dangling link,
+              "Is a directory", "Not a regular file"))";
+
+constexpr char16_t stopHelp[] = uR"(SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run early: no check starts after
+it,)";
+
+constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
+      SIGHUP)";
+
 constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX and "\" as "\\", so
 that two names never print alike, and the quoted names escape " and \ as JSON
 does.)";
@@ -338,19 +391,12 @@ PATH is a folder or a single drawing; several PATHs are checked in the order
 given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
-part.drw.2 comes before part.drw.10. A link of such a name that leads to no
-file (dangling, as into an archive that is not mounted, in a loop, or to a
-folder, a FIFO or a device) is listed as well and reported as skipped, with
-the reason; it is never opened. A single file is checked whatever its
+part.drw.2 comes before part.drw.10. )") + QString::fromUtf16(linkHelp) + QStringLiteral(R"( A single file is checked whatever its
 name; "--" ends the options, so that a PATH may begin with "-". A drawing
 named more than once in a run (x and ./x, a folder and a drawing in it) is
 checked once, where it comes first, and counted once.
 
-A name is taken as the bytes it is: a drawing or folder whose name is no valid
-UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
-bytes, and for its base name and in the output those bytes read as
-Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
-system resolves it, after the links in front of it.
+)") + QString::fromUtf16(namesHelp) + QStringLiteral(R"(
 
 The base name is taken from the drawing's full path: the file name without
 folder and without any extension, upper-cased (Part.drw.3 gives PART). The
@@ -374,9 +420,7 @@ Options:
                         names nothing, or is longer than the longest path the
                         system takes, is an error that gives its line number;
                         a list that cannot be read is an error too
-  -0, --null            the names in the --files-from FILE end with a NUL, as
-                        find -print0 writes them (a name may then end in CR);
-                        only with --files-from
+)") + QString::fromUtf16(nullHelp) + QStringLiteral(R"(
       --latest          of the drawings of a folder that share a name before
                         their version number, check only the last in the file
                         list's order, the highest version (part.drw.1 ...
@@ -440,23 +484,18 @@ Output, on standard output, in checking order:
          count of each verdict, the PATHs given, the time of the run and the
          program's version
 A PATH that does not exist and a folder that cannot be read are a record of
-their own in jsonl, csv and xlsx, with the verdict "error" and the reason, and go to
-standard error as well, and so is a line of a --files-from list that names
-nothing, with the list and the line number. Paths are absolute, with the
-platform's separators. In text the path is given as its own bytes, the rest in
-UTF-8. )") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
+their own in jsonl, csv and xlsx, with the verdict "error" and the reason, and
+go to standard error as well, and so is a line of a --files-from list that
+names nothing, with the list and the line number. Paths are absolute, with
+the platform's separators. In text the path is given as its own bytes, the
+rest in UTF-8.
+)") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
 Reasons are the system's texts in English.
 
 Verdicts:
   match       the model name at character 725 is the base name
   mismatch    it is another name
-  unreadable  the file is there but cannot be opened or read, or is no regular
-              file (a folder, a FIFO, a device), or it lies in a folder that can
-              be listed but not entered; it is never waited on
-  skipped     the file was listed but is not there: it vanished before its
-              turn came, or it is a link that leads to no file (its reason
-              says why: "No such file or directory" for a dangling link,
-              "Is a directory", "Not a regular file")
+)") + QString::fromUtf16(verdictsHelp) + QStringLiteral(R"(
   error       (jsonl, csv, xlsx) a PATH that does not exist or a folder that
               cannot be read
 
@@ -471,8 +510,7 @@ drawing at all could be opened for three seconds does the run stop there, with
 status 2. Threads that the system refuses to start are done without, with one
 warning.
 
-SIGINT (Ctrl+C), SIGTERM and SIGHUP (on Windows Ctrl+C and Ctrl+Break) end a
-run early: no check starts after it, the records of the drawings checked so far
+)") + QString::fromUtf16(stopHelp) + QStringLiteral(R"( the records of the drawings checked so far
 are written whole and in order (text: with the summary of those), standard
 error says "interrupted after N drawings", and the exit status is 128 plus the
 signal's number. A second one ends the program at once.
@@ -485,8 +523,7 @@ Exit status:
       shortage of file handles or memory that lasted, or (with
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
-  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
-      SIGHUP (on Windows 130 for Ctrl+C, 149 for Ctrl+Break)
+)") + QString::fromUtf16(interruptedStatusHelp) + QStringLiteral(R"(
 
 )") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }
