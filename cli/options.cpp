@@ -288,10 +288,10 @@ constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cann
               turn came, or it is a link that leads to no file (its reason
               says why))";
 
-constexpr char16_t stopHelp[] = uR"(Ctrl+C and Ctrl+Break end a run early, and so does closing the console
-window: no check starts after it,)";
+constexpr char16_t stopHelp[] = uR"(Ctrl+C and Ctrl+Break end a run early: no check starts after it, the records
+of the drawings checked so far)";
 
-constexpr char16_t interruptedStatusHelp[] = uR"(  130 interrupted by Ctrl+C, 149 by Ctrl+Break)";
+constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted: 130 by Ctrl+C, 149 by Ctrl+Break)";
 
 constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
 separator and stays as it is, except in front of what would read as such an
@@ -354,7 +354,7 @@ constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cann
               "Is a directory", "Not a regular file"))";
 
 constexpr char16_t stopHelp[] = uR"(SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run early: no check starts after
-it,)";
+it, the records of the drawings checked so far)";
 
 constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
       SIGHUP)";
@@ -510,7 +510,7 @@ drawing at all could be opened for three seconds does the run stop there, with
 status 2. Threads that the system refuses to start are done without, with one
 warning.
 
-)") + QString::fromUtf16(stopHelp) + QStringLiteral(R"( the records of the drawings checked so far
+)") + QString::fromUtf16(stopHelp) + QStringLiteral(R"(
 are written whole and in order (text: with the summary of those), standard
 error says "interrupted after N drawings", and the exit status is 128 plus the
 signal's number. A second one ends the program at once.

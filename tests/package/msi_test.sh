@@ -5,7 +5,7 @@
 # shortcut and the entry under "Programs and Features" with version, publisher, icon and install
 # folder; the folder on the system's PATH; the installed programs run from Program Files; the same
 # version rebuilt replaces it (one entry); a silent uninstall leaves no file, shortcut, PATH entry
-# or registry key behind; an installation without the feature Suchpfad leaves PATH alone.
+# or registry key behind; an installation of the feature Blattwart alone (ADDLOCAL) leaves PATH alone.
 # Usage: msi_test.sh <cpack> <CPackConfig.cmake> <wine-run> <package version> <version> <Qt version> <source dir>
 set -eu
 cpack=$1 config=$2 wine_run=$3 package_version=$4 version=$5 qt_version=$6 source_dir=$7
@@ -133,7 +133,7 @@ run reg query 'HKLM\Software\Morvanske' >/dev/null
 [ "$status" -ne 0 ] || fail "the uninstall left HKLM\\Software\\Morvanske: $(cat "$work/out.txt")"
 
 # An administrator may leave the PATH entry out.
-msiexec /i "$(winpath "$msi")" /qn REMOVE=Suchpfad
+msiexec /i "$(winpath "$msi")" /qn ADDLOCAL=Blattwart
 [ -f "$installed/blattwart-check.exe" ] || fail "without Suchpfad, blattwart-check.exe is not installed"
 on_path && fail "without the feature Suchpfad the install folder is on the system's PATH"
 msiexec /x "$(winpath "$msi")" /qn
