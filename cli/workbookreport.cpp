@@ -7,6 +7,7 @@
 #include <engine/filenames.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -39,6 +40,19 @@ RowKind rowKindOf(CheckVerdict verdict)
 }
 
 QString libraryErrorText(lxw_error error) { return QString::fromUtf8(lxw_strerror(error)); }
+
+// A workbook writes a character that XML cannot hold as _xHHHH_, and Excel reads every _xHHHH_ so:
+// a name that holds such a text itself (a_x0041_.drw) would show as aA.drw. Its "_" is written
+// as _x005F_, the escape of "_", so that the cell reads as the name.
+QByteArray cellText(const QString &value)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    if (!value.contains(u'_'))
+        return value.toUtf8();
+    QString text = value;
+    text.replace(escapeLike, QStringLiteral("_x005F_\\1"));
+    return text.toUtf8();
+}
 
 } // namespace
 
@@ -128,7 +142,7 @@ struct WorkbookReport::Book {
             if (value.isEmpty())
                 note(worksheet_write_blank(sheet, row, lxw_col_t(column), format));
             else
-                note(worksheet_write_string(sheet, row, lxw_col_t(column), value.toUtf8().constData(), format));
+                note(worksheet_write_string(sheet, row, lxw_col_t(column), cellText(value).constData(), format));
         }
     }
 };
@@ -197,9 +211,9 @@ QString WorkbookReport::finish(const Tally &tally, const ReportContext &context,
     lxw_format *text = book.rowFormats[size_t(RowKind::Match)];
     lxw_row_t row = 0;
     auto line = [&](const QString &label, const QString &value) {
-        book.note(worksheet_write_string(summary, row, 0, label.toUtf8().constData(), text));
+        book.note(worksheet_write_string(summary, row, 0, cellText(label).constData(), text));
         if (!value.isEmpty())
-            book.note(worksheet_write_string(summary, row, 1, value.toUtf8().constData(), text));
+            book.note(worksheet_write_string(summary, row, 1, cellText(value).constData(), text));
         ++row;
     };
     auto count = [&](const char *label, qsizetype number) {

@@ -13,6 +13,7 @@ import base64
 import csv
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,10 +22,16 @@ import zipfile
 COLUMNS = ["path", "verdict", "baseName", "candidate", "reason", "pathBytes"]
 
 # Names that a spreadsheet reads as 815, 7, 12000, 100000, 3.5, TRUE, FALSE, a date or a formula.
+# And a name that reads like the workbook's own escape of a character (_x0041_ is an "A").
 TEXT_NAMES = ["0815", "007", "12E3", "1e5", "3,5", "wahr", "falsch", "1-2", "=SUMME(1;2)", "+CMD", "-2+3",
-              "@FOO"]
+              "@FOO", "teil_x0041_"]
 
 failures = []
+
+
+def as_excel_reads(value):
+    """A cell's text as Excel shows it: each _xHHHH_ is the character HHHH (openpyxl leaves them)."""
+    return re.sub(r"_x([0-9A-Fa-f]{4})_", lambda match: chr(int(match.group(1), 16)), value)
 
 
 def expect(condition, message):
@@ -106,7 +113,7 @@ def check_with_openpyxl(program, paths, rows, workbook_path):
             if value == "":
                 expect(cell.value is None, "%s: %r where the record has nothing" % (cell.coordinate, cell.value))
             else:
-                expect(cell.data_type == "s" and cell.value == value,
+                expect(cell.data_type == "s" and as_excel_reads(cell.value) == value,
                        "%s: %r (%s), the record has %r" % (cell.coordinate, cell.value, cell.data_type, value))
         fill = row[0].fill.fgColor.rgb if row[0].fill.fill_type == "solid" else None
         expect(all((cell.fill.fgColor.rgb if cell.fill.fill_type == "solid" else None) == fill for cell in row),
