@@ -5,6 +5,10 @@
 
 #include <engine/systemerror.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <cerrno>
 
 #ifdef Q_OS_WIN
@@ -73,10 +77,18 @@ void StdioChannel::noteFailure()
 namespace blattwart::cli {
 
 FileChannel::FileChannel(const QString &fileName)
-    : m_file(std::make_unique<QSaveFile>(fileName))
 {
-    // A name that is not a plain file (a FIFO, /dev/stdout) is written straight to it.
-    m_file->setDirectWriteFallback(true);
+    // Through a link, what it leads to.
+    const QFileInfo target(fileName);
+    if (target.isDir()) {
+        m_openError = cLibraryErrorText(EISDIR);
+        return;
+    }
+    m_replaces = !target.exists() || target.isFile();
+    if (m_replaces)
+        m_file = std::make_unique<QSaveFile>(fileName);
+    else
+        m_file = std::make_unique<QFile>(fileName); // a FIFO or a device: never replaced
     if (!m_file->open(QIODevice::WriteOnly))
         m_openError = m_file->errorString();
 }
@@ -101,7 +113,8 @@ bool FileChannel::commit()
 {
     if (!m_openError.isEmpty() || !m_error.isEmpty())
         return false;
-    if (!m_file->commit()) {
+    const bool done = m_replaces ? static_cast<QSaveFile *>(m_file.get())->commit() : m_file->flush();
+    if (!done) {
         m_error = m_file->errorString();
         return false;
     }

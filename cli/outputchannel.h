@@ -3,7 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QSaveFile>
+#include <QFileDevice>
 #include <QString>
 
 #include <cstdio>
@@ -52,7 +52,8 @@ private:
 
 // A file that -o names. What is written goes to a temporary file beside it, which takes the
 // file's place only when the run has written it whole (commit): a run that fails leaves an
-// earlier report as it was, and a reader never sees half of one.
+// earlier report as it was, and a reader never sees half of one. A name that is no regular file
+// (a FIFO, a device such as /dev/stdout) is written to as it is, never replaced.
 class FileChannel final : public OutputChannel
 {
 public:
@@ -70,7 +71,8 @@ public:
     bool commit();
 
 private:
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QFileDevice> m_file; // a QSaveFile for a regular file, else a QFile
+    bool m_replaces = false;             // m_file is a QSaveFile
     QString m_openError;
     QString m_error;
 };

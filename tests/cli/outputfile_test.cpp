@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,13 @@
 
 #ifdef BLATTWART_HAVE_XLSX
 #include <cli/workbookreport.h>
+#endif
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -92,6 +100,46 @@ TEST_F(OutputFile, ThatCannotBeWrittenFailsTheRun)
     EXPECT_EQ(refused.status, 2);
     EXPECT_TRUE(QFileInfo(folderInTheWay).isDir());
 }
+
+#ifndef Q_OS_WIN
+// A FIFO or a device that -o names is written to, never replaced by a file; a link stays a link
+// and the file it leads to takes the report. All of them made in the test's own folder.
+TEST_F(OutputFile, ThatIsNoRegularFileIsWrittenToAndNeverReplaced)
+{
+    const QByteArray expected = runInProcess(arguments(QStringLiteral("csv"))).out;
+    ASSERT_FALSE(expected.isEmpty());
+
+    const QString fifo = dir.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // A reader already there, so that opening it to write does not wait; the report fits its buffer.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(runInProcess(arguments(QStringLiteral("csv")) + QStringList{QStringLiteral("-o"), fifo}).status, 1);
+    QByteArray fromFifo(expected.size() + 100, '\0');
+    const ssize_t got = ::read(reader, fromFifo.data(), size_t(fromFifo.size()));
+    ::close(reader);
+    EXPECT_EQ(fromFifo.left(got), expected);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the FIFO was replaced";
+
+    // A null device of the test's own (root may make one).
+    const QString device = dir.filePath(QStringLiteral("null"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        EXPECT_EQ(runInProcess(arguments(QStringLiteral("csv")) + QStringList{QStringLiteral("-o"), device}).status, 1);
+        ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &status), 0);
+        EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device was replaced";
+    }
+
+    const QString real = dir.filePath(QStringLiteral("echt.csv"));
+    const QString link = dir.filePath(QStringLiteral("verweis.csv"));
+    writeFile(real, "old");
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_EQ(runInProcess(arguments(QStringLiteral("csv")) + QStringList{QStringLiteral("-o"), link}).status, 1);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readAll(real), expected);
+}
+#endif
 
 #ifdef BLATTWART_HAVE_XLSX
 // A workbook on a terminal would only garble the screen; into a file or a pipe it goes.
