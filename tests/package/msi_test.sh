@@ -99,13 +99,6 @@ grep -qa 'blattwart.exe' "$shortcut" || fail "the shortcut does not start blattw
 "$here/windowstexts_check.sh" "$installed" "$qt_version" || fail "the installed texts"
 
 program_files='C:\Program Files\Blattwart'
-printf '%s\\blattwart-check.exe --version\n' "$program_files"
-run "$program_files\\blattwart-check.exe" --version
-[ "$status" -eq 0 ] || fail "exit status $status"
-grep -qx "blattwart-check $package_version" "$work/out.txt" || fail "not the version $package_version"
-printf '%s\\blattwart.exe (offscreen)\n' "$program_files"
-starts_window "$program_files" || exit 1
-
 # The entry names the install folder, and the folder is on the system's PATH.
 entry "$product_code"
 [ "$(value InstallLocation)" = "$program_files\\" ] || fail "the entry's InstallLocation is '$(value InstallLocation)'"
@@ -115,7 +108,8 @@ on_path() { # status 0 when the system's PATH holds the install folder
 }
 on_path || fail "the install folder is not on the system's PATH: $(cat "$work/out.txt")"
 
-# The same version, rebuilt (another product code), replaces it: one entry, not two.
+# The same version, rebuilt (another product code), replaces it: one entry, not two. The
+# programs are run from it below: a Windows Installer cannot replace a file in use.
 sh "$source_dir/packaging/windows/make-msi.sh" "$zipped" "$version" "$source_dir/assets/blattwart.ico" \
     "$work/blattwart-rebuilt.msi"
 rebuilt_code=$(msiinfo export "$work/blattwart-rebuilt.msi" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r')
@@ -123,6 +117,13 @@ msiexec /i "$(winpath "$work/blattwart-rebuilt.msi")" /qn
 entry "$product_code" && fail "the rebuilt package of $version installed beside the first"
 entry "$rebuilt_code" || fail "no uninstall entry for the rebuilt package"
 on_path || fail "the install folder is not on the system's PATH after the reinstall"
+
+printf '%s\\blattwart-check.exe --version\n' "$program_files"
+run "$program_files\\blattwart-check.exe" --version
+[ "$status" -eq 0 ] || fail "exit status $status"
+grep -qx "blattwart-check $package_version" "$work/out.txt" || fail "not the version $package_version"
+printf '%s\\blattwart.exe (offscreen)\n' "$program_files"
+starts_window "$program_files" || exit 1
 
 msiexec /x "$(winpath "$work/blattwart-rebuilt.msi")" /qn
 entry "$rebuilt_code" && fail "the uninstall left the entry"
