@@ -21,3 +21,14 @@ if(UNIX)
         USES_TERMINAL
         COMMENT "blattwart-check -r down deep trees")
 endif()
+
+# -f xlsx against -f csv at 100,000 and 1,000,000 drawings: time, peak memory, file size
+# (`cmake --build --preset default --target bench_xlsx`; about 4 GB of drawings in a temporary
+# folder while it runs).
+if(BLATTWART_XLSX)
+    add_custom_target(bench_xlsx
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/xlsx_bench.sh $<TARGET_FILE:blattwart-check> $<TARGET_FILE:cli_plainloop>
+        DEPENDS blattwart-check cli_plainloop
+        USES_TERMINAL
+        COMMENT "blattwart-check -f xlsx against -f csv")
+endif()

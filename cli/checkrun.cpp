@@ -9,6 +9,9 @@
 #include "recordformat.h"
 #include "stopsignal.h"
 #include "tally.h"
+#ifdef BLATTWART_HAVE_XLSX
+#include "workbookreport.h"
+#endif
 
 #include <engine/filenames.h>
 #include <engine/systemerror.h>
@@ -85,6 +88,15 @@ int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &
         err.flush();
         return ExitUsage;
     }
+    // A workbook is no text: on a terminal it would only garble the screen.
+    if (parsed.options.format == OutputFormat::Xlsx && !parsed.options.help && !parsed.options.version
+        && (parsed.options.outputFile.isEmpty() || parsed.options.outputFile == QLatin1String("-")) && out.isTerminal()) {
+        err.write(QByteArray(QByteArray(programName) + ": -f xlsx writes a workbook, not text: give -o FILE.xlsx, or redirect "
+                  "standard output into a file\n" + usageLine().toUtf8() + "Try '" + programName
+                  + " --help' for more information.\n"));
+        err.flush();
+        return ExitUsage;
+    }
     if (parsed.options.help || parsed.options.version) {
         out.write((parsed.options.help ? helpText() : versionText()).toUtf8());
         out.flush();
@@ -99,6 +111,29 @@ int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &
 
 int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
 {
+    if (options.outputFile.isEmpty() || options.outputFile == QLatin1String("-"))
+        return checkInto(options, out, QStringLiteral("standard output"), err);
+    FileChannel file(options.outputFile);
+    if (!file.openError().isEmpty()) {
+        err.write(errorLine(options.outputFile, file.openError()));
+        err.flush();
+        return ExitTrouble;
+    }
+    const int status = checkInto(options, file, options.outputFile, err);
+    // A run that could not write its output keeps the report of the run before; one that was
+    // interrupted wrote whole records, and its report takes its place.
+    if (file.hasFailed())
+        return ExitTrouble; // said already
+    if (!file.commit()) {
+        err.write(errorLine(options.outputFile, file.writeError()));
+        err.flush();
+        return ExitTrouble;
+    }
+    return status;
+}
+
+int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err)
+{
     using Clock = std::chrono::steady_clock;
 
     const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet, csvStyleOf(options));
@@ -112,6 +147,18 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     const bool outputOnTerminal = out.isTerminal();
     Tally tally;
     QByteArray bytes;
+#ifdef BLATTWART_HAVE_XLSX
+    ReportContext reportContext{options.paths, options.filesFrom, QDateTime::currentDateTime()};
+    std::unique_ptr<WorkbookReport> workbook;
+    if (options.format == OutputFormat::Xlsx) {
+        workbook = std::make_unique<WorkbookReport>();
+        if (!workbook->openError().isEmpty()) {
+            err.write(errorLine(QStringLiteral("xlsx"), workbook->openError()));
+            err.flush();
+            return ExitTrouble;
+        }
+    }
+#endif
 
     format->header(bytes);
     out.write(bytes);
@@ -133,6 +180,10 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             err.write(errorLine(item.path, item.reason));
             // The machine formats carry it too, in its place; text has it on standard error only.
             QByteArray errorRecord;
+#ifdef BLATTWART_HAVE_XLSX
+            if (workbook)
+                workbook->addError(item.path, item.reason);
+#endif
             format->error(errorRecord, item.path, item.reason);
             out.write(errorRecord);
             return !out.hasFailed();
@@ -142,6 +193,10 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
             return false;
         }
         tally.count(result.Verdict);
+#ifdef BLATTWART_HAVE_XLSX
+        if (workbook)
+            workbook->addRecord(item.path, result);
+#endif
         if (!record.isEmpty()) {
             if (outputOnTerminal)
                 progress.erase();
@@ -178,7 +233,7 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     }
     if (out.hasFailed() && stopSignal() == 0) {
         progress.erase();
-        err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
+        err.write(errorLine(outputName, out.writeError()));
         err.flush();
         return ExitTrouble;
     }
@@ -189,9 +244,18 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     bytes.truncate(0);
     format->footer(bytes, tally);
     out.write(bytes);
+#ifdef BLATTWART_HAVE_XLSX
+    if (workbook) {
+        if (const QString failure = workbook->finish(tally, reportContext, out); !failure.isEmpty()) {
+            err.write(errorLine(QStringLiteral("xlsx"), failure));
+            err.flush();
+            return ExitTrouble;
+        }
+    }
+#endif
     out.flush();
     if (out.hasFailed()) {
-        err.write(errorLine(QStringLiteral("standard output"), out.writeError()));
+        err.write(errorLine(outputName, out.writeError()));
         ++tally.errors;
     }
     if (const int signal = stopSignal(); signal != 0) {

@@ -12,7 +12,11 @@ namespace blattwart::cli {
 // help, version, usage errors or the results, and returns the exit status.
 int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &err);
 
-// Checks the drawings of usable options and returns the exit status.
+// Checks the drawings of usable options and returns the exit status. The output goes to out, or
+// to the file that -o names.
 int runChecks(const Options &options, OutputChannel &out, OutputChannel &err);
+
+// The same, into out whatever -o says; outputName names out in messages.
+int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err);
 
 } // namespace blattwart::cli

@@ -4,7 +4,10 @@
 #include "windowsarguments.h"
 
 #include <engine/filenames.h>
+#include <engine/folderlisting.h>
 #include <engine/orderedresults.h>
+
+#include <QFileInfo>
 
 #include <optional>
 #include <QScopeGuard>
@@ -22,7 +25,7 @@ namespace blattwart::cli {
 namespace {
 
 enum class OptionId {
-    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Excel, Separator, Quiet, Jobs, NoProgress, Help,
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Output, Excel, Separator, Quiet, Jobs, NoProgress, Help,
     Version
 };
 
@@ -31,22 +34,25 @@ struct KnownOption {
     char shortName; // 0: long form only
     const char *longName;
     bool takesValue;
+    OptionValue value; // what a shell offers for the value
+    const char *summary; // for shell completion
 };
 
 constexpr KnownOption optionTable[] = {
-    {OptionId::Recursive, 'r', "recursive", false},
-    {OptionId::FilesFrom, 0, "files-from", true},
-    {OptionId::Null, '0', "null", false},
-    {OptionId::Latest, 0, "latest", false},
-    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false},
-    {OptionId::Format, 'f', "format", true},
-    {OptionId::Excel, 0, "excel", false},
-    {OptionId::Separator, 0, "separator", true},
-    {OptionId::Quiet, 'q', "quiet", false},
-    {OptionId::Jobs, 'j', "jobs", true},
-    {OptionId::NoProgress, 0, "no-progress", false},
-    {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, 'V', "version", false},
+    {OptionId::Recursive, 'r', "recursive", false, OptionValue::None, "also check every subfolder"},
+    {OptionId::FilesFrom, 0, "files-from", true, OptionValue::File, "also check the PATHs named in a list"},
+    {OptionId::Null, '0', "null", false, OptionValue::None, "the names in the list end with a NUL"},
+    {OptionId::Latest, 0, "latest", false, OptionValue::None, "only the highest version of each drawing"},
+    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false, OptionValue::None, "a run that found no drawing fails"},
+    {OptionId::Format, 'f', "format", true, OptionValue::Format, "the output format"},
+    {OptionId::Output, 'o', "output", true, OptionValue::File, "write the output into a file"},
+    {OptionId::Excel, 0, "excel", false, OptionValue::None, "csv as a spreadsheet opens it"},
+    {OptionId::Separator, 0, "separator", true, OptionValue::Other, "the csv field separator"},
+    {OptionId::Quiet, 'q', "quiet", false, OptionValue::None, "no summary line"},
+    {OptionId::Jobs, 'j', "jobs", true, OptionValue::Other, "drawings checked at a time"},
+    {OptionId::NoProgress, 0, "no-progress", false, OptionValue::None, "no progress on standard error"},
+    {OptionId::Help, 'h', "help", false, OptionValue::None, "show the help"},
+    {OptionId::Version, 'V', "version", false, OptionValue::None, "show the version"},
 };
 
 const KnownOption *optionByShortName(QChar name)
@@ -73,6 +79,8 @@ std::optional<OutputFormat> formatNamed(const QString &name)
         return OutputFormat::Jsonl;
     if (name == QLatin1String("csv"))
         return OutputFormat::Csv;
+    if (name == QLatin1String("xlsx"))
+        return OutputFormat::Xlsx;
     return std::nullopt;
 }
 
@@ -136,6 +144,11 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
             return QStringLiteral("%1 needs a file name, or - for standard input").arg(shown);
         options.filesFrom = value;
         break;
+    case OptionId::Output:
+        if (value.isEmpty())
+            return QStringLiteral("%1 needs a file name, or - for standard output").arg(shown);
+        options.outputFile = value;
+        break;
     case OptionId::Excel: options.excel = true; break;
     case OptionId::Separator: {
         const std::optional<QChar> separator = singleCharacter(value);
@@ -152,7 +165,9 @@ QString apply(Options &options, const KnownOption &option, const QString &shown,
     case OptionId::Format: {
         const std::optional<OutputFormat> format = formatNamed(value);
         if (!format)
-            return QStringLiteral("unknown format '%1' for %2 (text, jsonl or csv)").arg(value, shown);
+            return QStringLiteral("unknown format '%1' for %2 (text, jsonl, csv or xlsx)").arg(value, shown);
+        if (*format == OutputFormat::Xlsx && !xlsxAvailable())
+            return QStringLiteral("-f xlsx is not available in this build (it is built without libxlsxwriter)");
         options.format = *format;
         options.formatGiven = true;
         break;
@@ -243,13 +258,55 @@ ParsedArguments parseArguments(const QStringList &arguments)
         error = QStringLiteral("-0 (--null) is for the names of a --files-from list, and none is given");
     else if ((options.excel || !options.separator.isNull()) && options.formatGiven && options.format != OutputFormat::Csv)
         error = QStringLiteral("%1 is for csv output, not for -f %2")
-                    .arg(options.excel ? u"--excel" : u"--separator",
-                         options.format == OutputFormat::Text ? u"text" : u"jsonl");
+                    .arg(options.excel ? QStringLiteral("--excel") : QStringLiteral("--separator"),
+                         formatName(options.format));
     else if (options.excel || !options.separator.isNull())
         options.format = OutputFormat::Csv;
+    // The program only ever reads drawings: a report named as one would be taken for one, by the
+    // next run and by the window.
+    if (error.isEmpty() && !options.outputFile.isEmpty() && options.outputFile != QLatin1String("-")
+        && matchesDrawingPattern(QFileInfo(options.outputFile).fileName()))
+        error = QStringLiteral("-o '%1' is named like a drawing (*.drw*); blattwart-check never writes a drawing")
+                    .arg(options.outputFile);
     if (error.isEmpty())
         options.paths = expandWindowsWildcards(options.paths);
     return parsed;
+}
+
+QString formatName(OutputFormat format)
+{
+    switch (format) {
+    case OutputFormat::Text: break;
+    case OutputFormat::Jsonl: return QStringLiteral("jsonl");
+    case OutputFormat::Csv: return QStringLiteral("csv");
+    case OutputFormat::Xlsx: return QStringLiteral("xlsx");
+    }
+    return QStringLiteral("text");
+}
+
+bool xlsxAvailable()
+{
+#ifdef BLATTWART_HAVE_XLSX
+    return true;
+#else
+    return false;
+#endif
+}
+
+QList<OptionDescription> optionDescriptions()
+{
+    QList<OptionDescription> descriptions;
+    for (const KnownOption &known : optionTable)
+        descriptions.append({known.shortName, QLatin1String(known.longName), known.value, QLatin1String(known.summary)});
+    return descriptions;
+}
+
+QStringList formatNames()
+{
+    QStringList names{QStringLiteral("text"), QStringLiteral("jsonl"), QStringLiteral("csv")};
+    if (xlsxAvailable())
+        names.append(QStringLiteral("xlsx"));
+    return names;
 }
 
 int effectiveJobs(const Options &options)
@@ -271,6 +328,30 @@ QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSI
 namespace {
 
 #ifdef Q_OS_WIN
+constexpr char16_t linkHelp[] = uR"(A symbolic link or junction of such a name
+that leads to no file is listed as well and reported as skipped, with the
+reason; it is never opened.)";
+
+constexpr char16_t namesHelp[] = uR"(A name is taken as Windows gives it; for its
+base name the drawing's name is read as it is. A ".." in a PATH is resolved as
+Windows resolves it.)";
+
+constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL
+                        character instead of a line end; only with
+                        --files-from)";
+
+constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read (another program
+              holds it locked, access is denied), or is no file (a folder, a
+              device); it is never waited on
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why))";
+
+constexpr char16_t stopHelp[] = uR"(Ctrl+C and Ctrl+Break end a run early: no check starts after it, the records
+of the drawings checked so far)";
+
+constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted: 130 by Ctrl+C, 149 by Ctrl+Break)";
+
 constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
 separator and stays as it is, except in front of what would read as such an
 escape ("\u" and four hex digits), where it is doubled, so that two names never
@@ -292,12 +373,15 @@ constexpr char16_t platformHelp[] = uR"(On Windows:
   UTF-8 is read in the ANSI code page and, where no file has that name, in
   the OEM code page.
   --excel takes the list separator of the region settings, as Excel does.
+  -f xlsx is not available in this build of the program for Windows: use
+  -f csv --excel, or blattwart-check -f xlsx on Linux.
 
 )";
 
 constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check C:\Zeichnungen
   blattwart-check C:\Zeichnungen\*.drw*
+  blattwart-check -r -f xlsx -o bericht.xlsx C:\Zeichnungen
   blattwart-check -r -f csv --excel C:\Zeichnungen > bericht.csv
   blattwart-check -rq --latest --error-on-empty C:\Zeichnungen ||
       echo drawings need attention
@@ -305,6 +389,35 @@ constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check --files-from liste.txt
 )";
 #else
+constexpr char16_t linkHelp[] = uR"(A link of such a name that leads to no
+file (dangling, as into an archive that is not mounted, in a loop, or to a
+folder, a FIFO or a device) is listed as well and reported as skipped, with
+the reason; it is never opened.)";
+
+constexpr char16_t namesHelp[] = uR"(A name is taken as the bytes it is: a drawing or folder whose name is no valid
+UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
+bytes, and for its base name and in the output those bytes read as
+Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
+system resolves it, after the links in front of it.)";
+
+constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL, as
+                        find -print0 writes them (a name may then end in CR);
+                        only with --files-from)";
+
+constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read, or is no regular
+              file (a folder, a FIFO, a device), or it lies in a folder that can
+              be listed but not entered; it is never waited on
+  skipped     the file was listed but is not there: it vanished before its
+              turn came, or it is a link that leads to no file (its reason
+              says why: "No such file or directory" for a dangling link,
+              "Is a directory", "Not a regular file"))";
+
+constexpr char16_t stopHelp[] = uR"(SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run early: no check starts after
+it, the records of the drawings checked so far)";
+
+constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
+      SIGHUP)";
+
 constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX and "\" as "\\", so
 that two names never print alike, and the quoted names escape " and \ as JSON
 does.)";
@@ -314,6 +427,7 @@ constexpr char16_t platformHelp[] = u"";
 constexpr char16_t examplesHelp[] = uR"(Examples:
   blattwart-check /srv/zeichnungen
   blattwart-check -r -f csv /srv/zeichnungen > report.csv
+  blattwart-check -r -f xlsx -o bericht.xlsx /srv/zeichnungen
   blattwart-check -r --excel /srv/zeichnungen > bericht.csv
   blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
       echo "drawings need attention"
@@ -336,19 +450,12 @@ PATH is a folder or a single drawing; several PATHs are checked in the order
 given. A folder stands for its drawings, listed as Blattwart's file list does:
 the regular files (and links to them) whose names match *.drw* in any letter
 case, hidden files left out, in natural order ignoring letter case, so that
-part.drw.2 comes before part.drw.10. A link of such a name that leads to no
-file (dangling, as into an archive that is not mounted, in a loop, or to a
-folder, a FIFO or a device) is listed as well and reported as skipped, with
-the reason; it is never opened. A single file is checked whatever its
+part.drw.2 comes before part.drw.10. )") + QString::fromUtf16(linkHelp) + QStringLiteral(R"( A single file is checked whatever its
 name; "--" ends the options, so that a PATH may begin with "-". A drawing
 named more than once in a run (x and ./x, a folder and a drawing in it) is
 checked once, where it comes first, and counted once.
 
-A name is taken as the bytes it is: a drawing or folder whose name is no valid
-UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
-bytes, and for its base name and in the output those bytes read as
-Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
-system resolves it, after the links in front of it.
+)") + QString::fromUtf16(namesHelp) + QStringLiteral(R"(
 
 The base name is taken from the drawing's full path: the file name without
 folder and without any extension, upper-cased (Part.drw.3 gives PART). The
@@ -372,16 +479,18 @@ Options:
                         names nothing, or is longer than the longest path the
                         system takes, is an error that gives its line number;
                         a list that cannot be read is an error too
-  -0, --null            the names in the --files-from FILE end with a NUL, as
-                        find -print0 writes them (a name may then end in CR);
-                        only with --files-from
+)") + QString::fromUtf16(nullHelp) + QStringLiteral(R"(
       --latest          of the drawings of a folder that share a name before
                         their version number, check only the last in the file
                         list's order, the highest version (part.drw.1 ...
                         part.drw.10: part.drw.10)
       --error-on-empty  a run that checked no drawing at all exits with 2 and
                         says "no drawings found"
-  -f, --format FORMAT   text (the default), jsonl or csv
+  -f, --format FORMAT   text (the default), jsonl, csv or xlsx
+  -o, --output FILE     write the output into FILE instead of standard output
+                        ("-": standard output); FILE takes its new contents
+                        only when the run has written them whole, and a name
+                        like a drawing's (*.drw*) is refused
       --excel           csv as a spreadsheet (Excel, LibreOffice) opens it with
                         a double-click: the list separator of the user's
                         locale (";" where the decimal separator is a comma, as
@@ -389,7 +498,11 @@ Options:
                         mark, every field quoted, and a field that would read
                         as a formula (one that starts with =, +, -, @, a tab
                         or a CR) with a ' in front, so that it shows as text;
-                        implies -f csv
+                        implies -f csv. A csv cannot say "this is text": a
+                        spreadsheet may still take a name for a number or a
+                        date (0815 for 815, 1-2 for a date, wahr for TRUE),
+                        and the ' shows in the cell. For a report that keeps
+                        every name as it is, use -f xlsx
       --separator C     csv: separate the fields with the character C
   -q, --quiet           text format: leave out the summary line
   -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
@@ -420,26 +533,30 @@ Output, on standard output, in checking order:
          drawing; a field is quoted when it holds the separator, a quote, a
          CR or an LF. "path" is the path as it reads, "pathBytes" its own
          bytes in base64 when they are no UTF-8 (empty otherwise)
+  xlsx   an Excel workbook (give -o FILE.xlsx, or redirect standard output; a
+         terminal is refused): the sheet "Drawings" with the columns of csv,
+         every value a text cell, so that 0815, 1-2 or =SUM(1;2) stay as they
+         are and nothing is ever computed; the header row frozen, with a
+         filter; the rows of a mismatch, an unreadable or skipped drawing and
+         an error filled in a colour of their own. Past 1,048,575 records
+         they go on in "Drawings 2" and so on. The sheet "Summary" gives the
+         count of each verdict, the PATHs given, the time of the run and the
+         program's version
 A PATH that does not exist and a folder that cannot be read are a record of
-their own in jsonl and csv, with the verdict "error" and the reason, and go to
-standard error as well, and so is a line of a --files-from list that names
-nothing, with the list and the line number. Paths are absolute, with the
-platform's separators. In text the path is given as its own bytes, the rest in
-UTF-8. )") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
+their own in jsonl, csv and xlsx, with the verdict "error" and the reason, and
+go to standard error as well, and so is a line of a --files-from list that
+names nothing, with the list and the line number. Paths are absolute, with
+the platform's separators. In text the path is given as its own bytes, the
+rest in UTF-8.
+)") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
 Reasons are the system's texts in English.
 
 Verdicts:
   match       the model name at character 725 is the base name
   mismatch    it is another name
-  unreadable  the file is there but cannot be opened or read, or is no regular
-              file (a folder, a FIFO, a device), or it lies in a folder that can
-              be listed but not entered; it is never waited on
-  skipped     the file was listed but is not there: it vanished before its
-              turn came, or it is a link that leads to no file (its reason
-              says why: "No such file or directory" for a dangling link,
-              "Is a directory", "Not a regular file")
-  error       (jsonl and csv) a PATH that does not exist or a folder that cannot
-              be read
+)") + QString::fromUtf16(verdictsHelp) + QStringLiteral(R"(
+  error       (jsonl, csv, xlsx) a PATH that does not exist or a folder that
+              cannot be read
 
 Progress (drawings done of drawings found) goes to standard error, a few times
 a second, and only when standard error is a terminal. Errors go to standard
@@ -452,8 +569,7 @@ drawing at all could be opened for three seconds does the run stop there, with
 status 2. Threads that the system refuses to start are done without, with one
 warning.
 
-SIGINT (Ctrl+C), SIGTERM and SIGHUP (on Windows Ctrl+C and Ctrl+Break) end a
-run early: no check starts after it, the records of the drawings checked so far
+)") + QString::fromUtf16(stopHelp) + QStringLiteral(R"(
 are written whole and in order (text: with the summary of those), standard
 error says "interrupted after N drawings", and the exit status is 128 plus the
 signal's number. A second one ends the program at once.
@@ -466,8 +582,7 @@ Exit status:
       shortage of file handles or memory that lasted, or (with
       --error-on-empty) no drawing found at all (2 wins over 1)
   64  a usage error
-  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
-      SIGHUP (on Windows 130 for Ctrl+C, 149 for Ctrl+Break)
+)") + QString::fromUtf16(interruptedStatusHelp) + QStringLiteral(R"(
 
 )") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }

@@ -6,7 +6,13 @@
 
 namespace blattwart::cli {
 
-enum class OutputFormat { Text, Jsonl, Csv };
+enum class OutputFormat { Text, Jsonl, Csv, Xlsx };
+
+// The formats' names as -f takes them.
+QString formatName(OutputFormat format);
+
+// Whether this build writes xlsx workbooks (it needs libxlsxwriter).
+bool xlsxAvailable();
 
 // The most drawings checked at a time; more threads than this buy nothing.
 inline constexpr int MaxJobs = 1024;
@@ -18,6 +24,7 @@ struct Options {
     bool recursive = false;
     bool latest = false;         // of each drawing in a folder, only its highest version
     bool errorOnEmpty = false;   // a run that checked no drawing is trouble
+    QString outputFile;          // -o: where the output goes; empty or "-": standard output
     OutputFormat format = OutputFormat::Text;
     bool formatGiven = false; // -f was given: --excel and --separator then need it to be csv
     bool excel = false;    // csv as a spreadsheet opens it with a double-click
@@ -28,6 +35,21 @@ struct Options {
     bool help = false;
     bool version = false;
 };
+
+// What an option takes, as a shell offers it when completing a command line.
+enum class OptionValue { None, File, Format, Other };
+
+// The options as the parser knows them, for the shell completions made from them.
+struct OptionDescription {
+    char shortName; // 0: long form only
+    QString longName;
+    OptionValue value;
+    QString summary;
+};
+QList<OptionDescription> optionDescriptions();
+
+// The formats this build writes (-f), as the shells offer them.
+QStringList formatNames();
 
 // The outcome of reading the command line: the options, or what is wrong with it.
 struct ParsedArguments {

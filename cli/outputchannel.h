@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 
 #include <cstdio>
@@ -46,6 +47,33 @@ private:
     std::FILE *m_file;
     std::unique_ptr<ConsoleOutput> m_console; // Windows, on a console: where the text goes
     bool m_terminal;
+    QString m_error;
+};
+
+// A file that -o names. What is written goes to a temporary file beside it, which takes the
+// file's place only when the run has written it whole (commit): a run that fails leaves an
+// earlier report as it was, and a reader never sees half of one. A name that is no regular file
+// (a FIFO, a device such as /dev/stdout) is written to as it is, never replaced.
+class FileChannel final : public OutputChannel
+{
+public:
+    explicit FileChannel(const QString &fileName);
+    ~FileChannel() override;
+    Q_DISABLE_COPY_MOVE(FileChannel)
+
+    // Why the file cannot be written, or an empty text.
+    QString openError() const { return m_openError; }
+    void write(QByteArrayView bytes) override;
+    void flush() override;
+    bool isTerminal() const override { return false; }
+    QString writeError() const override { return m_error; }
+    // Puts the file in place; false, with writeError() saying why, when that failed.
+    bool commit();
+
+private:
+    std::unique_ptr<QFileDevice> m_file; // a QSaveFile for a regular file, else a QFile
+    bool m_replaces = false;             // m_file is a QSaveFile
+    QString m_openError;
     QString m_error;
 };
 

@@ -144,6 +144,13 @@ private:
     CsvStyle m_style;
 };
 
+// The records of a format that is no stream of bytes.
+class NoRecords final : public RecordFormat
+{
+public:
+    void record(QByteArray &, const QString &, const CheckResult &) const override {}
+};
+
 } // namespace
 
 void RecordFormat::header(QByteArray &) const {}
@@ -157,6 +164,7 @@ std::unique_ptr<RecordFormat> makeRecordFormat(OutputFormat format, bool quiet, 
     switch (format) {
     case OutputFormat::Jsonl: return std::make_unique<JsonlFormat>();
     case OutputFormat::Csv: return std::make_unique<CsvFormat>(csv);
+    case OutputFormat::Xlsx: return std::make_unique<NoRecords>(); // the workbook has them (workbookreport.h)
     case OutputFormat::Text: break;
     }
     return std::make_unique<TextFormat>(quiet);

@@ -25,7 +25,7 @@ if(BLATTWART_MINGW_RUNTIME_DLLS)
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${name}\" COMMAND_ERROR_IS_FATAL ANY)")
     endforeach()
 endif()
-set(BLATTWART_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+set(BLATTWART_PACKAGE_VERSION "${PROJECT_VERSION}") # one version everywhere, as the programs and the .deb give it
 
 # The texts of the package are UTF-8 with a byte-order mark and CR LF line ends: every Notepad,
 # also one that takes a file without a mark for the ANSI code page, shows their umlauts.

@@ -34,6 +34,7 @@ struct GoodRow {
     bool errorOnEmpty = false;
     bool excel = false;
     QChar separator = {};
+    QString outputFile = {};
 };
 
 void printArguments(const Arguments &arguments, std::ostream *os)
@@ -63,6 +64,7 @@ TEST_P(GoodArguments, AreReadIntoOptions)
     EXPECT_EQ(parsed.options.errorOnEmpty, row.errorOnEmpty);
     EXPECT_EQ(parsed.options.excel, row.excel);
     EXPECT_EQ(parsed.options.separator, row.separator);
+    EXPECT_EQ(parsed.options.outputFile, row.outputFile);
 }
 
 const QStringList d{QStringLiteral("d")};
@@ -100,7 +102,18 @@ INSTANTIATE_TEST_SUITE_P(Rows, GoodArguments, testing::Values(
     GoodRow{{"--separator", ";", "d"},          d,     false, Csv,   false, 0,   true, {}, false, false, false, false,
             u';'},
     GoodRow{{"--excel", "--separator=\t", "d"}, d,    false, Csv,   false, 0,   true, {}, false, false, false, true,
-            u'\t'}));
+            u'\t'},
+    // Any format into a file.
+    GoodRow{{"-o", "r.csv", "-fcsv", "d"},      d,     false, Csv,   false, 0,   true, {}, false, false, false, false,
+            {}, QStringLiteral("r.csv")},
+    GoodRow{{"d", "--output=-"},                d,     false, Text,  false, 0,   true, {}, false, false, false, false,
+            {}, QStringLiteral("-")}));
+
+#ifdef BLATTWART_HAVE_XLSX
+INSTANTIATE_TEST_SUITE_P(Workbook, GoodArguments, testing::Values(
+    GoodRow{{"-f", "xlsx", "-obericht.xlsx", "d"}, d, false, OutputFormat::Xlsx, false, 0, true, {}, false, false,
+            false, false, {}, QStringLiteral("bericht.xlsx")}));
+#endif
 
 struct BadRow {
     Arguments arguments;
@@ -139,14 +152,28 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
     BadRow{{"-rx", "d"}, "unknown option '-x'"},
     BadRow{{"--frob", "d"}, "unknown option '--frob'"},
     BadRow{{"--recursive=yes", "d"}, "--recursive takes no value"},
-    BadRow{{"-f", "xml", "d"}, "unknown format 'xml' for -f (text, jsonl or csv)"},
-    BadRow{{"--format=JSONL", "d"}, "unknown format 'JSONL' for --format (text, jsonl or csv)"},
+    BadRow{{"-f", "xml", "d"}, "unknown format 'xml' for -f (text, jsonl, csv or xlsx)"},
+    BadRow{{"--format=JSONL", "d"}, "unknown format 'JSONL' for --format (text, jsonl, csv or xlsx)"},
+    BadRow{{"-o", "", "d"}, "-o needs a file name, or - for standard output"},
+    BadRow{{"d", "--output"}, "--output needs a value"},
+    // The program never writes a drawing, whatever the letter case of the name.
+    BadRow{{"-o", "x/bericht.DRW.csv", "d"},
+           "-o 'x/bericht.DRW.csv' is named like a drawing (*.drw*); blattwart-check never writes a drawing"},
     BadRow{{"d", "-f"}, "-f needs a value"},
     BadRow{{"d", "--jobs"}, "--jobs needs a value"},
     BadRow{{"-j", "0", "d"}, "-j needs a whole number from 1 to 1024, not '0'"},
     BadRow{{"-j", "-3", "d"}, "-j needs a whole number from 1 to 1024, not '-3'"},
     BadRow{{"--jobs=many", "d"}, "--jobs needs a whole number from 1 to 1024, not 'many'"},
     BadRow{{"--jobs=1025", "d"}, "--jobs needs a whole number from 1 to 1024, not '1025'"}));
+
+#ifdef BLATTWART_HAVE_XLSX
+INSTANTIATE_TEST_SUITE_P(Workbook, BadArguments, testing::Values(
+    BadRow{{"--excel", "-f", "xlsx", "d"}, "--excel is for csv output, not for -f xlsx"}));
+#else
+// A build without libxlsxwriter (the Windows one) says so.
+INSTANTIATE_TEST_SUITE_P(Workbook, BadArguments, testing::Values(
+    BadRow{{"-f", "xlsx", "d"}, "-f xlsx is not available in this build (it is built without libxlsxwriter)"}));
+#endif
 
 TEST(Options, HelpAndVersionNeedNoPath)
 {

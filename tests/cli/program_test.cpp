@@ -102,7 +102,7 @@ TEST(Program, UsageErrorSaysWhatAndHow)
     const CliRun run = runBinary({QStringLiteral("-r"), QStringLiteral("--format"), QStringLiteral("xml"), QStringLiteral(".")});
     EXPECT_EQ(run.status, 64);
     EXPECT_EQ(run.out, QByteArray());
-    EXPECT_EQ(run.err, "blattwart-check: unknown format 'xml' for --format (text, jsonl or csv)\n"
+    EXPECT_EQ(run.err, "blattwart-check: unknown format 'xml' for --format (text, jsonl, csv or xlsx)\n"
                        "Usage: blattwart-check [options] PATH...\n"
                        "       blattwart-check [options] --files-from FILE [PATH...]\n"
                        "Try 'blattwart-check --help' for more information.\n");

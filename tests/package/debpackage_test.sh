@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Makes the Debian package with cpack into a folder of its own and checks it: its file name, its
-# dependencies (from dpkg-shlibdeps), the files it installs, that its .desktop file and metainfo
-# pass their validators and name each other and the icon, its copyright file and changelog, and
-# that lintian finds no error and no warning in it.
+# Makes the Debian packages with cpack into a folder of their own and checks them: their file
+# names, their dependencies (from dpkg-shlibdeps: the checker's Qt Core and no GUI library), the
+# files each installs, that the window's .desktop file and metainfo pass their validators and name
+# each other and the icon, their copyright files and changelogs, and that lintian finds no error,
+# no warning and no hardening tag in them.
 # Usage: debpackage_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -17,31 +18,49 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 
-deb="$work/out/blattwart_${version}_$(dpkg --print-architecture).deb"
-[ -f "$deb" ] || { ls "$work/out" >&2; fail "no $(basename "$deb")"; }
-
-depends=$(dpkg-deb --field "$deb" Depends)
-echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
-    [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] \
-        || fail "Depends lacks $library"
+arch=$(dpkg --print-architecture)
+deb="$work/out/blattwart_${version}_$arch.deb"
+check_deb="$work/out/blattwart-check_${version}_$arch.deb"
+for package in "$deb" "$check_deb"; do
+    [ -f "$package" ] || { ls "$work/out" >&2; fail "no $(basename "$package")"; }
 done
+
+# depends_on FIELD LIBRARY...: each library is named in the field
+depends_on() {
+    local field=$1 library; shift
+    for library; do
+        [[ ", $field," == *", $library "* || ", $field," == *", $library,"* ]] || return 1
+    done
+}
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "blattwart Depends: $depends"
+depends_on "$depends" libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 || fail "blattwart's Depends lacks a library"
+check_depends=$(dpkg-deb --field "$check_deb" Depends)
+echo "blattwart-check Depends: $check_depends"
+depends_on "$check_depends" libc6 libstdc++6 libqt6core6 libxlsxwriter4 || fail "blattwart-check's Depends lacks a library"
+# A server installs the checker without the desktop: Qt Core, and no library of a display.
+[[ $check_depends != *libqt6gui6* && $check_depends != *libqt6widgets6* && $check_depends != *libgl* ]] \
+    || fail "blattwart-check depends on a GUI library"
 # Qt's German texts, which the window loads.
 [[ ", $depends," == *", qt6-translations-l10n,"* || $depends == qt6-translations-l10n,* ]] \
     || fail "Depends lacks qt6-translations-l10n"
 # The icon and the picture were drawn at build time: no program needs Qt Svg.
 [[ $depends != *libqt6svg6* ]] || fail "Depends names libqt6svg6"
-# Qt's Wayland platform, so that a Wayland session shows the window as a native client.
+# Qt's Wayland platform, so that a Wayland session shows the window as a native client; and the
+# checker of the same version beside the window.
 recommends=$(dpkg-deb --field "$deb" Recommends)
 echo "Recommends: $recommends"
 [[ ", $recommends," == *", qt6-wayland,"* ]] || fail "Recommends lacks qt6-wayland"
+[[ ", $recommends," == *", blattwart-check (= $version),"* ]] || fail "Recommends lacks blattwart-check (= $version)"
 
 dpkg-deb --extract "$deb" "$work/root"
+dpkg-deb --extract "$check_deb" "$work/checkroot"
 root="$work/root/usr"
-for file in bin/blattwart bin/blattwart-check share/man/man1/blattwart.1.gz share/man/man1/blattwart-check.1.gz \
+checkroot="$work/checkroot/usr"
+for file in bin/blattwart share/man/man1/blattwart.1.gz \
     share/applications/blattwart.desktop share/icons/hicolor/scalable/apps/blattwart.svg \
     share/metainfo/io.github.morvanske.Blattwart.metainfo.xml; do
-    [ -f "$root/$file" ] || fail "the package does not install /usr/$file"
+    [ -f "$root/$file" ] || fail "blattwart does not install /usr/$file"
 done
 # The icon at the hicolor theme's sizes, each a PNG of its size.
 for size in 16 22 24 32 48 64 128 256; do
@@ -50,17 +69,26 @@ for size in 16 22 24 32 48 64 128 256; do
     drawn=$(od -An -tu1 -j16 -N8 "$png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
     [ "$drawn" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $drawn"
 done
-for program in blattwart blattwart-check; do
-    [ -x "$root/bin/$program" ] || fail "/usr/bin/$program is not executable"
+for file in bin/blattwart-check share/man/man1/blattwart-check.1.gz \
+    share/bash-completion/completions/blattwart-check share/zsh/vendor-completions/_blattwart-check \
+    share/fish/vendor_completions.d/blattwart-check.fish; do
+    [ -f "$checkroot/$file" ] || fail "blattwart-check does not install /usr/$file"
 done
+# Each file in one package only, so that both install side by side.
+both=$(comm -12 <(cd "$work/root" && find . -type f | sort) <(cd "$work/checkroot" && find . -type f | sort))
+[ -z "$both" ] || fail "both packages install $both"
+[ -x "$root/bin/blattwart" ] || fail "/usr/bin/blattwart is not executable"
+[ -x "$checkroot/bin/blattwart-check" ] || fail "/usr/bin/blattwart-check is not executable"
 # Whole outputs into files first: grep -q stopping early must not break the pipe of a writer.
-for page in blattwart blattwart-check; do
-    gzip -dc "$root/share/man/man1/$page.1.gz" >"$work/$page.1" || fail "$page.1.gz is no gzip file"
-    grep -q "^\.TH ${page^^} 1" "$work/$page.1" || fail "the packaged man page $page.1.gz is not $page(1)"
+for page in "$root/share/man/man1/blattwart.1.gz" "$checkroot/share/man/man1/blattwart-check.1.gz"; do
+    name=$(basename "$page" .1.gz)
+    gzip -dc "$page" >"$work/$name.1" || fail "$name.1.gz is no gzip file"
+    grep -q "^\.TH ${name^^} 1 \"\" \"Blattwart $version\"" "$work/$name.1" \
+        || fail "the packaged man page $name.1.gz is not $name(1) of Blattwart $version"
 done
-version_line=$("$root/bin/blattwart-check" --version)
-[[ $version_line =~ ^blattwart-check\ [0-9.]+$ ]] \
-    || fail "the packaged blattwart-check does not tell its version: $version_line"
+version_line=$("$checkroot/bin/blattwart-check" --version)
+[[ $version_line == "blattwart-check $version" ]] \
+    || fail "the packaged blattwart-check does not tell its version $version: $version_line"
 
 desktop="$root/share/applications/blattwart.desktop"
 metainfo="$root/share/metainfo/io.github.morvanske.Blattwart.metainfo.xml"
@@ -76,17 +104,20 @@ grep -q '<icon type="stock">blattwart</icon>' "$metainfo" || fail "the metainfo 
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no screenshot"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 
-doc="$root/share/doc/blattwart"
-head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-    || fail "the copyright file is not in the machine-readable format"
-grep -qx 'License: Expat' "$doc/copyright" || fail "the copyright file does not name Blattwart's licence"
-gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
-head -1 "$work/changelog" | grep -q "^blattwart ($version) " || fail "the changelog's newest entry is not $version"
-items=$(grep -c '^  \* ' "$work/changelog")
-[ "$items" -ge 1 ] || fail "the changelog's entry lists no change"
+for doc in "$root/share/doc/blattwart" "$checkroot/share/doc/blattwart-check"; do
+    head -1 "$doc/copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "$doc/copyright is not in the machine-readable format"
+    grep -qx 'License: Expat' "$doc/copyright" || fail "$doc/copyright does not name Blattwart's licence"
+    gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "$doc/changelog.gz is no gzip file"
+    head -1 "$work/changelog" | grep -q "^blattwart ($version) " || fail "the changelog's newest entry is not $version"
+    items=$(grep -c '^  \* ' "$work/changelog")
+    [ "$items" -ge 1 ] || fail "the changelog's entry lists no change"
+done
 
 command -v lintian >/dev/null || fail "lintian is missing: scripts/deps test installs it"
-lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 -I "$deb" "$check_deb" >"$work/lintian.txt" 2>&1 || true
 sed 's/^/    /' "$work/lintian.txt"
 grep -Eq '^[EW]: ' "$work/lintian.txt" && fail "lintian finds errors or warnings"
-echo "blattwart_${version}: all checks passed"
+# Built with Debian's hardening flags: no stack protector, fortify or bind-now missing.
+grep -q 'hardening-no-' "$work/lintian.txt" && fail "lintian finds a program built without a hardening flag"
+echo "blattwart_${version}, blattwart-check_${version}: all checks passed"

@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The MSI package under Wine, in a Wine prefix of its own: it holds what the zip holds; a silent
 # install of an older version, then of this one, which replaces it; the files, the start-menu
-# shortcut and the entry under "Programs and Features" with version, publisher and icon; the
-# installed programs run from Program Files; a silent uninstall leaves no file, shortcut or
-# registry key behind.
+# shortcut and the entry under "Programs and Features" with version, publisher, icon and install
+# folder; the folder on the system's PATH; the installed programs run from Program Files; the same
+# version rebuilt replaces it (one entry); a silent uninstall leaves no file, shortcut, PATH entry
+# folder context menu or registry key behind; an installation of the feature Blattwart alone (ADDLOCAL) leaves PATH alone.
 # Usage: msi_test.sh <cpack> <CPackConfig.cmake> <wine-run> <package version> <version> <Qt version> <source dir> <icon>
 set -eu
 cpack=$1 config=$2 wine_run=$3 package_version=$4 version=$5 qt_version=$6 source_dir=$7 icon=$8
@@ -105,6 +106,25 @@ run reg query "$context_menu\\command"
 grep -q 'Blattwart\\blattwart.exe" "%1"' "$work/out.txt" || fail "the context menu's command: $(cat "$work/out.txt")"
 
 program_files='C:\Program Files\Blattwart'
+# The entry names the install folder, and the folder is on the system's PATH.
+entry "$product_code"
+[ "$(value InstallLocation)" = "$program_files\\" ] || fail "the entry's InstallLocation is '$(value InstallLocation)'"
+on_path() { # status 0 when the system's PATH holds the install folder
+    run reg query 'HKLM\System\CurrentControlSet\Control\Session Manager\Environment' /v PATH >/dev/null
+    grep -qiF "$program_files" "$work/out.txt"
+}
+on_path || fail "the install folder is not on the system's PATH: $(cat "$work/out.txt")"
+
+# The same version, rebuilt (another product code), replaces it: one entry, not two. The
+# programs are run from it below: a Windows Installer cannot replace a file in use.
+sh "$source_dir/packaging/windows/make-msi.sh" "$zipped" "$version" "$icon" \
+    "$work/blattwart-rebuilt.msi"
+rebuilt_code=$(msiinfo export "$work/blattwart-rebuilt.msi" Property | sed -n 's/^ProductCode\t//p' | tr -d '\r')
+msiexec /i "$(winpath "$work/blattwart-rebuilt.msi")" /qn
+entry "$product_code" && fail "the rebuilt package of $version installed beside the first"
+entry "$rebuilt_code" || fail "no uninstall entry for the rebuilt package"
+on_path || fail "the install folder is not on the system's PATH after the reinstall"
+
 printf '%s\\blattwart-check.exe --version\n' "$program_files"
 run "$program_files\\blattwart-check.exe" --version
 [ "$status" -eq 0 ] || fail "exit status $status"
@@ -112,12 +132,20 @@ grep -qx "blattwart-check $package_version" "$work/out.txt" || fail "not the ver
 printf '%s\\blattwart.exe (offscreen)\n' "$program_files"
 starts_window "$program_files" || exit 1
 
-msiexec /x "$(winpath "$msi")" /qn
-entry "$product_code" && fail "the uninstall left the entry"
+msiexec /x "$(winpath "$work/blattwart-rebuilt.msi")" /qn
+entry "$rebuilt_code" && fail "the uninstall left the entry"
+on_path && fail "the uninstall left the install folder on the system's PATH"
 [ ! -e "$installed" ] || fail "the uninstall left $(cd "$installed" && find . | tr '\n' ' ')"
 [ -z "$(find_shortcut)" ] || fail "the uninstall left the shortcut $(find_shortcut)"
 run reg query 'HKLM\Software\Morvanske' >/dev/null
 [ "$status" -ne 0 ] || fail "the uninstall left HKLM\\Software\\Morvanske: $(cat "$work/out.txt")"
 run reg query "$context_menu" >/dev/null
 [ "$status" -ne 0 ] || fail "the uninstall left the folder context menu"
+
+# An administrator may leave the PATH entry out.
+msiexec /i "$(winpath "$msi")" /qn ADDLOCAL=Blattwart
+[ -f "$installed/blattwart-check.exe" ] || fail "without Suchpfad, blattwart-check.exe is not installed"
+on_path && fail "without the feature Suchpfad the install folder is on the system's PATH"
+msiexec /x "$(winpath "$msi")" /qn
+entry "$product_code" && fail "the uninstall left the entry"
 echo "passed"
