@@ -26,7 +26,7 @@ run() { # expected-status stdout-pattern stderr-pattern arguments...
 matches() {
     if [ "$1" = - ]; then [ ! -s "$2" ]; else grep -Eq -- "$1" "$2"; fi
 }
-run 0 '^blattwart [0-9]+\.[0-9]+' - --version
+run 0 '^blattwart [0-9]+\.[0-9]+\.[0-9]+' - --version
 run 0 '^Aufruf: blattwart' - --help
 run 64 - 'unbekannte Option' -x
 run 64 - 'nur ein Ordner' 'C:\' 'D:\'

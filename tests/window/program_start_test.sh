@@ -32,7 +32,7 @@ export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$work/gespeichert" "$work/Gehäuse"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-expect version 0 '^blattwart [0-9]+\.[0-9]+$' - "$binary" --version
+expect version 0 '^blattwart [0-9]+\.[0-9]+\.[0-9]+$' - "$binary" --version
 expect help 0 '^Aufruf: blattwart \[ORDNER \| ZEICHNUNG\]' - "$binary" --help
 expect 'help after a folder' 0 '^Aufruf:' - "$binary" "$work" --help
 for bad in -x --verbose --versio -platform; do
