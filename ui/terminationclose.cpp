@@ -34,8 +34,9 @@ void onSignal(int)
 
 void closeOnTermination(QWidget *window)
 {
-    if (signalSocket[0] >= 0
-        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+    // Once for the process; a later window (the next test's) is closed in its place.
+    const bool first = signalSocket[0] < 0;
+    if (first && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, window);
     QObject::connect(notifier, &QSocketNotifier::activated, window,
@@ -47,6 +48,8 @@ void closeOnTermination(QWidget *window)
                          window->setProperty(ClosingOnSignalProperty, true);
                          window->close();
                      });
+    if (!first)
+        return;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
