@@ -251,7 +251,10 @@ TEST_F(Form1Settings, TheEndOfTheSessionClosesTheWindowWithItsSettingsSaved)
     closeOnTermination(m_window.get());
     removeSettings();
     const QString folder = m_window->dirPath();
-    ::SendMessageW(reinterpret_cast<HWND>(m_window->winId()), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    // Through the thread's queue, where the offscreen platform of these tests gets it as well;
+    // the native filters see it as they see it sent to a window of the windows platform.
+    ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
 }
