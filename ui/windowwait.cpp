@@ -91,12 +91,17 @@ void WindowWait::waitUntil(const std::function<bool()> &ready)
     std::optional<BusyCursor> busy;
     QTimer busySoon; // wakes the loop below when the cursor is due
     busySoon.setSingleShot(true);
-    busySoon.start(int(qMax<qint64>(0, busyAfterMs - waited.elapsed())));
+    busySoon.setTimerType(Qt::PreciseTimer);
     // Both sides store, then load: either wake() sees m_wakeDispatcher or ready() sees the result.
     while (!ready()) {
+        if (!busy) {
+            const qint64 left = busyAfterMs - waited.elapsed();
+            if (left <= 0)
+                busy.emplace();
+            else if (!busySoon.isActive())
+                busySoon.start(int(left));
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        if (!busy && waited.elapsed() >= busyAfterMs)
-            busy.emplace();
     }
     if (--m_answering == 0)
         m_wakeDispatcher.store(false);
