@@ -9,7 +9,11 @@
 #include <QCoreApplication>
 #endif
 
+#include "threadwatch.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -27,5 +31,14 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    if (status == 0 && !BLATTWART_TEST_THREADS_LABEL && blattwart::test::threadsStartedByTheProgram() > 0) {
+        std::fprintf(stderr,
+                     "This test started %d thread(s) of the program's own, but its program carries no "
+                     "\"threads\" label:\ngive it THREADS in blattwart_add_test, so that the "
+                     "ThreadSanitizer run checks it.\n",
+                     blattwart::test::threadsStartedByTheProgram());
+        return 1;
+    }
+    return status;
 }
