@@ -19,7 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -202,8 +204,16 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err, St
     std::condition_variable watchWake;
     bool runDone = false; // guarded by watchLock
     std::thread stopWatch;
+    // Under a limit of processes that leaves no thread for it, the run goes on without: a stop
+    // is heeded at the run's next step, as always.
+    const auto startStopWatch = [&](auto &&watch) {
+        try {
+            stopWatch = std::thread(std::forward<decltype(watch)>(watch));
+        } catch (const std::system_error &) {
+        }
+    };
     if (stuckStop == StuckStop::EndsProcess) {
-        stopWatch = std::thread([&] {
+        startStopWatch([&] {
             std::unique_lock watch(watchLock);
             while (!runDone && stopSignal() == 0)
                 watchWake.wait_for(watch, stopPollInterval);
