@@ -114,11 +114,15 @@ StallingShare::~StallingShare()
         ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
+bool StallingShare::isStalled() const
+{
+    return QFile::exists(m_dir.filePath(QStringLiteral("stalled")));
+}
+
 bool StallingShare::waitUntilStalled(int timeoutMs) const
 {
-    const QString marker = m_dir.filePath(QStringLiteral("stalled"));
     for (int waited = 0; waited < timeoutMs; waited += 10) {
-        if (QFile::exists(marker))
+        if (isStalled())
             return true;
         ::usleep(10000);
     }

@@ -26,7 +26,9 @@ public:
     // The mounted view; empty when it could not be mounted.
     const QString &path() const { return m_path; }
 
-    // Waits until a read of a stalled file has begun to wait, at most timeoutMs.
+    // Whether a read of a stalled file has begun to wait.
+    bool isStalled() const;
+    // Waits until one has, at most timeoutMs.
     bool waitUntilStalled(int timeoutMs = 20000) const;
     // Answers the stalled reads, and every later one at once.
     void release();

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <atomic>
@@ -42,10 +43,11 @@ struct StuckCase {
 
 void PrintTo(const StuckCase &row, std::ostream *out) { *out << row.name; }
 
-// The window on a share whose drawing "haengt.drw" is never answered until released. A helper
-// thread waits until the window's check is held in that read, then does what the test asks,
-// and lets the read go after 10 s at the latest, so that a window that cannot be closed fails
-// the test instead of hanging it.
+// The window on a share whose drawing "haengt.drw" is never answered until released. Once the
+// window's check is held in that read, a timer of the window's thread (which fires only while
+// the window answers its window system) does what the test asks; a helper thread lets the read
+// go when the test says so or after 10 s at the latest, so that a window that does not answer
+// fails the test instead of hanging it.
 class StuckRead : public WindowOnFolder {
 protected:
     void SetUp() override
@@ -69,18 +71,25 @@ protected:
         letGo();
         if (m_helper.joinable())
             m_helper.join();
+        m_poll.reset();
         WindowOnFolder::TearDown();
         m_share.reset();
     }
 
-    // Once the read is held: whileHeld (on the helper thread), then the read is let go when
-    // the test calls letGo() or after 10 s.
+    // Once the read is held: whileHeld, on the window's thread; the read is let go when the
+    // test calls letGo() or after 10 s.
     void whenHeld(std::function<void()> whileHeld)
     {
-        m_helper = std::thread([this, whileHeld = std::move(whileHeld)] {
-            if (!m_share->waitUntilStalled(10000))
+        m_poll = std::make_unique<QTimer>();
+        m_poll->setInterval(10);
+        QObject::connect(m_poll.get(), &QTimer::timeout, [this, whileHeld = std::move(whileHeld)] {
+            if (!m_share->isStalled())
                 return;
+            m_poll->stop();
             whileHeld();
+        });
+        m_poll->start();
+        m_helper = std::thread([this] {
             std::unique_lock lock(m_mutex);
             m_wake.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; });
             lock.unlock();
@@ -107,6 +116,7 @@ protected:
     }
 
     std::unique_ptr<StallingShare> m_share;
+    std::unique_ptr<QTimer> m_poll;
     std::thread m_helper;
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -174,16 +184,13 @@ TEST_P(StuckReadReturns, EndsTheHandlerAsBeforeAfterABusyCursor)
     bool busyWhileHeld = false;
     bool windowAnswered = false;
     whenHeld([&] {
-        ::usleep(700000); // more than the half second after which the cursor is busy
-        QMetaObject::invokeMethod(
-            m_window.get(),
-            [&] {
-                windowAnswered = true;
-                busyWhileHeld = busy();
-                QTest::mouseClick(m_sweep, Qt::LeftButton); // not taken while the handler runs
-                letGo();
-            },
-            Qt::QueuedConnection);
+        // More than the half second after which the cursor is busy.
+        QTimer::singleShot(700, m_window.get(), [&] {
+            windowAnswered = true;
+            busyWhileHeld = busy();
+            QTest::mouseClick(m_sweep, Qt::LeftButton); // not taken while the handler runs
+            letGo();
+        });
     });
     runHandler(handler);
 
