@@ -379,6 +379,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, EachSignal,
 
 TEST_F(Signals, ASecondInterruptionEndsTheProgramAtOnce)
 {
+#ifdef __SANITIZE_THREAD__
+    GTEST_SKIP() << "ThreadSanitizer keeps a handler of its own for every signal a program catches, so "
+                    "the kernel never shows the first one taken";
+#endif
     Running running = start("jsonl");
     ASSERT_GT(running.pid, 0);
     ASSERT_TRUE(waitUntilCaught(running.pid, SIGINT, true)) << "the program does not catch SIGINT";

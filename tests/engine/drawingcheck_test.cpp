@@ -69,9 +69,15 @@ std::optional<CheckResult> checkWithinTimeLimit(const QString &path, const QStri
     auto task = std::make_shared<std::packaged_task<CheckResult()>>(
         [path, nameSource] { return CheckDrawing(path, nameSource); });
     std::future<CheckResult> result = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready)
+    // Joined when it is done, let go only when it blocks: with MinGW's threads under Wine, a
+    // thread detached at its start while this one waits with a time limit now and then never
+    // ran its task (seen on two cores, a check in about one run in five).
+    std::thread worker([task] { (*task)(); });
+    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        worker.detach();
         return std::nullopt;
+    }
+    worker.join();
     return result.get();
 }
 

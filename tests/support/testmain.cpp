@@ -14,9 +14,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
+    // The program has started: under Wine, the runner (wine-run) tells a program that never got
+    // here, which it runs once more, from one that failed (see there).
+    if (const char *mark = std::getenv("BLATTWART_STARTED_MARK")) {
+        if (std::FILE *file = std::fopen(mark, "w")) {
+            std::fputs("started\n", file);
+            std::fclose(file);
+        }
+    }
 #ifdef QT_WIDGETS_LIB
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
