@@ -2,9 +2,13 @@
 /* slowfs_counting: slowfs (the slow file server of the benchmarks) with a count of the requests it
  * answers, by kind, written to the file COUNTS at unmount.
  *
- *   slowfs_counting SOURCE MOUNTPOINT DELAY_US COUNTS
+ *   slowfs_counting SOURCE MOUNTPOINT DELAY_US COUNTS [-f]
  *
- * What follows is slowfs as it stands, with a counter in each operation.
+ * What follows is slowfs as it stands, with a counter in each operation, and a server that stops
+ * answering: with SLOWFS_STALL=TEXT a read of a file whose path holds TEXT does not return until
+ * the file SLOWFS_RELEASE exists (then it is answered as any other) or the file system is
+ * unmounted (EIO). When such a read begins to wait, the file SLOWFS_STALLED is made, so that a
+ * test knows its client is held. -f: stays in the foreground (the tests end it by its PID).
  *
  * slowfs: a read-only FUSE view of a folder that answers every request after a fixed delay, as a file
  * server across a network does. Requests are served by several threads, so requests that a client sends
@@ -16,6 +20,7 @@
  * open, read and listing of a client pays the delay. Build: see build.sh beside this file. */
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
+#include <fuse_lowlevel.h>
 
 #include <dirent.h>
 #include <errno.h>
@@ -56,6 +61,29 @@ static void count(int op)
 
 static char source[PATH_MAX];
 static long delay_us = 1000;
+static const char *stall_text;
+static const char *release_file;
+static const char *stalled_file;
+
+/* A read of a stalled path waits until it is released or the file system ends; 0 once released. */
+static int stall_if_asked(const char *path)
+{
+    if (!stall_text || !*stall_text || !strstr(path, stall_text))
+        return 0;
+    if (stalled_file) {
+        int fd = open(stalled_file, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd != -1)
+            close(fd);
+    }
+    struct fuse_session *session = fuse_get_session(fuse_get_context()->fuse);
+    while (!release_file || access(release_file, F_OK) != 0) {
+        if (fuse_session_exited(session))
+            return -EIO;
+        struct timespec t = {0, 20 * 1000 * 1000};
+        nanosleep(&t, NULL);
+    }
+    return 0;
+}
 
 static void wait_round_trip(void)
 {
@@ -143,7 +171,9 @@ static int slow_open(const char *path, struct fuse_file_info *fi)
 static int slow_read(const char *path, char *buf, size_t size, off_t off, struct fuse_file_info *fi)
 {
     count(op_read);
-    (void)path;
+    int stalled = stall_if_asked(path);
+    if (stalled)
+        return stalled;
     wait_round_trip();
     ssize_t n = pread((int)fi->fh, buf, size, off);
     return n == -1 ? -errno : (int)n;
@@ -185,8 +215,9 @@ static const struct fuse_operations ops = {
 
 int main(int argc, char *argv[])
 {
-    if (argc != 5) {
-        fprintf(stderr, "usage: slowfs_counting SOURCE MOUNTPOINT DELAY_US COUNTS\n");
+    const int foreground = argc == 6 && strcmp(argv[5], "-f") == 0;
+    if (argc != 5 && !foreground) {
+        fprintf(stderr, "usage: slowfs_counting SOURCE MOUNTPOINT DELAY_US COUNTS [-f]\n");
         return 64;
     }
     if (!realpath(argv[1], source)) {
@@ -195,6 +226,9 @@ int main(int argc, char *argv[])
     }
     delay_us = strtol(argv[3], NULL, 10);
     counts_file = argv[4];
-    char *fargv[] = {argv[0], argv[2], "-o", "ro,default_permissions,fsname=slowfs,max_threads=128", NULL};
-    return fuse_main(4, fargv, &ops, NULL);
+    stall_text = getenv("SLOWFS_STALL");
+    release_file = getenv("SLOWFS_RELEASE");
+    stalled_file = getenv("SLOWFS_STALLED");
+    char *fargv[] = {argv[0], argv[2], "-o", "ro,default_permissions,fsname=slowfs,max_threads=128", "-f", NULL};
+    return fuse_main(foreground ? 5 : 4, fargv, &ops, NULL);
 }

@@ -18,7 +18,14 @@
 
 #include <chrono>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -33,6 +40,10 @@ constexpr char programName[] = "blattwart-check";
 
 // Output on a pipe goes out at least this often while the run waits for a slow drawing.
 constexpr std::chrono::milliseconds flushInterval{100};
+
+// How often the stop watch looks for a stop signal, and how long it gives the run to heed one.
+constexpr std::chrono::milliseconds stopPollInterval{50};
+constexpr std::chrono::milliseconds stopGrace{250};
 
 QByteArray errorLine(const QString &path, const QString &reason)
 {
@@ -78,7 +89,7 @@ std::FILE *openPathList(const QString &name, QString &error)
 
 } // namespace
 
-int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &err)
+int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &err, StuckStop stuckStop)
 {
     const ParsedArguments parsed = parseArguments(arguments);
     if (!parsed.error.isEmpty()) {
@@ -106,20 +117,25 @@ int runProgram(const QStringList &arguments, OutputChannel &out, OutputChannel &
         }
         return ExitAllMatch;
     }
-    return runChecks(parsed.options, out, err);
+    return runChecks(parsed.options, out, err, stuckStop);
 }
 
-int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
+int runChecks(const Options &options, OutputChannel &out, OutputChannel &err, StuckStop stuckStop)
 {
     if (options.outputFile.isEmpty() || options.outputFile == QLatin1String("-"))
-        return checkInto(options, out, QStringLiteral("standard output"), err);
+        return checkInto(options, out, QStringLiteral("standard output"), err, stuckStop, [] {});
     FileChannel file(options.outputFile);
     if (!file.openError().isEmpty()) {
         err.write(errorLine(options.outputFile, file.openError()));
         err.flush();
         return ExitTrouble;
     }
-    const int status = checkInto(options, file, options.outputFile, err);
+    // A run ended by a stop it could not heed in time (see StuckStop) puts its report in place
+    // before the process ends, as an interrupted run does.
+    const int status = checkInto(options, file, options.outputFile, err, stuckStop, [&file] {
+        if (!file.hasFailed())
+            file.commit();
+    });
     // A run that could not write its output keeps the report of the run before; one that was
     // interrupted wrote whole records, and its report takes its place.
     if (file.hasFailed())
@@ -132,7 +148,8 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err)
     return status;
 }
 
-int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err)
+int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err,
+              StuckStop stuckStop, const std::function<void()> &beforeProcessEnds)
 {
     using Clock = std::chrono::steady_clock;
 
@@ -173,7 +190,12 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
     // on the limits.
     QByteArray outOfResources;
     // A write that failed (a closed pipe, a full disk) ends the run too: nobody reads the rest.
+    // The output, the tally and the progress line belong to this thread, or to the stop watch
+    // once it ends the run (see StuckStop).
+    std::mutex outputLock;
+    bool ended = false; // guarded by outputLock: the end of the output is written
     auto deliver = [&](const WorkItem &item, const CheckResult &result, const QByteArray &record) {
+        const std::lock_guard lock(outputLock);
         if (item.kind == WorkItem::Kind::Error) {
             ++tally.errors;
             progress.erase();
@@ -206,6 +228,7 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
         return !out.hasFailed();
     };
     auto beforeWait = [&] {
+        const std::lock_guard lock(outputLock);
         const Clock::time_point now = Clock::now();
         if (now - lastFlush >= flushInterval) {
             out.flush();
@@ -214,62 +237,120 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
     };
     // Fewer threads than asked for only make the run slower; it goes on with those it has.
     auto threadsRefused = [&](int started, int wanted) {
+        const std::lock_guard lock(outputLock);
         progress.erase();
         err.write(QByteArray(QByteArray(programName) + ": warning: no more threads could be started; checking with "
                              + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
         err.flush();
     };
+    // Interrupted or not, the output ends as a whole: every record written is complete, and
+    // the text summary counts the drawings that were checked. False: the workbook could not be
+    // finished (said on standard error).
+    auto writeEnd = [&] {
+        progress.erase();
+        bytes.truncate(0);
+        format->footer(bytes, tally);
+        out.write(bytes);
+#ifdef BLATTWART_HAVE_XLSX
+        if (workbook) {
+            if (const QString failure = workbook->finish(tally, reportContext, out); !failure.isEmpty()) {
+                err.write(errorLine(QStringLiteral("xlsx"), failure));
+                err.flush();
+                return false;
+            }
+        }
+#endif
+        out.flush();
+        if (out.hasFailed()) {
+            err.write(errorLine(outputName, out.writeError()));
+            ++tally.errors;
+        }
+        return true;
+    };
+    auto writeInterrupted = [&](int signal) {
+        err.write(interruptedLine(tally.checked));
+        err.flush();
+        return interruptedStatus(signal);
+    };
+
+    std::mutex watchLock;
+    std::condition_variable watchWake;
+    bool runDone = false; // guarded by watchLock
+    std::thread stopWatch;
+    // Under a limit of processes that leaves no thread for it, the run goes on without: a stop
+    // is heeded at the run's next step, as always.
+    const auto startStopWatch = [&](auto &&watch) {
+        try {
+            stopWatch = std::thread(std::forward<decltype(watch)>(watch));
+        } catch (const std::system_error &) {
+        }
+    };
+    if (stuckStop == StuckStop::EndsProcess) {
+        startStopWatch([&] {
+            std::unique_lock watch(watchLock);
+            while (!runDone && stopSignal() == 0)
+                watchWake.wait_for(watch, stopPollInterval);
+            // The run heeds the stop at its next step; only one that does not come in time is
+            // ended from here.
+            if (runDone || watchWake.wait_for(watch, stopGrace, [&] { return runDone; }))
+                return;
+            watch.unlock();
+            const std::lock_guard lock(outputLock); // never in the middle of a record
+            if (ended)
+                return;
+            const int status = writeEnd() ? writeInterrupted(stopSignal()) : int(ExitTrouble);
+            beforeProcessEnds();
+            // Threads held in a read that the server does not answer keep the process until the
+            // read returns; nothing more is done then.
+            std::_Exit(status);
+        });
+    }
+    const auto endWatch = [&] {
+        if (!stopWatch.joinable())
+            return;
+        {
+            const std::lock_guard watch(watchLock);
+            runDone = true;
+        }
+        watchWake.notify_all();
+        stopWatch.join();
+    };
+
     OrderedResults::Options run;
     run.jobs = effectiveJobs(options);
     run.beforeWait = beforeWait;
     run.threadsRefused = threadsRefused;
     checkInOrder(source, run, prepare, deliver, [] { return stopSignal() != 0; });
-    if (!outOfResources.isEmpty()) {
-        progress.erase();
-        out.flush();
-        err.write(outOfResources);
-        err.flush();
-        return ExitTrouble;
-    }
-    if (out.hasFailed() && stopSignal() == 0) {
-        progress.erase();
-        err.write(errorLine(outputName, out.writeError()));
-        err.flush();
-        return ExitTrouble;
-    }
-
-    // Interrupted or not, the output ends as a whole: every record written is complete, and
-    // the text summary counts the drawings that were checked.
-    progress.erase();
-    bytes.truncate(0);
-    format->footer(bytes, tally);
-    out.write(bytes);
-#ifdef BLATTWART_HAVE_XLSX
-    if (workbook) {
-        if (const QString failure = workbook->finish(tally, reportContext, out); !failure.isEmpty()) {
-            err.write(errorLine(QStringLiteral("xlsx"), failure));
+    const int status = [&] {
+        const std::lock_guard lock(outputLock);
+        ended = true;
+        if (!outOfResources.isEmpty()) {
+            progress.erase();
+            out.flush();
+            err.write(outOfResources);
             err.flush();
-            return ExitTrouble;
+            return int(ExitTrouble);
         }
-    }
-#endif
-    out.flush();
-    if (out.hasFailed()) {
-        err.write(errorLine(outputName, out.writeError()));
-        ++tally.errors;
-    }
-    if (const int signal = stopSignal(); signal != 0) {
-        err.write(interruptedLine(tally.checked));
+        if (out.hasFailed() && stopSignal() == 0) {
+            progress.erase();
+            err.write(errorLine(outputName, out.writeError()));
+            err.flush();
+            return int(ExitTrouble);
+        }
+        if (!writeEnd())
+            return int(ExitTrouble);
+        if (const int signal = stopSignal(); signal != 0)
+            return writeInterrupted(signal);
+        if (options.errorOnEmpty && tally.checked == 0) {
+            err.write(messageLine("no drawings found"));
+            err.flush();
+            return int(ExitTrouble);
+        }
         err.flush();
-        return interruptedStatus(signal);
-    }
-    if (options.errorOnEmpty && tally.checked == 0) {
-        err.write(messageLine("no drawings found"));
-        err.flush();
-        return ExitTrouble;
-    }
-    err.flush();
-    return tally.exitStatus();
+        return tally.exitStatus();
+    }();
+    endWatch();
+    return status;
 }
 
 } // namespace blattwart::cli

@@ -31,5 +31,5 @@ int main(int argc, char *argv[])
 #endif
     blattwart::cli::StdioChannel out(stdout);
     blattwart::cli::StdioChannel err(stderr);
-    return blattwart::cli::runProgram(arguments, out, err);
+    return blattwart::cli::runProgram(arguments, out, err, blattwart::cli::StuckStop::EndsProcess);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -128,11 +129,21 @@ public:
     // (sequentially consistent): either the worker sees the wait or the wait sees done. With a
     // weaker store of done, a processor may still hold it unseen when the worker reads
     // m_awaited, and the wait sleeps for ever.
-    void waitUntilDone(qsizetype sequence)
+    // With a timeout it returns at the latest then, done or not.
+    void waitUntilDone(qsizetype sequence, std::optional<std::chrono::milliseconds> timeout = std::nullopt)
     {
+        if (m_options.wait) {
+            m_awaited.store(sequence);
+            m_options.wait->waitUntil([&] { return done(sequence).load(); });
+            m_awaited.store(-1);
+            return;
+        }
         std::unique_lock lock(m_mutex);
         m_awaited.store(sequence);
-        m_resultReady.wait(lock, [&] { return done(sequence).load(); });
+        if (timeout)
+            m_resultReady.wait_for(lock, *timeout, [&] { return done(sequence).load(); });
+        else
+            m_resultReady.wait(lock, [&] { return done(sequence).load(); });
         m_awaited.store(-1);
     }
 
@@ -231,8 +242,12 @@ private:
             doWork(sequence);
             // Both sides store, then load: either this sees the wait or the wait sees done.
             if (m_awaited.load() == sequence) {
-                const std::lock_guard lock(m_mutex);
-                m_resultReady.notify_one();
+                if (m_options.wait) {
+                    m_options.wait->wake();
+                } else {
+                    const std::lock_guard lock(m_mutex);
+                    m_resultReady.notify_one();
+                }
             }
         }
     }
@@ -262,6 +277,9 @@ private:
 // The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
 constexpr qsizetype fillBatch = 64;
 constexpr qsizetype waitBatch = 32;
+// A wait for a batch gives up after this and hands on what is done before it: a result that
+// does not come (a server that stopped answering) holds back only the results after it.
+constexpr std::chrono::milliseconds batchWaitLimit{50};
 
 OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedResults::Options &options)
 {
@@ -344,7 +362,7 @@ OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &
         if (options.beforeWait)
             options.beforeWait();
         // Waking for a batch of results, not for each; they are almost always done in order.
-        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1);
+        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1, batchWaitLimit);
         if (!ring.isDone(delivered))
             ring.waitUntilDone(delivered);
     }

@@ -8,6 +8,18 @@
 
 namespace blattwart {
 
+// How the calling thread of a run waits for a result that a worker has not finished: by
+// default it sleeps; a window keeps answering its window system meanwhile.
+class ResultWait
+{
+public:
+    virtual ~ResultWait() = default;
+    // Calling thread: returns once ready() is true.
+    virtual void waitUntil(const std::function<bool()> &ready) = 0;
+    // Any thread: ready() may have turned true.
+    virtual void wake() = 0;
+};
+
 // Runs a piece of work for each item of a sequence on a small pool of threads, and hands the
 // results on strictly in the sequence's order, on the calling thread, which returns only when
 // every item is handed on (or the run was stopped). The run owns a ring of slots, one Slot
@@ -43,6 +55,8 @@ public:
         // Calling thread, before it goes to sleep waiting for a result (with one job: before
         // each item's work). May be empty.
         std::function<void()> beforeWait;
+        // How the calling thread waits for a result; null: it sleeps until the result is there.
+        ResultWait *wait = nullptr;
         // Calling thread, at most once a run: the system refused to start a worker thread;
         // started threads do the work (0: the calling thread does it). May be empty.
         std::function<void(int started, int wanted)> threadsRefused;

@@ -2,10 +2,50 @@
 #include "handlers.h"
 
 #include <engine/drawingcheck.h>
+#include <engine/orderedresults.h>
+
+#include <utility>
 
 namespace blattwart {
 
-void fileClickHandler(Controls &controls, PathStyle style)
+namespace {
+
+struct FileCheck {
+    CheckResult result;
+    bool entryExists = false; // asked only of a drawing that was not found
+};
+
+FileCheck checkFile(const QString &path, const QString &fileName, PathStyle style)
+{
+    FileCheck check;
+    check.result = CheckDrawing(path, fileName, style);
+    check.entryExists = check.result.Verdict == CheckVerdict::Skipped && EntryExists(path);
+    return check;
+}
+
+// The check on a thread of its own, waited for through wait: a read that the file system does
+// not answer holds that thread, not this one.
+FileCheck checkFileAside(const QString &path, const QString &fileName, PathStyle style, ResultWait &wait)
+{
+    FileCheck checked;
+    bool filled = false;
+    OrderedResults::Options run;
+    run.jobs = 2; // one worker: the check; this thread waits
+    run.mostItems = 1;
+    run.wait = &wait;
+    OrderedResults::run<FileCheck>(
+        run, [&](FileCheck &) { return !std::exchange(filled, true); },
+        [&](FileCheck &check) { check = checkFile(path, fileName, style); },
+        [&](FileCheck &check) {
+            checked = std::move(check);
+            return true;
+        });
+    return checked;
+}
+
+} // namespace
+
+void fileClickHandler(Controls &controls, PathStyle style, ResultWait *wait)
 {
     const QString folder = controls.dirPath();
     const QString fileName = controls.selectedFileName();
@@ -15,12 +55,13 @@ void fileClickHandler(Controls &controls, PathStyle style)
 
     const QString path = DrawingPath(folder, fileName, style);
     // The base name comes from the bare file name; only the sweep takes it from the full path.
-    const CheckResult result = CheckDrawing(path, fileName, style);
+    const FileCheck check = wait ? checkFileAside(path, fileName, style, *wait) : checkFile(path, fileName, style);
+    const CheckResult &result = check.result;
 
     switch (result.Verdict) {
     case CheckVerdict::Skipped:
         // A link that leads nowhere is there but cannot be read.
-        if (EntryExists(path))
+        if (check.entryExists)
             break;
         // Gone since the list was filled: nothing of another drawing stays on screen.
         controls.setModelName(QString());

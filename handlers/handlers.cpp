@@ -30,8 +30,10 @@ void Handlers::run(Event event)
         break;
     case Event::DriveChange: driveChangeHandler(c, context.style, context.dirExists); break;
     case Event::FolderChange: folderChangeHandler(c, context.style); break;
-    case Event::FileClick: fileClickHandler(c, context.style); break;
-    case Event::SweepClick: sweepHandler(c, context.style, sweepChecksInFlight(), context.dirExists); break;
+    case Event::FileClick: fileClickHandler(c, context.style, context.wait); break;
+    case Event::SweepClick:
+        sweepHandler(c, context.style, sweepChecksInFlight(), context.dirExists, context.wait);
+        break;
     case Event::MismatchClick: mismatchClickHandler(c); break;
     }
     --m_depth;

@@ -32,7 +32,9 @@ enum class Event {
 using DirProbe = std::function<bool(const QString &)>;
 
 // The file-click handler: checks the selected drawing and shows its model name and verdict.
-void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle);
+// With wait, the check runs on a thread of its own and this thread waits for it through wait
+// (the window keeps answering its window system); without, the check runs on this thread.
+void fileClickHandler(Controls &controls, PathStyle style = NativePathStyle, ResultWait *wait = nullptr);
 
 // The checks the folder sweep keeps in flight: enough to hide a file server's round trips.
 inline int sweepChecksInFlight() { return OrderedResults::ioJobs(); }
@@ -40,9 +42,11 @@ inline int sweepChecksInFlight() { return OrderedResults::ioJobs(); }
 // The sweep handler: checks every drawing of the file list and lists the mismatching ones, then
 // those it could not read and those it did not find. checksInFlight: the most drawings checked
 // at a time; with 1, one after the other. What the controls show afterwards does not depend on
-// it. dirExists tells whether the folder is still there when its drawings are not.
+// it. dirExists tells whether the folder is still there when its drawings are not. wait: how
+// this thread waits for the checks (null: it sleeps).
 void sweepHandler(Controls &controls, PathStyle style = NativePathStyle,
-                  int checksInFlight = sweepChecksInFlight(), const DirProbe &dirExists = DirExists);
+                  int checksInFlight = sweepChecksInFlight(), const DirProbe &dirExists = DirExists,
+                  ResultWait *wait = nullptr);
 
 // What the mismatch list shows for a drawing that the sweep could not read, and for one that
 // it did not find.
@@ -93,6 +97,7 @@ struct HandlerContext {
     UserMessage tellUser;                // Unload: a message the user must see
     QString startFolder;                 // Load: opened instead of the saved folder when given
     DirProbe restoreProbe;               // Load: whether that folder can be opened; dirExists if unset
+    ResultWait *wait = nullptr;          // FileClick, SweepClick: how the checks are waited for
 };
 
 // The one way the window and the in-memory model run a handler: run(event) runs the event's

@@ -50,7 +50,8 @@ QString missingEntryText(const QString &fileName)
     return QStringLiteral("Nicht gefunden: ") + shownName(fileName);
 }
 
-void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const DirProbe &dirExists)
+void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const DirProbe &dirExists,
+                  ResultWait *wait)
 {
     controls.clearMismatches();
     controls.showMismatchCaption();
@@ -78,6 +79,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     run.jobs = checksInFlight;
     run.mostItems = count;
     run.threadsRefused = warnThreadsRefused;
+    run.wait = wait;
     const auto fill = [&](SweepCheck &check) {
         if (index == count)
             return false;

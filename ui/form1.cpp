@@ -50,6 +50,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 
@@ -127,6 +129,15 @@ void setBackground(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+// A thread that the kernel holds in a read (a FUSE or network file system that does not answer
+// it, even against SIGKILL) keeps the process until the read returns; then it ends, doing
+// nothing more. The window is gone already, the settings written.
+void endProgramAtOnce()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 } // namespace
 
 Form1::StartPlace Form1::placeOf(const QString &place)
@@ -159,7 +170,8 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     , m_store(std::make_unique<QSettingsStore>())
     , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
                          [this](const QString &text) { tellUser(text); }, start.folder,
-                         [this](const QString &folder) { return answersInTime(folder); }})
+                         [this](const QString &folder) { return answersInTime(folder); }, &m_wait})
+    , m_endWhileWaiting(endProgramAtOnce)
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -545,6 +557,14 @@ void Form1::closeEvent(QCloseEvent *event)
         return;
     m_unloaded = true;
     run(Event::Unload);
+    if (!m_wait.isWaiting())
+        return;
+    // Closed while a handler waits on the file system: the settings are saved and every window
+    // is closed; what is left is the wait, which a server that stopped answering never ends.
+    hide();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // the hide reaches the window system
+    if (m_endWhileWaiting)
+        m_endWhileWaiting();
 }
 
 bool Form1::answersInTime(const QString &folder)

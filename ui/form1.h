@@ -3,6 +3,7 @@
 
 #include "drivelist.h"
 #include "textplaces.h"
+#include "windowwait.h"
 
 #include <handlers/controls.h>
 #include <handlers/handlers.h>
@@ -10,6 +11,7 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -51,6 +53,12 @@ public:
 
     // Tells observer of every event before its handler runs (see Handlers::setObserver).
     void setEventObserver(Handlers::Observer observer) { m_handlers.setObserver(std::move(observer)); }
+
+    // What ends the program when the window is closed while a click's or a sweep's checks wait
+    // on the file system: once the window is off the screen and the settings are saved, the
+    // program ends at once instead of waiting for reads that may never return. The program's
+    // own ends the process; the tests watch it.
+    void setEndWhileWaiting(std::function<void()> end) { m_endWhileWaiting = std::move(end); }
 
     // Controls
     QString dirPath() const override;
@@ -142,7 +150,9 @@ private:
 
     MismatchListModel *m_mismatches = nullptr;
     std::unique_ptr<SettingsStore> m_store;
+    WindowWait m_wait{this};
     Handlers m_handlers;
+    std::function<void()> m_endWhileWaiting;
     bool m_unloaded = false;
     bool m_fittedToFrame = false;
     bool m_restoreUnanswered = false; // the folder to restore did not answer in time

@@ -4,6 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+#include <windows.h>
+#endif
+
 #ifndef Q_OS_WIN
 #include <QSocketNotifier>
 
@@ -16,7 +23,42 @@ namespace blattwart {
 
 #ifdef Q_OS_WIN
 
-void closeOnTermination(QWidget *) {}
+namespace {
+
+// The session ends (logging off, shutting down): Windows ends the program once the window has
+// answered WM_ENDSESSION, so the window is closed while it answers.
+class SessionEndClose final : public QObject, public QAbstractNativeEventFilter {
+public:
+    explicit SessionEndClose(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~SessionEndClose() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(SessionEndClose)
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const MSG *msg = static_cast<const MSG *>(message);
+        if (type != "windows_generic_MSG" || msg->message != WM_ENDSESSION || msg->wParam == FALSE
+            || !m_window)
+            return false;
+        m_window->setProperty(ClosingOnSignalProperty, true);
+        m_window->close();
+        return false; // Qt answers it too
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
+
+} // namespace
+
+void closeOnTermination(QWidget *window)
+{
+    new SessionEndClose(window);
+}
 
 #else
 
@@ -34,8 +76,9 @@ void onSignal(int)
 
 void closeOnTermination(QWidget *window)
 {
-    if (signalSocket[0] >= 0
-        || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
+    // Once for the process; a later window (the next test's) is closed in its place.
+    const bool first = signalSocket[0] < 0;
+    if (first && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSocket) != 0)
         return;
     auto *notifier = new QSocketNotifier(signalSocket[1], QSocketNotifier::Read, window);
     QObject::connect(notifier, &QSocketNotifier::activated, window,
@@ -47,6 +90,8 @@ void closeOnTermination(QWidget *window)
                          window->setProperty(ClosingOnSignalProperty, true);
                          window->close();
                      });
+    if (!first)
+        return;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -262,10 +262,11 @@ protected:
     }
 
     // Waits until the program's standard output is as full as the pipe takes: the program is
-    // then held writing, in the middle of the run (for at most 20 seconds, against a hang).
+    // then held writing, in the middle of the run (for at most 40 seconds, against a hang: a sanitizer build on a
+    // loaded machine writes slowly).
     static bool waitUntilHeld(const Running &running)
     {
-        for (int attempt = 0; attempt < 2000; ++attempt) {
+        for (int attempt = 0; attempt < 4000; ++attempt) {
             int waiting = 0;
             if (::ioctl(running.out, FIONREAD, &waiting) != 0)
                 return false;

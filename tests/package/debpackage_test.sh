@@ -5,10 +5,12 @@
 # files each installs, that the window's .desktop file and metainfo pass their validators and name
 # each other and the icon, their copyright files and changelogs, and that lintian finds no error,
 # no warning and no hardening tag in them.
-# Usage: debpackage_test.sh BUILD_DIR VERSION
+# Usage: debpackage_test.sh BUILD_DIR VERSION [hardened|unhardened]
+# (unhardened: a Debug build, such as the sanitizers', which the hardening flags leave out)
 set -euo pipefail
 build=$1
 version=$2
+hardened=${3:-hardened}
 here=$(dirname "$(realpath "$0")")
 
 work=$(mktemp -d)
@@ -119,5 +121,7 @@ lintian --tag-display-limit 0 -I "$deb" "$check_deb" >"$work/lintian.txt" 2>&1 |
 sed 's/^/    /' "$work/lintian.txt"
 grep -Eq '^[EW]: ' "$work/lintian.txt" && fail "lintian finds errors or warnings"
 # Built with Debian's hardening flags: no stack protector, fortify or bind-now missing.
-grep -q 'hardening-no-' "$work/lintian.txt" && fail "lintian finds a program built without a hardening flag"
+if [ "$hardened" = hardened ]; then
+    grep -q 'hardening-no-' "$work/lintian.txt" && fail "lintian finds a program built without a hardening flag"
+fi
 echo "blattwart_${version}, blattwart-check_${version}: all checks passed"

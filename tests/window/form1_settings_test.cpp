@@ -7,6 +7,7 @@
 
 #include <ui/drivelist.h>
 #include <ui/form1.h>
+#include <ui/terminationclose.h>
 
 #include <engine/filenames.h>
 #include <tests/support/testdrawings.h>
@@ -27,6 +28,8 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#else
+#include <windows.h>
 #endif
 
 #include <gtest/gtest.h>
@@ -237,6 +240,24 @@ TEST_F(Form1SettingsOnDrives, AHandWrittenFolderWithSingleBackslashesOpens)
         closeWindow();
         EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder); // through QSettings: escaped
     }
+}
+#endif
+
+#ifdef Q_OS_WIN
+// Logging off: Windows sends WM_ENDSESSION to the window and ends the program once it is
+// answered. The window is closed by then, its folder saved, without a message box to answer.
+TEST_F(Form1Settings, TheEndOfTheSessionClosesTheWindowWithItsSettingsSaved)
+{
+    startWindow();
+    closeOnTermination(m_window.get());
+    removeSettings();
+    const QString folder = m_window->dirPath();
+    // Through the thread's queue, where the offscreen platform of these tests gets it as well;
+    // the native filters see it as they see it sent to a window of the windows platform.
+    ASSERT_TRUE(::PostThreadMessageW(::GetCurrentThreadId(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(storedSetting(QStringLiteral("dir1")), folder);
 }
 #endif
 
