@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
-#include "askwithin.h"
 #include "dirlist.h"
 #include "filelist.h"
 #include "builtimages.h"
@@ -20,6 +19,7 @@
 #include "textplaces.h"
 #include "userclicklist.h"
 
+#include <engine/askwithin.h>
 #include <engine/filenames.h>
 #include <handlers/drives.h>
 

@@ -2,10 +2,11 @@
 // The drives of a POSIX system: its mounted volumes, those a file manager shows offered, and
 // the shares the desktops keep in their own mounts.
 
-#include "askwithin.h"
 #include "drivelist.h"
 #include "mounttable.h"
 #include "volumes.h"
+
+#include <engine/askwithin.h>
 
 #include <QDir>
 #include <QFile>

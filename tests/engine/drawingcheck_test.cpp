@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <engine/askwithin.h>
 #include <engine/drawingcheck.h>
 #include <engine/drawingfile.h>
 #include <engine/firstline.h>
@@ -20,10 +21,8 @@
 
 #include <chrono>
 #include <future>
-#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -66,19 +65,7 @@ std::string drawing(const std::string &tail, const test::DrawingLayout &layout =
 // and an open took over ten seconds now and then.
 std::optional<CheckResult> checkWithinTimeLimit(const QString &path, const QString &nameSource)
 {
-    auto task = std::make_shared<std::packaged_task<CheckResult()>>(
-        [path, nameSource] { return CheckDrawing(path, nameSource); });
-    std::future<CheckResult> result = task->get_future();
-    // Joined when it is done, let go only when it blocks: with MinGW's threads under Wine, a
-    // thread detached at its start while this one waits with a time limit now and then never
-    // ran its task (seen on two cores, a check in about one run in five).
-    std::thread worker([task] { (*task)(); });
-    if (result.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-        worker.detach();
-        return std::nullopt;
-    }
-    worker.join();
-    return result.get();
+    return askWithin<CheckResult>(std::chrono::seconds(60), [path, nameSource] { return CheckDrawing(path, nameSource); });
 }
 
 // The drawing at `path` ("part.drw") is found unreadable without blocking, named after its file,

@@ -4,7 +4,7 @@
 
 #include <tests/support/printers.h>
 
-#include <ui/askwithin.h>
+#include <engine/askwithin.h>
 #include <ui/mounttable.h>
 
 #include <QDir>
