@@ -39,13 +39,13 @@ void avoidSessionBusAutolaunch()
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
         return; // the session says where its bus is
     // Where libdbus looks before it autolaunches: the user's bus in the runtime folder.
-    QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (runtime.isEmpty())
-        runtime = QByteArrayLiteral("/run/user/").append(QByteArray::number(static_cast<qulonglong>(getuid())));
+    const QByteArray runtimeGiven = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray runtime = runtimeGiven.isEmpty()
+        ? QByteArrayLiteral("/run/user/").append(QByteArray::number(static_cast<qulonglong>(getuid())))
+        : runtimeGiven;
     const QByteArray socket = QByteArray(runtime).append("/bus");
     struct stat status {};
-    if (stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode)
-        && !qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    if (!runtimeGiven.isEmpty() && stat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
         return; // libdbus finds it there itself
     // Either the user's socket (found without the runtime variable) or a path where no bus
     // listens: a connection there fails at once, and nothing is forked.
