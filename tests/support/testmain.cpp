@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The main() of every test program, compiled into each one. A program that links Qt Widgets
+// The main() of every test program, linked into each one. A program that links Qt Widgets
 // gets a QApplication, headless on the offscreen platform unless the caller chose another (for
 // instance xcb under Xvfb); the others get a QCoreApplication and no Widgets at all.
 #ifdef QT_WIDGETS_LIB

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Compiled into each test program itself (not a library), so that its pthread_create stands in
-// front of the C library's, and of a sanitizer's, for the program and every library it loads.
+// Linked into each test program itself (an object library, not a shared one), so that its
+// pthread_create stands in front of the C library's, and of a sanitizer's, for the program and
+// every library it loads.
 #include "threadwatch.h"
 
 #include <atomic>
