@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "escaping.h"
 
+#include <engine/pathstyle.h>
+
 namespace blattwart::cli {
 
 namespace {
@@ -51,7 +53,6 @@ bool escapeControl(QByteArray &out, uchar byte, QByteArrayView run)
     return true;
 }
 
-#ifdef Q_OS_WIN
 // Whether text starts with what follows the backslash of a \uXXXX escape.
 bool startsLikeAnEscape(QByteArrayView text)
 {
@@ -64,7 +65,6 @@ bool startsLikeAnEscape(QByteArrayView text)
     }
     return true;
 }
-#endif
 
 // The controls, and the backslash that starts an escape, so that two names never print alike.
 // On Windows the backslash is the separator, which no name holds: it stays as it is (the paths
@@ -72,12 +72,7 @@ bool startsLikeAnEscape(QByteArrayView text)
 // from the control character it spells).
 bool escapeForText(QByteArray &out, uchar byte, QByteArrayView run, QByteArrayView after)
 {
-#ifdef Q_OS_WIN
-    const bool escapeBackslash = startsLikeAnEscape(after);
-#else
-    Q_UNUSED(after);
-    const bool escapeBackslash = true;
-#endif
+    const bool escapeBackslash = NativePathStyle == PathStyle::Posix || startsLikeAnEscape(after);
     if (byte == '\\' && escapeBackslash) {
         out += run;
         out += "\\\\";

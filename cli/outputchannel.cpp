@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "outputchannel.h"
 
-#include "consoleoutput.h" // on Windows only ever made
+#include "consoleoutput.h" // only ever made on Windows
 
 #include <engine/systemerror.h>
 
@@ -11,51 +11,12 @@
 
 #include <cerrno>
 
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace blattwart::cli {
-
-namespace {
-
-#ifndef Q_OS_WIN
-bool fileIsTerminal(std::FILE *file) { return ::isatty(::fileno(file)) != 0; }
-#endif
-
-} // namespace
-
-StdioChannel::StdioChannel(std::FILE *file)
-    : m_file(file)
-#ifdef Q_OS_WIN
-    , m_console(ConsoleOutput::of(file))
-    , m_terminal(m_console != nullptr) // _isatty() says yes to NUL as well
-#else
-    , m_terminal(fileIsTerminal(file))
-#endif
-{
-#ifdef Q_OS_WIN
-    // The same bytes on every platform: in text mode every LF would become CR LF, and the CR LF
-    // that ends a CSV record CR CR LF.
-    _setmode(_fileno(file), _O_BINARY);
-#endif
-}
 
 StdioChannel::~StdioChannel() = default;
 
-void StdioChannel::write(QByteArrayView bytes)
+void StdioChannel::writeToStream(QByteArrayView bytes)
 {
-    if (!m_error.isEmpty() || bytes.isEmpty())
-        return;
-#ifdef Q_OS_WIN
-    if (m_console) {
-        m_error = m_console->write(bytes);
-        return;
-    }
-#endif
     if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), m_file) != size_t(bytes.size()))
         noteFailure();
 }

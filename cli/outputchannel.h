@@ -26,7 +26,7 @@ public:
     bool hasFailed() const { return !writeError().isEmpty(); }
 };
 
-// A standard stream. On Windows, a stream that is a console gets text through the console's
+// A standard stream (outputchannel_posix.cpp, _win.cpp tell a terminal). On Windows, a stream that is a console gets text through the console's
 // wide-character interface (consoleoutput.h), and is the only kind taken for a terminal.
 class StdioChannel final : public OutputChannel
 {
@@ -41,8 +41,8 @@ public:
     QString writeError() const override { return m_error; }
 
 private:
+    void writeToStream(QByteArrayView bytes); // through the C library's stream
     void noteFailure();
-
 
     std::FILE *m_file;
     std::unique_ptr<ConsoleOutput> m_console; // Windows, on a console: where the text goes

@@ -10,7 +10,7 @@ namespace blattwart::cli {
 // ends with the records it has completed. A second one ends the program at once, as the
 // system ends it.
 
-// Catches them, for the whole process (main() only). A signal that the program was started
+// Catches them, for the whole process (main() only; stopsignal_posix.cpp, _win.cpp). A signal that the program was started
 // with set to be ignored (nohup, a background job of a script) stays ignored.
 void catchStopSignals();
 
@@ -24,11 +24,5 @@ void requestStop(int signal);
 
 // Forgets the request (tests only: the request is the process's).
 void clearStopRequest();
-
-#ifdef Q_OS_WIN
-// The console's control handler: true when it took the event (the first Ctrl+C or
-// Ctrl+Break), false to leave it to the system's, which ends the program.
-bool takeConsoleControl(unsigned long event);
-#endif
 
 } // namespace blattwart::cli

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <cstdint>
 
 namespace blattwart::detail {
 
@@ -43,18 +46,31 @@ public:
     qsizetype readFromStart(char *buffer, qsizetype size);
 
 private:
-#ifndef Q_OS_WIN
-    void open(int folderFd, const QByteArray &native);
-#endif
-
     State m_state = State::Missing;
     qint64 m_size = -1; // as the open found it; -1 when not known
     QString m_reason;
-#ifdef Q_OS_WIN
-    void *m_handle = nullptr;
-#else
-    int m_fd = -1;
-#endif
+    std::intptr_t m_handle = 0; // while Open: the file's descriptor (POSIX) or HANDLE (Windows)
 };
+
+// What readRegularFile found at a path.
+struct RegularFileRead {
+    enum class Outcome {
+        Read,       // bytes holds the whole file
+        Refused,    // nothing could be opened there (nothing is there, or no access); reason tells why
+        NotAFile,   // what was opened is no regular file and was never read; kind tells what it is
+        TooLarge,   // the file holds more than the bytes asked for at most
+        Unreadable, // a read failed; reason tells why
+    };
+    enum class Kind { Folder, Fifo, Device, Socket, Other }; // of what is no regular file
+    Outcome outcome = Outcome::Refused;
+    Kind kind = Kind::Other;
+    QByteArray bytes;
+    QString reason;
+};
+
+// The bytes of the regular file at path (or the one its links lead to) when it holds at most
+// maxBytes. Opened read-only without ever blocking: a FIFO or device in its place opens at once
+// and is never read, nor is a file that grew beyond maxBytes while it was read.
+RegularFileRead readRegularFile(const QString &path, qint64 maxBytes);
 
 } // namespace blattwart::detail

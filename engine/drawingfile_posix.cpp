@@ -64,7 +64,72 @@ bool typeAndSize(int fd, mode_t &mode, qint64 &size)
     return true;
 }
 
+RegularFileRead::Kind kindOf(mode_t mode)
+{
+    using Kind = RegularFileRead::Kind;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Kind::Device;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
+// Up to maxBytes + 1 bytes of the open file: one byte more than allowed tells a file that grew.
+void readUpTo(int fd, qint64 maxBytes, RegularFileRead &result)
+{
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            result.outcome = RegularFileRead::Outcome::Unreadable;
+            result.reason = systemErrorText(errno);
+            return;
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done > maxBytes) {
+        result.outcome = RegularFileRead::Outcome::TooLarge;
+        return;
+    }
+    bytes.truncate(done);
+    result.bytes = std::move(bytes);
+    result.outcome = RegularFileRead::Outcome::Read;
+}
+
 } // namespace
+
+RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    RegularFileRead result;
+    // Not through the wait for a handle that the checks share: a read outside the checks never
+    // waits on them.
+    const int fd = ::open(nameToBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.reason = systemErrorText(errno);
+        return result; // Refused
+    }
+    mode_t mode = 0;
+    qint64 size = -1;
+    if (!typeAndSize(fd, mode, size) || !S_ISREG(mode)) {
+        result.outcome = RegularFileRead::Outcome::NotAFile;
+        result.kind = kindOf(mode);
+    } else if (size > maxBytes) {
+        result.outcome = RegularFileRead::Outcome::TooLarge;
+    } else {
+        readUpTo(fd, maxBytes, result);
+    }
+    ::close(fd);
+    return result;
+}
 
 bool fileLengthKnown(const QString &path)
 {
@@ -73,18 +138,14 @@ bool fileLengthKnown(const QString &path)
 }
 
 DrawingFile::DrawingFile(const QString &path)
+    : DrawingFile(AT_FDCWD, path)
 {
-    // The name's own bytes, also where they are no valid UTF-8.
-    open(AT_FDCWD, nameToBytes(path));
 }
 
 DrawingFile::DrawingFile(int folderFd, const QString &name)
 {
-    open(folderFd, nameToBytes(name));
-}
-
-void DrawingFile::open(int folderFd, const QByteArray &native)
-{
+    // The name's own bytes, also where they are no valid UTF-8.
+    const QByteArray native = nameToBytes(name);
     const int fd = openForReading(folderFd, native.constData());
     if (fd < 0) {
         const int openError = errno;
@@ -116,14 +177,14 @@ void DrawingFile::open(int folderFd, const QByteArray &native)
         m_state = State::Unreadable;
         return;
     }
-    m_fd = fd;
+    m_handle = fd;
     m_state = State::Open;
 }
 
 DrawingFile::~DrawingFile()
 {
-    if (m_fd >= 0)
-        closeHandle(m_fd);
+    if (m_state == State::Open)
+        closeHandle(int(m_handle));
 }
 
 qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
@@ -132,7 +193,7 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
         return -1;
     qsizetype done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(m_fd, buffer + done, std::size_t(size - done), off_t(done));
+        const ssize_t n = ::pread(int(m_handle), buffer + done, std::size_t(size - done), off_t(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

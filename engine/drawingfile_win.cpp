@@ -19,7 +19,67 @@ bool isAbsence(DWORD error)
         || error == ERROR_CANT_RESOLVE_FILENAME;
 }
 
+RegularFileRead::Kind kindOf(DWORD fileType)
+{
+    if (fileType == FILE_TYPE_PIPE)
+        return RegularFileRead::Kind::Fifo;
+    if (fileType == FILE_TYPE_CHAR)
+        return RegularFileRead::Kind::Device;
+    return RegularFileRead::Kind::Other;
+}
+
+// Up to maxBytes + 1 bytes of the open file: one byte more than allowed tells a file that grew.
+void readUpTo(HANDLE handle, qint64 maxBytes, RegularFileRead &result)
+{
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const DWORD want = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle, bytes.data() + done, want, &got, nullptr)) {
+            result.outcome = RegularFileRead::Outcome::Unreadable;
+            result.reason = systemErrorText(int(GetLastError()));
+            return;
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    if (done > maxBytes) {
+        result.outcome = RegularFileRead::Outcome::TooLarge;
+        return;
+    }
+    bytes.truncate(done);
+    result.bytes = std::move(bytes);
+    result.outcome = RegularFileRead::Outcome::Read;
+}
+
 } // namespace
+
+RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
+{
+    RegularFileRead result;
+    // Others may go on reading, writing or deleting the file while we read it.
+    const HANDLE handle = CreateFileW(wide(nativePath(path)), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        result.reason = systemErrorText(int(GetLastError()));
+        return result; // Refused
+    }
+    LARGE_INTEGER size{};
+    const DWORD fileType = GetFileType(handle);
+    if (fileType != FILE_TYPE_DISK) { // a device or pipe: never read
+        result.outcome = RegularFileRead::Outcome::NotAFile;
+        result.kind = kindOf(fileType);
+    } else if (GetFileSizeEx(handle, &size) && size.QuadPart > maxBytes) {
+        result.outcome = RegularFileRead::Outcome::TooLarge;
+    } else {
+        readUpTo(handle, maxBytes, result);
+    }
+    CloseHandle(handle);
+    return result;
+}
 
 bool fileLengthKnown(const QString &path)
 {
@@ -65,14 +125,14 @@ DrawingFile::DrawingFile(const QString &path)
         m_state = State::Unreadable;
         return;
     }
-    m_handle = handle;
+    m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_state = State::Open;
 }
 
 DrawingFile::~DrawingFile()
 {
-    if (m_handle)
-        CloseHandle(static_cast<HANDLE>(m_handle));
+    if (m_state == State::Open)
+        CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 }
 
 qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
@@ -83,7 +143,7 @@ qsizetype DrawingFile::readFromStart(char *buffer, qsizetype size)
     while (done < size) {
         const DWORD want = DWORD(qMin<qsizetype>(size - done, 1 << 30));
         DWORD got = 0;
-        if (!ReadFile(static_cast<HANDLE>(m_handle), buffer + done, want, &got, nullptr)) {
+        if (!ReadFile(reinterpret_cast<HANDLE>(m_handle), buffer + done, want, &got, nullptr)) {
             m_reason = systemErrorText(int(GetLastError()));
             return -1;
         }

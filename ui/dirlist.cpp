@@ -40,16 +40,6 @@ private:
         return index.data(DirListModel::DepthRole).toInt() * IndentStep;
     }
 };
-
-bool sameFolder(const QString &a, const QString &b)
-{
-#ifdef Q_OS_WIN
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-#else
-    return a == b;
-#endif
-}
-
 } // namespace
 
 DirList::DirList(FolderIcons icons, QWidget *parent)

@@ -28,36 +28,95 @@ QString folderRoot(const QString &folder, PathStyle style)
     return {};
 }
 
-} // namespace
-
-QString normalisedFolder(const QString &folder)
+// Takes out "." and empty steps, and each ".." with the step before it; a ".." with none
+// before it stays (above "/" too), as QDir::cleanPath does. Separators are "/", and path holds
+// no drive or share in front: the same on every platform.
+QString cleanedSteps(const QString &path)
 {
-    if (folder.isEmpty())
-        return {};
-    QString path = QDir::fromNativeSeparators(folder);
-#ifdef Q_OS_WIN
+    const bool rooted = path.startsWith(QLatin1Char('/'));
+    QStringList steps;
+    for (const QString &step : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (step == QLatin1String("."))
+            continue;
+        if (step == QLatin1String("..") && !steps.isEmpty() && steps.last() != QLatin1String(".."))
+            steps.removeLast();
+        else
+            steps.append(step);
+    }
+    const QString joined = steps.join(QLatin1Char('/'));
+    if (rooted)
+        return QLatin1Char('/') + joined;
+    return joined.isEmpty() ? QStringLiteral(".") : joined;
+}
+
+// A Windows path with "/" for "\", cleaned below its root: the share's "//server" stays, and so
+// does a drive "C:" in front.
+QString cleanedWindowsPath(const QString &path)
+{
+    if (path.startsWith(QLatin1String("//"))) {
+        QString rest = path.sliced(2);
+        while (rest.startsWith(QLatin1Char('/')))
+            rest.remove(0, 1);
+        return QLatin1String("//") + (rest.isEmpty() ? QString() : cleanedSteps(rest));
+    }
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':'))
+        return path.left(2) + (path.size() == 2 ? QString() : cleanedSteps(path.sliced(2)));
+    return cleanedSteps(path);
+}
+
+QString normalisedWindowsFolder(const QString &folder, const std::function<QString()> &current)
+{
+    const auto forward = [](QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); };
+    const auto backward = [](QString path) { return path.replace(QLatin1Char('/'), QLatin1Char('\\')); };
+    QString path = forward(folder);
     if (path.startsWith(QLatin1String("//"))) {
         // A network folder lies below a share: "\\", "\\server" and what ".." leads above the
         // share name no folder.
-        path = QDir::toNativeSeparators(QDir::cleanPath(path));
+        path = backward(cleanedWindowsPath(path));
         return shareRoot(path, PathStyle::Windows).isEmpty() ? QString() : path;
     }
     if (path.startsWith(QLatin1Char('/'))) {
         // "\Zeichnungen" lies on the drive or share of the current folder, "\" is its root.
-        const QString current = QDir::toNativeSeparators(currentFolder());
-        const QString share = shareRoot(current, PathStyle::Windows);
-        path = QDir::fromNativeSeparators(share.isEmpty() ? current.left(2) : share) + path;
+        const QString here = backward(current());
+        const QString share = shareRoot(here, PathStyle::Windows);
+        path = forward(share.isEmpty() ? here.left(2) : share) + path;
     }
-#endif
-    path = QDir::cleanPath(path);
-#ifdef Q_OS_WIN
+    path = cleanedWindowsPath(path);
     if (path.size() == 2 && path.at(1) == QLatin1Char(':'))
         path += QLatin1Char('/'); // "C:" is the drive's current folder; the list means its root
-#endif
+    // Relative is what has neither a separator nor a drive in front ("C:Zeichnungen" is not).
+    if (!path.startsWith(QLatin1Char('/')) && !(path.size() >= 2 && path.at(1) == QLatin1Char(':')))
+        path = cleanedWindowsPath(forward(current()) + QLatin1Char('/') + path);
+    return backward(path);
+}
+
+QString normalisedPosixFolder(const QString &folder, const std::function<QString()> &current)
+{
+    QString path = cleanedSteps(folder);
+    if (!path.startsWith(QLatin1Char('/')))
+        path = cleanedSteps(current() + QLatin1Char('/') + path);
+    return path;
+}
+
+} // namespace
+
+QString normalisedFolder(const QString &folder, PathStyle style, const std::function<QString()> &current)
+{
+    if (folder.isEmpty())
+        return {};
+    return style == PathStyle::Windows ? normalisedWindowsFolder(folder, current)
+                                       : normalisedPosixFolder(folder, current);
+}
+
+QString normalisedFolder(const QString &folder)
+{
     // The current folder by its bytes: QDir::current() loses those that are no valid UTF-8.
-    if (QDir::isRelativePath(path))
-        path = QDir::cleanPath(QDir::fromNativeSeparators(currentFolder()) + QLatin1Char('/') + path);
-    return QDir::toNativeSeparators(path);
+    return normalisedFolder(folder, NativePathStyle, currentFolder);
+}
+
+bool sameFolder(const QString &a, const QString &b, PathStyle style)
+{
+    return a.compare(b, style == PathStyle::Windows ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
 }
 
 QStringList folderChain(const QString &folder, PathStyle style)

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace blattwart {
 
 // The directory list's rows in the classic look: the chain of folders from the root down to the
@@ -53,5 +55,12 @@ QStringList folderChain(const QString &folder, PathStyle style = NativePathStyle
 // "\\server\share"). On Windows "\Zeichnungen" and "\" lie on the current folder's drive or
 // share. Empty stays empty, and so does a text that names no folder ("\\server" alone).
 QString normalisedFolder(const QString &folder);
+// The same by the rules of style, with current giving the current folder in that style's form;
+// it is asked only for a folder that lies on it. Text only: the file system is not asked.
+QString normalisedFolder(const QString &folder, PathStyle style, const std::function<QString()> &current);
+
+// Whether two folders in the directory list's form are one: Windows names them without regard to
+// letter case.
+bool sameFolder(const QString &a, const QString &b, PathStyle style = NativePathStyle);
 
 } // namespace blattwart

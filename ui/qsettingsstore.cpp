@@ -29,18 +29,10 @@ namespace {
 
 using detail::SettingsFileState;
 
-// Where Qt keeps an INI file of the user's scope. On Windows that is %APPDATA% as the
-// environment names it, as on Linux $XDG_CONFIG_HOME: Qt would ask the shell for the roaming
-// profile folder, which is where %APPDATA% points at a normal logon.
+// Where Qt keeps an INI file of the user's scope.
 QString userSettingsFile()
 {
-#ifdef Q_OS_WIN
-    QString folder = qEnvironmentVariable("APPDATA");
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/AppData/Roaming");
-#else
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-#endif
+    const QString folder = detail::userSettingsFolder();
     return QDir::cleanPath(folder + QLatin1Char('/') + QString::fromUtf16(SettingsApplication)
                            + QStringLiteral(".ini"));
 }

@@ -41,20 +41,6 @@ QByteArray toWindows1252(const QString &text, bool *lost = nullptr)
     return out;
 }
 
-// Converts by the encoding; the text is given back only where its bytes come back unchanged.
-std::optional<QString> decodedExactly(QStringConverter::Encoding encoding, QByteArrayView bytes)
-{
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
-    const QByteArray back = encoder(text);
-    if (encoder.hasError() || back != bytes)
-        return std::nullopt;
-    return text;
-}
-
 std::optional<QStringConverter::Encoding> converterOf(Encoding encoding)
 {
     switch (encoding) {
@@ -155,15 +141,6 @@ Parsed parse(const QString &text, const Line &line)
     return parsed;
 }
 
-QString platformLineEnd()
-{
-#ifdef Q_OS_WIN
-    return QStringLiteral("\r\n");
-#else
-    return QStringLiteral("\n");
-#endif
-}
-
 QString lineEndOf(const QString &text)
 {
     const qsizetype feed = text.indexOf(QLatin1Char('\n'));
@@ -173,6 +150,19 @@ QString lineEndOf(const QString &text)
 }
 
 } // namespace
+
+std::optional<QString> decodedExactly(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    QStringEncoder encoder(encoding, QStringConverter::Flag::Stateless);
+    const QByteArray back = encoder(text);
+    if (encoder.hasError() || back != bytes)
+        return std::nullopt;
+    return text;
+}
 
 Document decode(const QByteArray &bytes)
 {
@@ -192,10 +182,8 @@ Document decode(const QByteArray &bytes)
     }
     if (const auto text = decodedExactly(QStringConverter::Utf8, bytes))
         return {Encoding::Utf8, *text};
-#ifdef Q_OS_WIN
-    if (const auto text = decodedExactly(QStringConverter::System, bytes))
+    if (const auto text = decodedInAnsiCodePage(bytes))
         return {Encoding::Ansi, *text};
-#endif
     return {Encoding::Windows1252, fromWindows1252(bytes.constData(), bytes.size())};
 }
 

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringConverter>
 
 #include <optional>
 
@@ -56,5 +58,13 @@ std::optional<QString> unescapedValue(const QString &raw);
 // the end. New lines end as the file's first line does (where it has none, as the platform's
 // text files do).
 QString withValues(const QString &text, const QString &section, const QList<QPair<QString, QString>> &values);
+
+// What differs by platform (settingstext_posix.cpp, _win.cpp): the line end of a new file, and
+// the text of bytes in the ANSI code page, which only Windows has.
+QString platformLineEnd();
+std::optional<QString> decodedInAnsiCodePage(QByteArrayView bytes);
+
+// Converts by the encoding; the text is given back only where its bytes come back unchanged.
+std::optional<QString> decodedExactly(QStringConverter::Encoding encoding, QByteArrayView bytes);
 
 } // namespace blattwart::settingstext

@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #else
+#include <cli/stopsignal_win.h>
+
 #include <windows.h>
 #endif
 

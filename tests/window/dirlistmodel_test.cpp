@@ -25,6 +25,7 @@ namespace {
 
 struct FolderRow {
     const char *label;
+    PathStyle style;
     const char *given;
     const char *normalised;
     QStringList chain;
@@ -35,45 +36,101 @@ void PrintTo(const FolderRow &row, std::ostream *os)
     *os << row.label;
 }
 
+// The current folder that the rows' relative and rootless folders lie on, in each style's form.
+QString madeUpCurrentFolder(PathStyle style, const char *share = nullptr)
+{
+    if (share)
+        return QString::fromUtf8(share) + QStringLiteral("\\Projekte");
+    return style == PathStyle::Windows ? QStringLiteral("D:\\Projekte\\2024") : QStringLiteral("/home/k/Projekte");
+}
+
 class FolderForm : public ::testing::TestWithParam<FolderRow> {};
 
+// Both styles on every platform by their text rules; a row of the native style that does not
+// lie on the current folder gives the same through the program's own rules.
 TEST_P(FolderForm, IsNormalisedAndSplitIntoItsChain)
 {
     const FolderRow &row = GetParam();
-    const QString normalised = normalisedFolder(QString::fromUtf8(row.given));
+    const QString given = QString::fromUtf8(row.given);
+    bool askedForCurrent = false;
+    const QString normalised = normalisedFolder(given, row.style, [&] {
+        askedForCurrent = true;
+        return madeUpCurrentFolder(row.style);
+    });
     EXPECT_EQ(normalised, QString::fromUtf8(row.normalised));
-    EXPECT_EQ(folderChain(normalised), row.chain);
+    EXPECT_EQ(folderChain(normalised, row.style), row.chain);
+    if (row.style == NativePathStyle && !askedForCurrent) {
+        EXPECT_EQ(normalisedFolder(given), normalised);
+    }
 }
 
-#ifdef Q_OS_WIN
-INSTANTIATE_TEST_SUITE_P(Windows, FolderForm, ::testing::Values(
-    FolderRow{"Root", "C:\\", "C:\\", {"C:\\"}},
-    FolderRow{"BareDrive", "C:", "C:\\", {"C:\\"}},
-    FolderRow{"ClosingSeparator", "C:\\Zeichnungen\\", "C:\\Zeichnungen", {"C:\\", "C:\\Zeichnungen"}},
-    FolderRow{"ForwardSlashes", "c:/Zeichnungen/Alt", "c:\\Zeichnungen\\Alt",
+INSTANTIATE_TEST_SUITE_P(BothStyles, FolderForm, ::testing::Values(
+    FolderRow{"WindowsRoot", PathStyle::Windows, "C:\\", "C:\\", {"C:\\"}},
+    FolderRow{"WindowsBareDrive", PathStyle::Windows, "C:", "C:\\", {"C:\\"}},
+    FolderRow{"WindowsClosingSeparator", PathStyle::Windows, "C:\\Zeichnungen\\", "C:\\Zeichnungen",
+              {"C:\\", "C:\\Zeichnungen"}},
+    FolderRow{"WindowsForwardSlashes", PathStyle::Windows, "c:/Zeichnungen/Alt", "c:\\Zeichnungen\\Alt",
               {"c:\\", "c:\\Zeichnungen", "c:\\Zeichnungen\\Alt"}},
     // A folder on a network share: the share is the top of its chain.
-    FolderRow{"ShareFolder", "\\\\server\\freigabe\\Zeichnungen\\", "\\\\server\\freigabe\\Zeichnungen",
+    FolderRow{"WindowsShareFolder", PathStyle::Windows, "\\\\server\\freigabe\\Zeichnungen\\",
+              "\\\\server\\freigabe\\Zeichnungen",
               {"\\\\server\\freigabe", "\\\\server\\freigabe\\Zeichnungen"}},
-    FolderRow{"ShareRoot", "\\\\server\\freigabe\\", "\\\\server\\freigabe", {"\\\\server\\freigabe"}},
-    FolderRow{"ShareWithDots", "//server/freigabe/a/../b", "\\\\server\\freigabe\\b",
+    FolderRow{"WindowsShareRoot", PathStyle::Windows, "\\\\server\\freigabe\\", "\\\\server\\freigabe",
+              {"\\\\server\\freigabe"}},
+    FolderRow{"WindowsShareWithDots", PathStyle::Windows, "//server/freigabe/a/../b", "\\\\server\\freigabe\\b",
               {"\\\\server\\freigabe", "\\\\server\\freigabe\\b"}},
     // Texts that name no folder: the directory list stays where it is.
-    FolderRow{"ServerAlone", "\\\\server", "", {}},
-    FolderRow{"TwoSeparators", "\\\\", "", {}},
-    FolderRow{"AboveTheShare", "\\\\server\\freigabe\\..", "", {}}),
-    [](const auto &row) { return std::string(row.param.label); });
-#else
-INSTANTIATE_TEST_SUITE_P(Posix, FolderForm, ::testing::Values(
-    FolderRow{"Root", "/", "/", {"/"}},
-    FolderRow{"ClosingSeparator", "/home/k/Zeichnungen/", "/home/k/Zeichnungen",
+    FolderRow{"WindowsServerAlone", PathStyle::Windows, "\\\\server", "", {}},
+    FolderRow{"WindowsTwoSeparators", PathStyle::Windows, "\\\\", "", {}},
+    FolderRow{"WindowsAboveTheShare", PathStyle::Windows, "\\\\server\\freigabe\\..", "", {}},
+    FolderRow{"WindowsEmpty", PathStyle::Windows, "", "", {}},
+    // What lies on the current folder (D:\Projekte\2024): a relative folder, and a rootless one on its
+    // drive; a folder relative to a drive's own current folder ("C:Alt") is left to the system.
+    FolderRow{"WindowsRelative", PathStyle::Windows, "unten\\.\\tiefer", "D:\\Projekte\\2024\\unten\\tiefer",
+              {"D:\\", "D:\\Projekte", "D:\\Projekte\\2024", "D:\\Projekte\\2024\\unten",
+               "D:\\Projekte\\2024\\unten\\tiefer"}},
+    FolderRow{"WindowsRelativeUpwards", PathStyle::Windows, "..\\2023", "D:\\Projekte\\2023",
+              {"D:\\", "D:\\Projekte", "D:\\Projekte\\2023"}},
+    FolderRow{"WindowsRootless", PathStyle::Windows, "\\Zeichnungen", "D:\\Zeichnungen", {"D:\\", "D:\\Zeichnungen"}},
+    FolderRow{"WindowsRootlessRoot", PathStyle::Windows, "\\", "D:\\", {"D:\\"}},
+    FolderRow{"WindowsDriveRelative", PathStyle::Windows, "C:Alt", "C:Alt", {"C:Alt"}},
+    FolderRow{"PosixRoot", PathStyle::Posix, "/", "/", {"/"}},
+    FolderRow{"PosixClosingSeparator", PathStyle::Posix, "/home/k/Zeichnungen/", "/home/k/Zeichnungen",
               {"/", "/home", "/home/k", "/home/k/Zeichnungen"}},
-    FolderRow{"DotsResolved", "/home/./k/../Zeichnungen", "/home/Zeichnungen",
+    FolderRow{"PosixDotsResolved", PathStyle::Posix, "/home/./k/../Zeichnungen", "/home/Zeichnungen",
               {"/", "/home", "/home/Zeichnungen"}},
-    FolderRow{"OddCharacters", "/a b/c:d\\e", "/a b/c:d\\e", {"/", "/a b", "/a b/c:d\\e"}},
-    FolderRow{"Empty", "", "", {}}),
+    FolderRow{"PosixOddCharacters", PathStyle::Posix, "/a b/c:d\\e", "/a b/c:d\\e", {"/", "/a b", "/a b/c:d\\e"}},
+    FolderRow{"PosixEmpty", PathStyle::Posix, "", "", {}},
+    // On the current folder (/home/k/Projekte).
+    FolderRow{"PosixRelative", PathStyle::Posix, "unten//./tiefer/", "/home/k/Projekte/unten/tiefer",
+              {"/", "/home", "/home/k", "/home/k/Projekte", "/home/k/Projekte/unten",
+               "/home/k/Projekte/unten/tiefer"}},
+    FolderRow{"PosixRelativeUpwards", PathStyle::Posix, "../Alt", "/home/k/Alt", {"/", "/home", "/home/k", "/home/k/Alt"}},
+    FolderRow{"PosixBackslashIsAName", PathStyle::Posix, "\\Zeichnungen", "/home/k/Projekte/\\Zeichnungen",
+              {"/", "/home", "/home/k", "/home/k/Projekte", "/home/k/Projekte/\\Zeichnungen"}}),
     [](const auto &row) { return std::string(row.param.label); });
-#endif
+
+// A rootless folder on a current folder on a share lies on that share.
+TEST(FolderForm, ARootlessFolderLiesOnTheShareOfTheCurrentFolder)
+{
+    const auto onShare = [] { return madeUpCurrentFolder(PathStyle::Windows, "\\\\server\\freigabe"); };
+    EXPECT_EQ(normalisedFolder(QStringLiteral("\\"), PathStyle::Windows, onShare), QStringLiteral("\\\\server\\freigabe"));
+    EXPECT_EQ(normalisedFolder(QStringLiteral("/Zeichnungen"), PathStyle::Windows, onShare),
+              QStringLiteral("\\\\server\\freigabe\\Zeichnungen"));
+    EXPECT_EQ(normalisedFolder(QStringLiteral("unten"), PathStyle::Windows, onShare),
+              QStringLiteral("\\\\server\\freigabe\\Projekte\\unten"));
+}
+
+// Windows tells folders apart without regard to letter case, POSIX by every character.
+TEST(FolderForm, IsTheSameFolderByTheRulesOfItsStyle)
+{
+    const QString upper = QStringLiteral("C:\\ZEICHNUNGEN");
+    const QString lower = QStringLiteral("c:\\zeichnungen");
+    EXPECT_TRUE(sameFolder(upper, lower, PathStyle::Windows));
+    EXPECT_FALSE(sameFolder(upper, lower, PathStyle::Posix));
+    EXPECT_TRUE(sameFolder(upper, upper, PathStyle::Posix));
+    EXPECT_FALSE(sameFolder(QStringLiteral("C:\\Alt"), QStringLiteral("C:\\Neu"), PathStyle::Windows));
+}
 
 struct ChainRow {
     PathStyle style;

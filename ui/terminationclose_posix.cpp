@@ -2,65 +2,14 @@
 #include "terminationclose.h"
 
 #include <QPointer>
-#include <QWidget>
-
-#ifdef Q_OS_WIN
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
-
-#include <windows.h>
-#endif
-
-#ifndef Q_OS_WIN
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
-#endif
 
 namespace blattwart {
-
-#ifdef Q_OS_WIN
-
-namespace {
-
-// The session ends (logging off, shutting down): Windows ends the program once the window has
-// answered WM_ENDSESSION, so the window is closed while it answers.
-class SessionEndClose final : public QObject, public QAbstractNativeEventFilter {
-public:
-    explicit SessionEndClose(QWidget *window)
-        : QObject(window)
-        , m_window(window)
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~SessionEndClose() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-    Q_DISABLE_COPY_MOVE(SessionEndClose)
-
-    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
-    {
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (type != "windows_generic_MSG" || msg->message != WM_ENDSESSION || msg->wParam == FALSE
-            || !m_window)
-            return false;
-        m_window->setProperty(ClosingOnSignalProperty, true);
-        m_window->close();
-        return false; // Qt answers it too
-    }
-
-private:
-    QPointer<QWidget> m_window;
-};
-
-} // namespace
-
-void closeOnTermination(QWidget *window)
-{
-    new SessionEndClose(window);
-}
-
-#else
 
 namespace {
 
@@ -99,7 +48,5 @@ void closeOnTermination(QWidget *window)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 }
-
-#endif
 
 } // namespace blattwart
