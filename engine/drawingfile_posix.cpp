@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "drawingfile.h"
+#include "filekind_posix.h"
 #include "filenames.h"
 #include "handleshortage.h"
 #include "systemerror.h"
@@ -64,20 +65,6 @@ bool typeAndSize(int fd, mode_t &mode, qint64 &size)
     return true;
 }
 
-RegularFileRead::Kind kindOf(mode_t mode)
-{
-    using Kind = RegularFileRead::Kind;
-    if (S_ISDIR(mode))
-        return Kind::Folder;
-    if (S_ISFIFO(mode))
-        return Kind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Kind::Device;
-    if (S_ISSOCK(mode))
-        return Kind::Socket;
-    return Kind::Other;
-}
-
 // Up to maxBytes + 1 bytes of the open file: one byte more than allowed tells a file that grew.
 void readUpTo(int fd, qint64 maxBytes, RegularFileRead &result)
 {
@@ -107,6 +94,20 @@ void readUpTo(int fd, qint64 maxBytes, RegularFileRead &result)
 
 } // namespace
 
+RegularFileRead::Kind fileKindOf(mode_t mode)
+{
+    using Kind = RegularFileRead::Kind;
+    if (S_ISDIR(mode))
+        return Kind::Folder;
+    if (S_ISFIFO(mode))
+        return Kind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return Kind::Device;
+    if (S_ISSOCK(mode))
+        return Kind::Socket;
+    return Kind::Other;
+}
+
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
 {
     RegularFileRead result;
@@ -121,7 +122,7 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     qint64 size = -1;
     if (!typeAndSize(fd, mode, size) || !S_ISREG(mode)) {
         result.outcome = RegularFileRead::Outcome::NotAFile;
-        result.kind = kindOf(mode);
+        result.kind = fileKindOf(mode);
     } else if (size > maxBytes) {
         result.outcome = RegularFileRead::Outcome::TooLarge;
     } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qsettingsstorefile.h"
 
+#include <engine/filekind_posix.h>
 #include <engine/filenames.h>
 #include <engine/systemerror.h>
 
@@ -14,20 +15,6 @@
 namespace blattwart::detail {
 
 namespace {
-
-RegularFileRead::Kind kindOf(mode_t mode)
-{
-    using Kind = RegularFileRead::Kind;
-    if (S_ISDIR(mode))
-        return Kind::Folder;
-    if (S_ISFIFO(mode))
-        return Kind::Fifo;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Kind::Device;
-    if (S_ISSOCK(mode))
-        return Kind::Socket;
-    return Kind::Other;
-}
 
 SettingsFileState other(QString problem)
 {
@@ -55,9 +42,9 @@ SettingsFileState inspectSettingsFile(const QString &path)
             return other(refusedText(systemErrorText(errno)));
         }
         if (!S_ISREG(target.st_mode))
-            return other(linkedToText(kindOf(target.st_mode)));
+            return other(linkedToText(fileKindOf(target.st_mode)));
     } else if (!S_ISREG(own.st_mode)) {
-        return other(inPlaceText(kindOf(own.st_mode)));
+        return other(inPlaceText(fileKindOf(own.st_mode)));
     }
     return {SettingsFileState::Kind::File, qint64(target.st_size), {}};
 }
