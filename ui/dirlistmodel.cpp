@@ -59,8 +59,10 @@ QString cleanedWindowsPath(const QString &path)
             rest.remove(0, 1);
         return QLatin1String("//") + (rest.isEmpty() ? QString() : cleanedSteps(rest));
     }
-    if (path.size() >= 2 && path.at(1) == QLatin1Char(':'))
-        return path.left(2) + (path.size() == 2 ? QString() : cleanedSteps(path.sliced(2)));
+    if (path.size() >= 2 && path.at(1) == QLatin1Char(':')) {
+        const QString rest = path.size() == 2 ? QString() : cleanedSteps(path.sliced(2));
+        return path.left(2) + (rest == QLatin1String(".") ? QString() : rest); // "C:." is "C:"
+    }
     return cleanedSteps(path);
 }
 

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(BothStyles, FolderForm, ::testing::Values(
     FolderRow{"WindowsRootless", PathStyle::Windows, "\\Zeichnungen", "D:\\Zeichnungen", {"D:\\", "D:\\Zeichnungen"}},
     FolderRow{"WindowsRootlessRoot", PathStyle::Windows, "\\", "D:\\", {"D:\\"}},
     FolderRow{"WindowsDriveRelative", PathStyle::Windows, "C:Alt", "C:Alt", {"C:Alt"}},
+    FolderRow{"WindowsDriveDot", PathStyle::Windows, "C:.", "C:\\", {"C:\\"}},
     FolderRow{"PosixRoot", PathStyle::Posix, "/", "/", {"/"}},
     FolderRow{"PosixClosingSeparator", PathStyle::Posix, "/home/k/Zeichnungen/", "/home/k/Zeichnungen",
               {"/", "/home", "/home/k", "/home/k/Zeichnungen"}},
