@@ -24,48 +24,68 @@ namespace blattwart::cli {
 
 namespace {
 
-enum class OptionId {
-    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Output, Excel, Separator, Quiet, Jobs, NoProgress, Help,
-    Version
+#ifdef Q_OS_WIN
+constexpr char16_t nullHelp[] = u"the names in the --files-from FILE end with a NUL character instead of a line "
+                                u"end; only with --files-from";
+#else
+constexpr char16_t nullHelp[] = u"the names in the --files-from FILE end with a NUL, as find -print0 writes them "
+                                u"(a name may then end in CR); only with --files-from";
+#endif
+
+constexpr OptionSpec knownOptions[] = {
+    {OptionId::Recursive, 'r', "recursive", OptionValue::None, nullptr, "also check every subfolder",
+     u"also check every subfolder, however deep, depth-first: a folder's drawings first, then its subfolders in "
+     u"natural order; links to folders found inside are not followed"},
+    {OptionId::FilesFrom, 0, "files-from", OptionValue::File, "FILE", "also check the PATHs named in a list",
+     u"also check the PATHs named in FILE, one a line, after the PATHs given (\"-\": standard input); empty lines "
+     u"are passed over, a CR before the line end is no part of a name, a UTF-8 byte-order mark is dropped and a "
+     u"list in UTF-16 with its mark is read as well. A line that names nothing, or is longer than the longest path "
+     u"the system takes, is an error that gives its line number; a list that cannot be read is an error too"},
+    {OptionId::Null, '0', "null", OptionValue::None, nullptr, "the names in the list end with a NUL", nullHelp},
+    {OptionId::Latest, 0, "latest", OptionValue::None, nullptr, "only the highest version of each drawing",
+     u"of the drawings of a folder that share a name before their version number, check only the last in the file "
+     u"list's order, the highest version (part.drw.1 ... part.drw.10: part.drw.10)"},
+    {OptionId::ErrorOnEmpty, 0, "error-on-empty", OptionValue::None, nullptr, "a run that found no drawing fails",
+     u"a run that checked no drawing at all exits with 2 and says \"no drawings found\""},
+    {OptionId::Format, 'f', "format", OptionValue::Format, "FORMAT", "the output format",
+     u"text (the default), jsonl, csv or xlsx"},
+    {OptionId::Output, 'o', "output", OptionValue::File, "FILE", "write the output into a file",
+     u"write the output into FILE instead of standard output (\"-\": standard output); FILE takes its new contents "
+     u"only when the run has written them whole, and a name like a drawing's (*.drw*) is refused"},
+    {OptionId::Excel, 0, "excel", OptionValue::None, nullptr, "csv as a spreadsheet opens it",
+     u"csv as a spreadsheet (Excel, LibreOffice) opens it with a double-click: the list separator of the user's "
+     u"locale (\";\" where the decimal separator is a comma, as in German, \",\" otherwise), UTF-8 with a "
+     u"byte-order mark, every field quoted, and a field that would read as a formula (one that starts with =, +, "
+     u"-, @, a tab or a CR) with a ' in front, so that it shows as text; implies -f csv. A csv cannot say \"this "
+     u"is text\": a spreadsheet may still take a name for a number or a date (0815 for 815, 1-2 for a date, wahr "
+     u"for TRUE), and the ' shows in the cell. For a report that keeps every name as it is, use -f xlsx"},
+    {OptionId::Separator, 0, "separator", OptionValue::Other, "C", "the csv field separator",
+     u"csv: separate the fields with the character C"},
+    {OptionId::Quiet, 'q', "quiet", OptionValue::None, nullptr, "no summary line",
+     u"text format: leave out the summary line"},
+    {OptionId::Jobs, 'j', "jobs", OptionValue::Other, "N", "drawings checked at a time",
+     u"check N drawings at a time, 1 to 1024 (default: 128); the output is the same, byte for byte, for every N. "
+     u"A check waits on the file system far more than it computes: on a file server every open and read is a "
+     u"round trip, and 128 checks in flight overlap them, as many as a server answers side by side; on a local "
+     u"disk the waiting threads cost next to nothing"},
+    {OptionId::NoProgress, 0, "no-progress", OptionValue::None, nullptr, "no progress on standard error",
+     u"show no progress on standard error"},
+    {OptionId::Help, 'h', "help", OptionValue::None, nullptr, "show the help", u"show this help and exit"},
+    {OptionId::Version, 'V', "version", OptionValue::None, nullptr, "show the version",
+     u"show the version and exit"},
 };
 
-struct KnownOption {
-    OptionId id;
-    char shortName; // 0: long form only
-    const char *longName;
-    bool takesValue;
-    OptionValue value; // what a shell offers for the value
-    const char *summary; // for shell completion
-};
-
-constexpr KnownOption optionTable[] = {
-    {OptionId::Recursive, 'r', "recursive", false, OptionValue::None, "also check every subfolder"},
-    {OptionId::FilesFrom, 0, "files-from", true, OptionValue::File, "also check the PATHs named in a list"},
-    {OptionId::Null, '0', "null", false, OptionValue::None, "the names in the list end with a NUL"},
-    {OptionId::Latest, 0, "latest", false, OptionValue::None, "only the highest version of each drawing"},
-    {OptionId::ErrorOnEmpty, 0, "error-on-empty", false, OptionValue::None, "a run that found no drawing fails"},
-    {OptionId::Format, 'f', "format", true, OptionValue::Format, "the output format"},
-    {OptionId::Output, 'o', "output", true, OptionValue::File, "write the output into a file"},
-    {OptionId::Excel, 0, "excel", false, OptionValue::None, "csv as a spreadsheet opens it"},
-    {OptionId::Separator, 0, "separator", true, OptionValue::Other, "the csv field separator"},
-    {OptionId::Quiet, 'q', "quiet", false, OptionValue::None, "no summary line"},
-    {OptionId::Jobs, 'j', "jobs", true, OptionValue::Other, "drawings checked at a time"},
-    {OptionId::NoProgress, 0, "no-progress", false, OptionValue::None, "no progress on standard error"},
-    {OptionId::Help, 'h', "help", false, OptionValue::None, "show the help"},
-    {OptionId::Version, 'V', "version", false, OptionValue::None, "show the version"},
-};
-
-const KnownOption *optionByShortName(QChar name)
+const OptionSpec *optionByShortName(QChar name)
 {
-    for (const KnownOption &known : optionTable)
+    for (const OptionSpec &known : knownOptions)
         if (known.shortName != 0 && name == QLatin1Char(known.shortName))
             return &known;
     return nullptr;
 }
 
-const KnownOption *optionByLongName(const QString &name)
+const OptionSpec *optionByLongName(const QString &name)
 {
-    for (const KnownOption &known : optionTable)
+    for (const OptionSpec &known : knownOptions)
         if (name == QLatin1String(known.longName))
             return &known;
     return nullptr;
@@ -132,7 +152,7 @@ QString shownArgument(const QString &value)
 }
 
 // Applies one option; returns what is wrong with its value, or an empty text.
-QString apply(Options &options, const KnownOption &option, const QString &shown, const QString &value)
+QString apply(Options &options, const OptionSpec &option, const QString &shown, const QString &value)
 {
     switch (option.id) {
     case OptionId::Recursive: options.recursive = true; break;
@@ -216,12 +236,12 @@ ParsedArguments parseArguments(const QStringList &arguments)
             const qsizetype equals = argument.indexOf(QLatin1Char('='));
             const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const QString shown = QLatin1String("--") + name;
-            const KnownOption *option = optionByLongName(name);
+            const OptionSpec *option = optionByLongName(name);
             if (!option)
                 error = QStringLiteral("unknown option '%1'").arg(shown);
-            else if (!option->takesValue && equals >= 0)
+            else if (option->value == OptionValue::None && equals >= 0)
                 error = QStringLiteral("%1 takes no value").arg(shown);
-            else if (!option->takesValue)
+            else if (option->value == OptionValue::None)
                 error = apply(options, *option, shown, {});
             else if (equals >= 0)
                 error = apply(options, *option, shown, argument.mid(equals + 1));
@@ -234,10 +254,10 @@ ParsedArguments parseArguments(const QStringList &arguments)
         // A bundle of short options: flags, and at most one option with a value, last.
         for (qsizetype k = 1; k < argument.size() && error.isEmpty(); ++k) {
             const QString shown = QLatin1String("-") + argument.at(k);
-            const KnownOption *option = optionByShortName(argument.at(k));
+            const OptionSpec *option = optionByShortName(argument.at(k));
             if (!option) {
                 error = QStringLiteral("unknown option '%1'").arg(shown);
-            } else if (!option->takesValue) {
+            } else if (option->value == OptionValue::None) {
                 error = apply(options, *option, shown, {});
             } else {
                 if (k + 1 < argument.size())
@@ -293,13 +313,7 @@ bool xlsxAvailable()
 #endif
 }
 
-QList<OptionDescription> optionDescriptions()
-{
-    QList<OptionDescription> descriptions;
-    for (const KnownOption &known : optionTable)
-        descriptions.append({known.shortName, QLatin1String(known.longName), known.value, QLatin1String(known.summary)});
-    return descriptions;
-}
+std::span<const OptionSpec> optionTable() { return knownOptions; }
 
 QStringList formatNames()
 {
@@ -327,6 +341,54 @@ QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSI
 
 namespace {
 
+// The lines of text, at most width characters each where no word is longer, broken at blanks.
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines.append(line);
+            line.clear();
+        }
+        if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += word;
+    }
+    if (!line.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+} // namespace
+
+QString optionsHelp()
+{
+    // "  -j, --jobs N", or "      --latest" for a long form alone; the help from this column on,
+    // in lines of at most 78 characters, on the next line where the names reach it.
+    constexpr qsizetype helpColumn = 24;
+    constexpr qsizetype lineWidth = 78;
+    const QString indent(helpColumn, u' ');
+    const QString nextLine = QLatin1Char('\n') + indent;
+    QString block = QStringLiteral("Options:\n");
+    for (const OptionSpec &option : optionTable()) {
+        QString names = option.shortName != 0 ? QStringLiteral("  -%1, --").arg(QLatin1Char(option.shortName))
+                                              : QStringLiteral("      --");
+        names += QLatin1String(option.longName);
+        if (option.valueName)
+            names += QLatin1Char(' ') + QLatin1String(option.valueName);
+        if (names.size() + 2 <= helpColumn)
+            block += names.leftJustified(helpColumn);
+        else
+            block += names + nextLine;
+        block += wrapped(QString::fromUtf16(option.help), lineWidth - helpColumn).join(nextLine);
+        block += QLatin1Char('\n');
+    }
+    return block;
+}
+
+namespace {
+
 #ifdef Q_OS_WIN
 constexpr char16_t linkHelp[] = uR"(A symbolic link or junction of such a name
 that leads to no file is listed as well and reported as skipped, with the
@@ -335,10 +397,6 @@ reason; it is never opened.)";
 constexpr char16_t namesHelp[] = uR"(A name is taken as Windows gives it; for its
 base name the drawing's name is read as it is. A ".." in a PATH is resolved as
 Windows resolves it.)";
-
-constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL
-                        character instead of a line end; only with
-                        --files-from)";
 
 constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read (another program
               holds it locked, access is denied), or is no file (a folder, a
@@ -399,10 +457,6 @@ UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
 bytes, and for its base name and in the output those bytes read as
 Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
 system resolves it, after the links in front of it.)";
-
-constexpr char16_t nullHelp[] = uR"(  -0, --null            the names in the --files-from FILE end with a NUL, as
-                        find -print0 writes them (a name may then end in CR);
-                        only with --files-from)";
 
 constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read, or is no regular
               file (a folder, a FIFO, a device), or it lies in a folder that can
@@ -465,57 +519,7 @@ upper-cased, cut at a NUL and without LF, CR, blanks and ! < = > ? @. The
 drawing matches when that is the base name: PART and a blank matches, PART1
 does not.
 
-Options:
-  -r, --recursive       also check every subfolder, however deep, depth-first:
-                        a folder's drawings first, then its subfolders in
-                        natural order; links to folders found inside are not
-                        followed
-      --files-from FILE
-                        also check the PATHs named in FILE, one a line, after
-                        the PATHs given ("-": standard input); empty lines are
-                        passed over, a CR before the line end is no part of a
-                        name, a UTF-8 byte-order mark is dropped and a list in
-                        UTF-16 with its mark is read as well. A line that
-                        names nothing, or is longer than the longest path the
-                        system takes, is an error that gives its line number;
-                        a list that cannot be read is an error too
-)") + QString::fromUtf16(nullHelp) + QStringLiteral(R"(
-      --latest          of the drawings of a folder that share a name before
-                        their version number, check only the last in the file
-                        list's order, the highest version (part.drw.1 ...
-                        part.drw.10: part.drw.10)
-      --error-on-empty  a run that checked no drawing at all exits with 2 and
-                        says "no drawings found"
-  -f, --format FORMAT   text (the default), jsonl, csv or xlsx
-  -o, --output FILE     write the output into FILE instead of standard output
-                        ("-": standard output); FILE takes its new contents
-                        only when the run has written them whole, and a name
-                        like a drawing's (*.drw*) is refused
-      --excel           csv as a spreadsheet (Excel, LibreOffice) opens it with
-                        a double-click: the list separator of the user's
-                        locale (";" where the decimal separator is a comma, as
-                        in German, "," otherwise), UTF-8 with a byte-order
-                        mark, every field quoted, and a field that would read
-                        as a formula (one that starts with =, +, -, @, a tab
-                        or a CR) with a ' in front, so that it shows as text;
-                        implies -f csv. A csv cannot say "this is text": a
-                        spreadsheet may still take a name for a number or a
-                        date (0815 for 815, 1-2 for a date, wahr for TRUE),
-                        and the ' shows in the cell. For a report that keeps
-                        every name as it is, use -f xlsx
-      --separator C     csv: separate the fields with the character C
-  -q, --quiet           text format: leave out the summary line
-  -j, --jobs N          check N drawings at a time, 1 to 1024 (default: 128);
-                        the output is the same, byte for byte, for every N.
-                        A check waits on the file system far more than it
-                        computes: on a file server every open and read is a
-                        round trip, and 128 checks in flight overlap them, as
-                        many as a server answers side by side; on a local disk
-                        the waiting threads cost next to nothing
-      --no-progress     show no progress on standard error
-  -h, --help            show this help and exit
-  -V, --version         show the version and exit
-
+)") + optionsHelp() + QStringLiteral(R"(
 Output, on standard output, in checking order:
   text   one line for each drawing that does not match:
              PATH: VERDICT, found "MODEL", expected "BASENAME"
