@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "options.h"
 
+#include "helptext.h"
 #include "windowsarguments.h"
 
 #include <engine/filenames.h>
@@ -24,14 +25,6 @@ namespace blattwart::cli {
 
 namespace {
 
-#ifdef Q_OS_WIN
-constexpr char16_t nullHelp[] = u"the names in the --files-from FILE end with a NUL character instead of a line "
-                                u"end; only with --files-from";
-#else
-constexpr char16_t nullHelp[] = u"the names in the --files-from FILE end with a NUL, as find -print0 writes them "
-                                u"(a name may then end in CR); only with --files-from";
-#endif
-
 constexpr OptionSpec knownOptions[] = {
     {OptionId::Recursive, 'r', "recursive", OptionValue::None, nullptr, "also check every subfolder",
      u"also check every subfolder, however deep, depth-first: a folder's drawings first, then its subfolders in "
@@ -41,7 +34,8 @@ constexpr OptionSpec knownOptions[] = {
      u"are passed over, a CR before the line end is no part of a name, a UTF-8 byte-order mark is dropped and a "
      u"list in UTF-16 with its mark is read as well. A line that names nothing, or is longer than the longest path "
      u"the system takes, is an error that gives its line number; a list that cannot be read is an error too"},
-    {OptionId::Null, '0', "null", OptionValue::None, nullptr, "the names in the list end with a NUL", nullHelp},
+    {OptionId::Null, '0', "null", OptionValue::None, nullptr, "the names in the list end with a NUL",
+     helptext::nullOption},
     {OptionId::Latest, 0, "latest", OptionValue::None, nullptr, "only the highest version of each drawing",
      u"of the drawings of a folder that share a name before their version number, check only the last in the file "
      u"list's order, the highest version (part.drw.1 ... part.drw.10: part.drw.10)"},
@@ -329,266 +323,6 @@ int effectiveJobs(const Options &options)
         return options.jobs;
     // Not the processors: a check waits on the file system far more than it computes.
     return qBound(1, OrderedResults::ioJobs(), MaxJobs);
-}
-
-QString usageLine()
-{
-    return QStringLiteral("Usage: blattwart-check [options] PATH...\n"
-                          "       blattwart-check [options] --files-from FILE [PATH...]\n");
-}
-
-QString versionText() { return QStringLiteral("blattwart-check " BLATTWART_VERSION "\n"); }
-
-namespace {
-
-// The lines of text, at most width characters each where no word is longer, broken at blanks.
-QStringList wrapped(const QString &text, qsizetype width)
-{
-    QStringList lines;
-    QString line;
-    for (const QString &word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
-            lines.append(line);
-            line.clear();
-        }
-        if (!line.isEmpty())
-            line += QLatin1Char(' ');
-        line += word;
-    }
-    if (!line.isEmpty())
-        lines.append(line);
-    return lines;
-}
-
-} // namespace
-
-QString optionsHelp()
-{
-    // "  -j, --jobs N", or "      --latest" for a long form alone; the help from this column on,
-    // in lines of at most 78 characters, on the next line where the names reach it.
-    constexpr qsizetype helpColumn = 24;
-    constexpr qsizetype lineWidth = 78;
-    const QString indent(helpColumn, u' ');
-    const QString nextLine = QLatin1Char('\n') + indent;
-    QString block = QStringLiteral("Options:\n");
-    for (const OptionSpec &option : optionTable()) {
-        QString names = option.shortName != 0 ? QStringLiteral("  -%1, --").arg(QLatin1Char(option.shortName))
-                                              : QStringLiteral("      --");
-        names += QLatin1String(option.longName);
-        if (option.valueName)
-            names += QLatin1Char(' ') + QLatin1String(option.valueName);
-        if (names.size() + 2 <= helpColumn)
-            block += names.leftJustified(helpColumn);
-        else
-            block += names + nextLine;
-        block += wrapped(QString::fromUtf16(option.help), lineWidth - helpColumn).join(nextLine);
-        block += QLatin1Char('\n');
-    }
-    return block;
-}
-
-namespace {
-
-#ifdef Q_OS_WIN
-constexpr char16_t linkHelp[] = uR"(A symbolic link or junction of such a name
-that leads to no file is listed as well and reported as skipped, with the
-reason; it is never opened.)";
-
-constexpr char16_t namesHelp[] = uR"(A name is taken as Windows gives it; for its
-base name the drawing's name is read as it is. A ".." in a PATH is resolved as
-Windows resolves it.)";
-
-constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read (another program
-              holds it locked, access is denied), or is no file (a folder, a
-              device); it is never waited on
-  skipped     the file was listed but is not there: it vanished before its
-              turn came, or it is a link that leads to no file (its reason
-              says why))";
-
-constexpr char16_t stopHelp[] = uR"(Ctrl+C and Ctrl+Break end a run early: no check starts after it, the records
-of the drawings checked so far)";
-
-constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted: 130 by Ctrl+C, 149 by Ctrl+Break)";
-
-constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX; "\" is the folder
-separator and stays as it is, except in front of what would read as such an
-escape ("\u" and four hex digits), where it is doubled, so that two names never
-print alike. The quoted names escape " and \ as JSON does.)";
-
-constexpr char16_t platformHelp[] = uR"(On Windows:
-  A PATH with * or ? is expanded as Windows programs do: the files and
-  folders whose names match in its last step, in any letter case, hidden and
-  system files left out, in natural order (C:\Zeichnungen\*.drw*); a pattern
-  that matches nothing is an error record of its own. /? shows this help. A
-  quote at the end of an argument ("C:\Zeichnungen\" reaches the program as
-  C:\Zeichnungen") is read as the backslash it was.
-  On a console the output is written as the characters it holds, so that
-  umlauts show right in every code page (850, 1252, 65001); redirected into a
-  file or a pipe it is UTF-8, the same bytes as on Linux.
-  A --files-from list may be UTF-8 (with or without a byte-order mark),
-  UTF-16 with its mark (PowerShell's ">"), or in the ANSI code page (Notepad)
-  or the OEM code page (cmd's "dir /b > list.txt"): a line that is no valid
-  UTF-8 is read in the ANSI code page and, where no file has that name, in
-  the OEM code page.
-  --excel takes the list separator of the region settings, as Excel does.
-  -f xlsx is not available in this build of the program for Windows: use
-  -f csv --excel, or blattwart-check -f xlsx on Linux.
-
-)";
-
-constexpr char16_t examplesHelp[] = uR"(Examples:
-  blattwart-check C:\Zeichnungen
-  blattwart-check C:\Zeichnungen\*.drw*
-  blattwart-check -r -f xlsx -o bericht.xlsx C:\Zeichnungen
-  blattwart-check -r -f csv --excel C:\Zeichnungen > bericht.csv
-  blattwart-check -rq --latest --error-on-empty C:\Zeichnungen ||
-      echo drawings need attention
-  dir /b /s C:\Zeichnungen\*.drw* > liste.txt
-  blattwart-check --files-from liste.txt
-)";
-#else
-constexpr char16_t linkHelp[] = uR"(A link of such a name that leads to no
-file (dangling, as into an archive that is not mounted, in a loop, or to a
-folder, a FIFO or a device) is listed as well and reported as skipped, with
-the reason; it is never opened.)";
-
-constexpr char16_t namesHelp[] = uR"(A name is taken as the bytes it is: a drawing or folder whose name is no valid
-UTF-8 (a Latin-1 name from an old archive, say) is opened by exactly those
-bytes, and for its base name and in the output those bytes read as
-Windows-1252, the drawings' own code page. A ".." in a PATH is resolved as the
-system resolves it, after the links in front of it.)";
-
-constexpr char16_t verdictsHelp[] = uR"(  unreadable  the file is there but cannot be opened or read, or is no regular
-              file (a folder, a FIFO, a device), or it lies in a folder that can
-              be listed but not entered; it is never waited on
-  skipped     the file was listed but is not there: it vanished before its
-              turn came, or it is a link that leads to no file (its reason
-              says why: "No such file or directory" for a dangling link,
-              "Is a directory", "Not a regular file"))";
-
-constexpr char16_t stopHelp[] = uR"(SIGINT (Ctrl+C), SIGTERM and SIGHUP end a run early: no check starts after
-it, the records of the drawings checked so far)";
-
-constexpr char16_t interruptedStatusHelp[] = uR"(  128+N interrupted by signal N: 130 for SIGINT, 143 for SIGTERM, 129 for
-      SIGHUP)";
-
-constexpr char16_t escapingHelp[] = uR"(In text output, control characters are shown as \uXXXX and "\" as "\\", so
-that two names never print alike, and the quoted names escape " and \ as JSON
-does.)";
-
-constexpr char16_t platformHelp[] = u"";
-
-constexpr char16_t examplesHelp[] = uR"(Examples:
-  blattwart-check /srv/zeichnungen
-  blattwart-check -r -f csv /srv/zeichnungen > report.csv
-  blattwart-check -r -f xlsx -o bericht.xlsx /srv/zeichnungen
-  blattwart-check -r --excel /srv/zeichnungen > bericht.csv
-  blattwart-check -rq --latest --error-on-empty /srv/zeichnungen ||
-      echo "drawings need attention"
-  find /srv/zeichnungen -name '*.drw*' -mtime -1 -print0 |
-      blattwart-check --files-from - -0
-)";
-#endif
-
-} // namespace
-
-QString helpText()
-{
-    return usageLine() + QStringLiteral(R"(
-Checks that each CAD drawing names, at character 725 of its first line, a model
-with the drawing's own base name: the check that Blattwart's folder sweep runs,
-for scripts, nightly jobs and release gates. Drawings are only read, never
-written, and nothing is written next to them.
-
-PATH is a folder or a single drawing; several PATHs are checked in the order
-given. A folder stands for its drawings, listed as Blattwart's file list does:
-the regular files (and links to them) whose names match *.drw* in any letter
-case, hidden files left out, in natural order ignoring letter case, so that
-part.drw.2 comes before part.drw.10. )") + QString::fromUtf16(linkHelp) + QStringLiteral(R"( A single file is checked whatever its
-name; "--" ends the options, so that a PATH may begin with "-". A drawing
-named more than once in a run (x and ./x, a folder and a drawing in it) is
-checked once, where it comes first, and counted once.
-
-)") + QString::fromUtf16(namesHelp) + QStringLiteral(R"(
-
-The base name is taken from the drawing's full path: the file name without
-folder and without any extension, upper-cased (Part.drw.3 gives PART). The
-model name found is read from character 725 of the first line (the bytes up to
-the first CR, in Windows-1252), one character longer than the base name,
-upper-cased, cut at a NUL and without LF, CR, blanks and ! < = > ? @. The
-drawing matches when that is the base name: PART and a blank matches, PART1
-does not.
-
-)") + optionsHelp() + QStringLiteral(R"(
-Output, on standard output, in checking order:
-  text   one line for each drawing that does not match:
-             PATH: VERDICT, found "MODEL", expected "BASENAME"
-         with the reason after the verdict of an unreadable or skipped one,
-             PATH: unreadable (Permission denied), found "", expected "TEIL"
-         and at the end a summary line such as
-             12 files checked, 3 mismatches, 1 unreadable
-  jsonl  one JSON object per drawing and line, UTF-8, with exactly the keys
-         "path" (the path as it reads), "pathBytes" (the path's own bytes in
-         base64), "verdict", "baseName" (the name expected), "candidate" (the
-         model name found) and "reason" (why a drawing is unreadable or
-         skipped, or a PATH an error; empty otherwise)
-  csv    RFC 4180 (CRLF line ends), always UTF-8, the header
-         path,verdict,baseName,candidate,reason,pathBytes and one row per
-         drawing; a field is quoted when it holds the separator, a quote, a
-         CR or an LF. "path" is the path as it reads, "pathBytes" its own
-         bytes in base64 when they are no UTF-8 (empty otherwise)
-  xlsx   an Excel workbook (give -o FILE.xlsx, or redirect standard output; a
-         terminal is refused): the sheet "Drawings" with the columns of csv,
-         every value a text cell, so that 0815, 1-2 or =SUM(1;2) stay as they
-         are and nothing is ever computed; the header row frozen, with a
-         filter; the rows of a mismatch, an unreadable or skipped drawing and
-         an error filled in a colour of their own. Past 1,048,575 records
-         they go on in "Drawings 2" and so on. The sheet "Summary" gives the
-         count of each verdict, the PATHs given, the time of the run and the
-         program's version
-A PATH that does not exist and a folder that cannot be read are a record of
-their own in jsonl, csv and xlsx, with the verdict "error" and the reason, and
-go to standard error as well, and so is a line of a --files-from list that
-names nothing, with the list and the line number. Paths are absolute, with
-the platform's separators. In text the path is given as its own bytes, the
-rest in UTF-8.
-)") + QString::fromUtf16(escapingHelp) + QStringLiteral(R"(
-Reasons are the system's texts in English.
-
-Verdicts:
-  match       the model name at character 725 is the base name
-  mismatch    it is another name
-)") + QString::fromUtf16(verdictsHelp) + QStringLiteral(R"(
-  error       (jsonl, csv, xlsx) a PATH that does not exist or a folder that
-              cannot be read
-
-Progress (drawings done of drawings found) goes to standard error, a few times
-a second, and only when standard error is a terminal. Errors go to standard
-error with the path and the reason; the other PATHs are still checked. When a
-write to standard output fails (a closed pipe, a full disk), the run stops at
-once with one message and exit status 2. A drawing that cannot be opened
-because the system is out of file handles or memory waits until another check
-frees one, so that the output is the same under any limit; only when no
-drawing at all could be opened for three seconds does the run stop there, with
-status 2. Threads that the system refuses to start are done without, with one
-warning.
-
-)") + QString::fromUtf16(stopHelp) + QStringLiteral(R"(
-are written whole and in order (text: with the summary of those), standard
-error says "interrupted after N drawings", and the exit status is 128 plus the
-signal's number. A second one ends the program at once.
-
-Exit status:
-  0   every drawing checked matches
-  1   at least one mismatch
-  2   at least one drawing unreadable or skipped, a PATH that does not exist, a
-      folder that cannot be read, output that could not be written, a
-      shortage of file handles or memory that lasted, or (with
-      --error-on-empty) no drawing found at all (2 wins over 1)
-  64  a usage error
-)") + QString::fromUtf16(interruptedStatusHelp) + QStringLiteral(R"(
-
-)") + QString::fromUtf16(platformHelp) + QString::fromUtf16(examplesHelp);
 }
 
 } // namespace blattwart::cli

@@ -399,6 +399,15 @@ TEST(WindowsArguments, SlashQuestionMarkAsksForTheHelpAndTheHelpShowsWindows)
     EXPECT_FALSE(help.contains(QStringLiteral("\"\\\" as \"\\\\\"")));
 }
 
+// The help on Windows, its option block too, speaks of nothing that Windows does not have.
+TEST(WindowsArguments, TheHelpNamesNoPosixThings)
+{
+    const QString help = helpText();
+    for (const char *word : {"FIFO", "SIGHUP", "SIGTERM", "find -print0", "/srv/"})
+        EXPECT_FALSE(help.contains(QString::fromUtf8(word))) << word;
+    EXPECT_TRUE(optionsHelp().contains(QStringLiteral("end with a NUL character instead of a line end")));
+}
+
 TEST(WindowsArguments, AQuoteAtTheEndOfAPathIsMended)
 {
     const ParsedArguments parsed = parseArguments({QStringLiteral("C:\\Zeichnungen\""), QStringLiteral("-r")});
