@@ -224,24 +224,31 @@ TEST(Options, HelpNamesEveryOptionAndExitStatus)
     EXPECT_TRUE(help.startsWith(usageLine()));
 }
 
+// "  -j, --jobs N" or "      --latest" at the start of a line of --help's option block.
+bool startsWithNames(const QString &line)
+{
+    static const QRegularExpression names(QStringLiteral("^  (-[[:alnum:]], |    )--"));
+    return names.match(line).hasMatch();
+}
+
 TEST(Options, HelpWrapsEachOptionBesideItsNames)
 {
     const QStringList lines = optionsHelp().split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.first(), QStringLiteral("Options:"));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Options:"));
     EXPECT_EQ(lines.last(), QString()); // the block ends with a line end
-    static const QRegularExpression namesLine(QStringLiteral("^  (-[[:alnum:]], |    )--"));
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        const QString &line = lines.at(i);
+    const QString helpColumn(24, u' ');
+    for (const QString &line : lines.mid(1, lines.size() - 2)) {
         EXPECT_LE(line.size(), 78) << line.toStdString();
-        // The help starts in column 24, on the names' line or, for longer names, on the next.
-        const bool helpFromColumn24 = line.size() > 24 && line.at(23) == u' ' && line.at(24) != u' ';
-        const bool namesAlone = namesLine.match(line).hasMatch() && line.indexOf(QLatin1String("  "), 6) < 0;
-        EXPECT_TRUE(helpFromColumn24 || namesAlone) << line.toStdString();
-        if (!namesLine.match(line).hasMatch()) {
-            EXPECT_TRUE(line.startsWith(QString(24, u' '))) << line.toStdString();
-        }
+        // The help goes on in column 24; it starts there beside the names, or on the next line
+        // where the names reach that column.
+        const bool helpInColumn24 = line.size() > 24 && line.at(23) == u' ' && line.at(24) != u' ';
+        if (startsWithNames(line))
+            EXPECT_TRUE(helpInColumn24 || (line.size() > 22 && !line.mid(6).contains(QLatin1String("  "))))
+                << line.toStdString();
+        else
+            EXPECT_TRUE(line.startsWith(helpColumn) && helpInColumn24) << line.toStdString();
     }
-    // Words go whole to the next line, and the names that reach the help's column stand alone.
     const QString help = optionsHelp();
     EXPECT_TRUE(help.contains(QStringLiteral("      --files-from FILE\n                        also check the PATHs")));
     EXPECT_TRUE(help.contains(QStringLiteral("  -r, --recursive       also check every subfolder, however deep, "
@@ -309,7 +316,8 @@ TEST(Options, EveryDocumentNamesEveryOption)
 {
     const QStringList manEntries = manPageOptionEntries(documentText("docs/blattwart-check.1"));
     const QStringList readmeCells = readmeOptionCells(documentText("README.md"));
-    const QStringList helpEntries = optionsHelp().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^  (-|    --)")));
+    QStringList helpEntries = optionsHelp().split(QLatin1Char('\n'));
+    helpEntries.removeIf([](const QString &line) { return !startsWithNames(line); });
     ASSERT_FALSE(manEntries.isEmpty());
     ASSERT_FALSE(readmeCells.isEmpty());
     QStringList known;
