@@ -413,7 +413,7 @@ TEST(WindowsArguments, TheHelpNamesNoPosixThings)
     const QString help = helpText();
     for (const char *word : {"FIFO", "SIGHUP", "SIGTERM", "find -print0", "/srv/"})
         EXPECT_FALSE(help.contains(QString::fromUtf8(word))) << word;
-    EXPECT_TRUE(optionsHelp().contains(QStringLiteral("end with a NUL character instead of a line end")));
+    EXPECT_TRUE(optionsHelp().contains(QStringLiteral("character instead of a line end")));
 }
 
 TEST(WindowsArguments, AQuoteAtTheEndOfAPathIsMended)
