@@ -2,6 +2,7 @@
 #include "options.h"
 
 #include "helptext.h"
+#include "separatorcharacter.h"
 #include "windowsarguments.h"
 
 #include <engine/filenames.h>
@@ -11,15 +12,6 @@
 #include <QFileInfo>
 
 #include <optional>
-#include <QScopeGuard>
-
-#ifndef Q_OS_WIN
-#include <clocale>
-#include <cstring>
-#include <cwchar>
-#include <langinfo.h>
-#include <locale.h>
-#endif
 
 namespace blattwart::cli {
 
@@ -96,40 +88,6 @@ std::optional<OutputFormat> formatNamed(const QString &name)
     if (name == QLatin1String("xlsx"))
         return OutputFormat::Xlsx;
     return std::nullopt;
-}
-
-// The one character that an argument is in the user's locale. On POSIX its bytes must make
-// exactly one character of the encoding of the locale's LC_CTYPE ($'\xff' is none in a UTF-8
-// locale); where that is plain ASCII (C, POSIX) or not installed, of UTF-8, as names are read.
-// On Windows, which hands over UTF-16, one code unit that is no half of a pair.
-std::optional<QChar> singleCharacter(const QString &value)
-{
-    const auto oneUnit = [&]() -> std::optional<QChar> {
-        if (value.size() != 1 || value.at(0).isSurrogate())
-            return std::nullopt;
-        return value.at(0);
-    };
-#ifndef Q_OS_WIN
-    const locale_t user = ::newlocale(LC_CTYPE_MASK, "", locale_t(nullptr));
-    if (!user)
-        return oneUnit();
-    const auto freeUser = qScopeGuard([&] { ::freelocale(user); });
-    if (std::strcmp(::nl_langinfo_l(CODESET, user), "ANSI_X3.4-1968") == 0)
-        return oneUnit();
-    const QByteArray bytes = nameToBytes(value);
-    if (bytes.isEmpty())
-        return std::nullopt;
-    const locale_t before = ::uselocale(user); // this thread's only, and only for the call
-    std::mbstate_t state {};
-    wchar_t wide = 0;
-    const std::size_t used = std::mbrtowc(&wide, bytes.constData(), std::size_t(bytes.size()), &state);
-    ::uselocale(before);
-    if (used != std::size_t(bytes.size()) || wide <= 0 || wide > 0xFFFF || QChar::isSurrogate(char32_t(wide)))
-        return std::nullopt;
-    return QChar(char16_t(wide));
-#else
-    return oneUnit();
-#endif
 }
 
 // An argument for a message: a byte that is no character as \xNN.
