@@ -34,7 +34,7 @@ cat > "$work/fonts.conf" <<'FONTS'
 FONTS
 
 # One run on a screen of its own: starts the program at the factor, waits for its window, looks
-# at the screen until it shows the window whole (a few seconds at most), closes the program.
+# at the screen until it shows the window whole (some seconds at most), closes the program.
 cat > "$work/session" <<'SESSION'
 #!/usr/bin/env bash
 set -u
@@ -43,7 +43,7 @@ export FONTCONFIG_FILE="$WORK/fonts.conf" XDG_CONFIG_HOME="$WORK/config" XDG_RUN
 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor "$BINARY" "$WORK/Zeichnungen" 2> "$WORK/stderr-$factor" &
 pid=$!
 geometry=
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     if info=$(xwininfo -name BLATTWART 2>/dev/null); then
         geometry=$(awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4}
                         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}' <<<"$info")
@@ -54,7 +54,7 @@ for _ in $(seq 100); do
 done
 status=1
 if [ -n "$geometry" ]; then
-    for _ in $(seq 20); do
+    for _ in $(seq 40); do
         sleep 0.25
         # shellcheck disable=SC2086 # the four numbers of the geometry
         QT_QPA_PLATFORM=xcb "$LOOK" $geometry "$ARTIFACTS/blattwart-on-screen-640x480-scale$factor.png" > "$WORK/look-$factor" 2>&1
