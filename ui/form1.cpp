@@ -140,17 +140,20 @@ void endProgramAtOnce()
 
 } // namespace
 
-Form1::StartPlace Form1::placeOf(const QString &place)
+bool Form1::isFileWithin3s(const QString &place)
+{
+    // A file system that does not answer in time: the place is taken for a folder, which then
+    // does not answer either.
+    return askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
+}
+
+Form1::StartPlace Form1::placeOf(const QString &place, const std::function<bool(const QString &)> &isFile)
 {
     // As the system gives paths to the lists: absolute, cleaned, with the native separators.
     if (place.isEmpty())
         return {};
     const QFileInfo info(place);
-    // Whether it is a drawing asks its file system: one that does not answer in time is taken
-    // for a folder, which then does not answer either.
-    const bool isFile =
-        askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
-    if (isFile)
+    if (isFile(place))
         return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
     return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
 }
@@ -161,14 +164,15 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 }
 
 Form1::Form1(const QString &startPlace, DriveSource drives)
-    : Form1(std::move(drives), nullptr, placeOf(startPlace))
+    : Form1(std::move(drives), nullptr, placeOf(startPlace, isFileWithin3s))
 {
 }
 
 Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
-    , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
+    , m_handlers(*this, {NativePathStyle, [this](const QString &folder) { return folderExists(folder); },
+                         m_store.get(), [this] { CloseAllForms(); },
                          [this](const QString &text) { tellUser(text); }, start.folder,
                          [this](const QString &folder) { return answersInTime(folder); }, &m_wait})
     , m_endWhileWaiting(endProgramAtOnce)
@@ -198,6 +202,11 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     if (!start.drawing.isEmpty() && dirPath() == start.folder)
         selectDrawing(start.drawing);
     setAcceptDrops(true);
+    // From here on a folder opened, a drive picked or a place dropped asks its file system on a
+    // thread of its own, as a click's check does: a share that has stopped answering holds that
+    // thread, and the window keeps answering (it can be closed) meanwhile.
+    m_asksAside = true;
+    Dir1->setWait(&m_wait);
     Text1->setFocus();
 }
 
@@ -585,10 +594,18 @@ bool Form1::answersInTime(const QString &folder)
     return answer.value_or(false);
 }
 
+bool Form1::folderExists(const QString &folder)
+{
+    return m_asksAside ? runAside<bool>(m_wait, [folder] { return DirExists(folder); }) : DirExists(folder);
+}
+
 void Form1::openPlace(const QString &place)
 {
-    const StartPlace wanted = placeOf(place);
-    if (wanted.folder.isEmpty() || !DirExists(wanted.folder)) {
+    const StartPlace wanted = placeOf(place, [this](const QString &path) {
+        return m_asksAside ? runAside<bool>(m_wait, [path] { return QFileInfo(path).isFile(); })
+                           : isFileWithin3s(path);
+    });
+    if (wanted.folder.isEmpty() || !folderExists(wanted.folder)) {
         setStatus(QString::fromUtf16(FolderUnreadableText));
         return;
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window on a real SMB share (run by tests/smb/window_smb_test.sh inside scripts/with-smb;
 // skipped elsewhere): the drive list offers the smbnetfs mount, the window opens the share and
-// sweeps it as it sweeps the same folder read locally; and the drive list opens while the
-// server is stopped.
+// sweeps it as it sweeps the same folder read locally; the drive list opens while the server
+// is stopped; and a click, a sweep or a folder opened while the server is stopped (SIGSTOP, a
+// server that stops answering) leave a window that can be closed at once, its settings saved.
 
 #include <tests/support/windowtest.h>
 
@@ -11,16 +12,79 @@
 
 #include <handlers/statustexts.h>
 #include <tests/support/settingshome.h>
+#include <tests/support/testdrawings.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QTimer>
+#include <QWindow>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace blattwart::test {
 namespace {
+
+// The state letter of a process or thread from its stat file ('T': stopped), or 0.
+char processState(const QString &statFile)
+{
+    QFile file(statFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = file.readAll();
+    const qsizetype end = stat.lastIndexOf(") ");
+    return end < 0 || end + 2 >= stat.size() ? 0 : stat.at(end + 2);
+}
+
+// Stops every process of smbd's process group: smbd serves each client connection (the mount's
+// among them) from a child of its own, so the parent alone would leave the share answering.
+// SIGSTOP arrives when it arrives: true once each process is seen stopped.
+bool stopServer(int group)
+{
+    if (::kill(-group, SIGSTOP) != 0)
+        return false;
+    for (int tries = 0; tries < 500; ++tries) {
+        bool allStopped = true;
+        const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+        for (const QString &pid : processes) {
+            if (pid.toInt() <= 0 || ::getpgid(pid.toInt()) != group)
+                continue;
+            if (processState(QStringLiteral("/proc/%1/stat").arg(pid)) != 'T')
+                allStopped = false;
+        }
+        if (allStopped)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+// Whether a thread of this process is held by a file system: waiting for FUSE's answer, or in
+// an uninterruptible wait (a page being read).
+bool heldInRead()
+{
+    const QString tasks = QStringLiteral("/proc/self/task");
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile wchan(tasks + u'/' + thread + QStringLiteral("/wchan"));
+        if (wchan.open(QIODevice::ReadOnly) && wchan.readAll().trimmed() == "request_wait_answer")
+            return true;
+        if (processState(tasks + u'/' + thread + QStringLiteral("/stat")) == 'D')
+            return true;
+    }
+    return false;
+}
 
 class Form1OnShare : public WindowOnFolder {
 protected:
@@ -53,6 +117,120 @@ protected:
     QString m_share, m_mount, m_local;
     int m_server = 0;
 };
+
+enum class Stuck { Click, Sweep, FolderOpen };
+
+// The server stopped while a handler of the window reads from it: once a thread is held in
+// the read, the window is closed as its close button closes it. It goes off the screen with
+// the folder saved, without waiting for the read; the server goes on (SIGCONT) only then, or
+// after 10 s at the latest, so that a window that does not answer fails the test instead of
+// hanging it.
+class StoppedServer : public Form1OnShare, public testing::WithParamInterface<Stuck> {
+protected:
+    void TearDown() override
+    {
+        letGo();
+        if (m_helper.joinable())
+            m_helper.join();
+        if (m_server > 0)
+            ::kill(-m_server, SIGCONT);
+        Form1OnShare::TearDown();
+    }
+
+    void letGo()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+    }
+
+    void goOnAtTheLatestIn10s()
+    {
+        m_helper = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_for(lock, std::chrono::seconds(10), [this] { return m_done; });
+            m_letGo = true;
+            lock.unlock();
+            ::kill(-m_server, SIGCONT);
+        });
+    }
+
+    std::thread m_helper;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_letGo = false; // guarded by m_mutex
+};
+
+TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
+{
+    const Stuck stuck = GetParam();
+    // Fresh drawings, which no one has read through the share yet.
+    const QString name = QStringLiteral("frisch-%1-%2").arg(int(stuck)).arg(::getpid());
+    ASSERT_TRUE(QDir(m_local).mkpath(name + QStringLiteral("/tiefer")));
+    writeDrawing(m_local + u'/' + name + QStringLiteral("/achse.drw"), "NABE");
+    writeDrawing(m_local + u'/' + name + QStringLiteral("/tiefer/welle.drw"), "WELLE");
+    const QString folder = m_share + u'/' + name;
+    startWindow();
+    m_window->setDirPath(folder);
+    ASSERT_EQ(fileRows(), QStringList{u"achse.drw"_qs});
+    const int below = dirRows().indexOf(folder + QStringLiteral("/tiefer"));
+    ASSERT_GE(below, 0) << dirRows().join(u'|').toStdString();
+
+    struct Ending {
+        bool ended = false;
+        bool visible = true;
+        QString savedFolder;
+        bool readLetGo = false;
+    } ending;
+    m_window->setEndWhileWaiting([&] {
+        ending.ended = true;
+        ending.visible = m_window->isVisible();
+        ending.savedFolder = storedSetting(QStringLiteral("dir1"));
+        {
+            const std::lock_guard lock(m_mutex);
+            ending.readLetGo = m_letGo;
+        }
+        letGo(); // in the program the process ends here; the test lets the server go on instead
+    });
+    QWindow *window = m_window->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // A timer of the window's thread, which fires only while the window answers.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!heldInRead())
+            return;
+        poll.stop();
+        QCoreApplication::postEvent(window, new QCloseEvent);
+    });
+    ASSERT_TRUE(stopServer(m_server));
+    goOnAtTheLatestIn10s();
+    poll.start();
+    switch (stuck) {
+    case Stuck::Click: clickFile(0); break;
+    case Stuck::Sweep: pressSweep(); break;
+    case Stuck::FolderOpen: doubleClickDir(below); break;
+    }
+
+    EXPECT_TRUE(ending.ended) << "the window was not closed while the server was stopped";
+    EXPECT_FALSE(ending.readLetGo) << "the close waited for the server";
+    EXPECT_FALSE(ending.visible);
+    // The folder the window showed: one being opened is not shown before its listing is there.
+    EXPECT_EQ(ending.savedFolder, folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, StoppedServer, testing::Values(Stuck::Click, Stuck::Sweep, Stuck::FolderOpen),
+                         [](const testing::TestParamInfo<Stuck> &row) {
+                             switch (row.param) {
+                             case Stuck::Click: return std::string("Click");
+                             case Stuck::Sweep: return std::string("Sweep");
+                             case Stuck::FolderOpen: return std::string("FolderOpen");
+                             }
+                             return std::string();
+                         });
 
 TEST_F(Form1OnShare, TheDriveListOffersTheShareAndTheWindowOpensAndSweepsIt)
 {
