@@ -17,6 +17,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QScopeGuard>
@@ -118,9 +121,10 @@ protected:
     int m_server = 0;
 };
 
-enum class Stuck { Click, Sweep, FolderOpen };
+enum class Stuck { Click, Sweep, FolderOpen, DrivePick, Drop };
 
-// The server stopped while a handler of the window reads from it: once a thread is held in
+// The server stopped while the window reads from it (a click, a sweep, a folder opened by a
+// double-click, a drive picked, a folder dropped on the window): once a thread is held in
 // the read, the window is closed as its close button closes it. It goes off the screen with
 // the folder saved, without waiting for the read; the server goes on (SIGCONT) only then, or
 // after 10 s at the latest, so that a window that does not answer fails the test instead of
@@ -167,6 +171,11 @@ protected:
 TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
 {
     const Stuck stuck = GetParam();
+    // A folder of the share mounted on its own: its root asks the server (the smbnetfs mount's
+    // root lists the servers it knows by itself).
+    const QString bound = qEnvironmentVariable("BLATTWART_SMB_BOUND");
+    if (stuck == Stuck::DrivePick && bound.isEmpty())
+        GTEST_SKIP() << "no folder of the share mounted on its own (no mount namespace here)";
     // Fresh drawings, which no one has read through the share yet.
     const QString name = QStringLiteral("frisch-%1-%2").arg(int(stuck)).arg(::getpid());
     ASSERT_TRUE(QDir(m_local).mkpath(name + QStringLiteral("/tiefer")));
@@ -213,21 +222,37 @@ TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
     case Stuck::Click: clickFile(0); break;
     case Stuck::Sweep: pressSweep(); break;
     case Stuck::FolderOpen: doubleClickDir(below); break;
+    case Stuck::DrivePick: pickDrive(bound); break;
+    case Stuck::Drop: {
+        // As a file manager drops a folder on the window.
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder + QStringLiteral("/tiefer"))});
+        const QPoint centre = m_window->rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_window.get(), &dropped);
+        break;
+    }
     }
 
-    EXPECT_TRUE(ending.ended) << "the window was not closed while the server was stopped";
+    EXPECT_TRUE(ending.ended) << "the window was not closed while the server was stopped; it shows " << m_window->dirPath().toStdString() << ", " << status().toStdString();
     EXPECT_FALSE(ending.readLetGo) << "the close waited for the server";
     EXPECT_FALSE(ending.visible);
     // The folder the window showed: one being opened is not shown before its listing is there.
     EXPECT_EQ(ending.savedFolder, folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, StoppedServer, testing::Values(Stuck::Click, Stuck::Sweep, Stuck::FolderOpen),
+INSTANTIATE_TEST_SUITE_P(Handlers, StoppedServer,
+                         testing::Values(Stuck::Click, Stuck::Sweep, Stuck::FolderOpen, Stuck::DrivePick, Stuck::Drop),
                          [](const testing::TestParamInfo<Stuck> &row) {
                              switch (row.param) {
                              case Stuck::Click: return std::string("Click");
                              case Stuck::Sweep: return std::string("Sweep");
                              case Stuck::FolderOpen: return std::string("FolderOpen");
+                             case Stuck::DrivePick: return std::string("DrivePick");
+                             case Stuck::Drop: return std::string("Drop");
                              }
                              return std::string();
                          });

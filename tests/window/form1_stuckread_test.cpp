@@ -258,5 +258,19 @@ TEST_F(StuckRead, AFolderOpenedEndsAsBeforeAfterABusyCursor)
     EXPECT_EQ(fileRows(), QStringList());
 }
 
+// Started on a folder whose listing is never answered (blattwart FOLDER): the window comes up
+// all the same, elsewhere, and says that the folder cannot be read.
+TEST_F(StuckRead, StartedOnAFolderThatDoesNotAnswerTheWindowComesUp)
+{
+    closeWindow();
+    m_startPlace = stuckFolder();
+    startWindow();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_NE(m_window->dirPath(), stuckFolder());
+    EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
+    m_share->release();
+}
+
 } // namespace
 } // namespace blattwart::test
