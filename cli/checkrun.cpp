@@ -14,6 +14,7 @@
 #endif
 
 #include <engine/filenames.h>
+#include <engine/pendingreads.h>
 #include <engine/systemerror.h>
 
 #include <chrono>
@@ -308,8 +309,10 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
                 return;
             const int status = writeEnd() ? writeInterrupted(stopSignal()) : int(ExitTrouble);
             beforeProcessEnds();
-            // Threads held in a read that the server does not answer keep the process until the
-            // read returns; nothing more is done then.
+            // On Windows the system gives the held reads up. Elsewhere threads held in a read that
+            // the server does not answer keep the process until the read returns; nothing more
+            // is done then.
+            cancelPendingReads();
             std::_Exit(status);
         });
     }

@@ -21,6 +21,7 @@
 
 #include <engine/askwithin.h>
 #include <engine/filenames.h>
+#include <engine/pendingreads.h>
 #include <handlers/drives.h>
 
 #include <QApplication>
@@ -134,6 +135,8 @@ void setBackground(QWidget *widget, const QColor &colour)
 // nothing more. The window is gone already, the settings written.
 void endProgramAtOnce()
 {
+    // On Windows the system gives the held reads up; the process need not wait for them.
+    cancelPendingReads();
     std::fflush(nullptr);
     std::_Exit(0);
 }
