@@ -32,6 +32,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QWindow>
 #include <QFrame>
 #include <QIcon>
@@ -568,6 +569,13 @@ void Form1::closeEvent(QCloseEvent *event)
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (m_wait.isWaiting()) {
+        // A drive picked whose root has not answered yet: the drive list shows it already, the
+        // directory list still the folder before it. What is saved is the pair the window
+        // shows once settled, the folder and its drive, not a drive the folder is not on.
+        const QSignalBlocker quiet(Drive1);
+        Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
+    }
     run(Event::Unload);
     if (!m_wait.isWaiting())
         return;

@@ -187,17 +187,20 @@ TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
     ASSERT_EQ(fileRows(), QStringList{u"achse.drw"_qs});
     const int below = dirRows().indexOf(folder + QStringLiteral("/tiefer"));
     ASSERT_GE(below, 0) << dirRows().join(u'|').toStdString();
+    const QString drive = m_window->driveValue();
 
     struct Ending {
         bool ended = false;
         bool visible = true;
         QString savedFolder;
+        QString savedDrive;
         bool readLetGo = false;
     } ending;
     m_window->setEndWhileWaiting([&] {
         ending.ended = true;
         ending.visible = m_window->isVisible();
         ending.savedFolder = storedSetting(QStringLiteral("dir1"));
+        ending.savedDrive = storedSetting(QStringLiteral("drive1"));
         {
             const std::lock_guard lock(m_mutex);
             ending.readLetGo = m_letGo;
@@ -242,6 +245,8 @@ TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
     EXPECT_FALSE(ending.visible);
     // The folder the window showed: one being opened is not shown before its listing is there.
     EXPECT_EQ(ending.savedFolder, folder);
+    // With the drive of that folder, also where another drive was being picked.
+    EXPECT_EQ(ending.savedDrive, drive);
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, StoppedServer,
