@@ -137,22 +137,23 @@ void endProgramAtOnce()
 
 } // namespace
 
-bool Form1::isFileWithin3s(const QString &place)
+std::optional<bool> Form1::isFileWithin3s(const QString &place)
 {
-    // A file system that does not answer in time: the place is taken for a folder, which then
-    // does not answer either.
-    return askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
+    return askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); });
 }
 
-Form1::StartPlace Form1::placeOf(const QString &place, const std::function<bool(const QString &)> &isFile)
+Form1::StartPlace Form1::placeOf(const QString &place, const std::function<std::optional<bool>(const QString &)> &isFile)
 {
     // As the system gives paths to the lists: absolute, cleaned, with the native separators.
     if (place.isEmpty())
         return {};
     const QFileInfo info(place);
-    if (isFile(place))
+    const std::optional<bool> file = isFile(place);
+    if (file.value_or(false))
         return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
-    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
+    // A file system that does not answer in time: the place is taken for a folder, which then
+    // does not answer either.
+    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString(), !file.has_value()};
 }
 
 Form1::Form1(DriveSource drives, QWidget *parent)
@@ -173,6 +174,7 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
                          [this](const QString &text) { tellUser(text); }, start.folder,
                          [this](const QString &folder) { return answersInTime(folder); }, &m_wait})
     , m_endWhileWaiting(endProgramAtOnce)
+    , m_unansweredStart(start.unanswered ? start.folder : QString())
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -554,6 +556,11 @@ bool Form1::answersInTime(const QString &folder)
     // read in the kernel for as long as it does: asked on a thread of its own, with its first
     // entries, it keeps the window from coming up for a few seconds at most.
     constexpr std::chrono::seconds deadline(3);
+    // The start place's file system had its 3 seconds already, asked whether it is a drawing.
+    if (!m_unansweredStart.isEmpty() && folder == m_unansweredStart) {
+        m_restoreUnanswered = true;
+        return false;
+    }
     const std::optional<bool> answer = askWithin<bool>(deadline, [folder] {
         if (!DirExists(folder))
             return false;
@@ -574,7 +581,7 @@ bool Form1::folderExists(const QString &folder)
 void Form1::openPlace(const QString &place)
 {
     const StartPlace wanted = placeOf(place, [this](const QString &path) {
-        return m_asksAside ? runAside<bool>(m_wait, [path] { return QFileInfo(path).isFile(); })
+        return m_asksAside ? std::optional<bool>(runAside<bool>(m_wait, [path] { return QFileInfo(path).isFile(); }))
                            : isFileWithin3s(path);
     });
     if (wanted.folder.isEmpty() || !folderExists(wanted.folder)) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -92,10 +93,12 @@ private:
     struct StartPlace {
         QString folder;
         QString drawing;
+        bool unanswered = false; // its file system did not answer whether it is a drawing
     };
-    // isFile: whether the place is a file (a drawing), asked of its file system.
-    static StartPlace placeOf(const QString &place, const std::function<bool(const QString &)> &isFile);
-    static bool isFileWithin3s(const QString &place);
+    // isFile: whether the place is a file (a drawing), asked of its file system; nothing when
+    // that did not answer in time.
+    static StartPlace placeOf(const QString &place, const std::function<std::optional<bool>(const QString &)> &isFile);
+    static std::optional<bool> isFileWithin3s(const QString &place);
     Form1(DriveSource drives, QWidget *parent, const StartPlace &start);
 
 protected:
@@ -162,6 +165,7 @@ private:
     bool m_asksAside = false; // the window is made: the file system is asked on other threads
     bool m_fittedToFrame = false;
     bool m_restoreUnanswered = false; // the folder to restore did not answer in time
+    QString m_unansweredStart;        // the start place's folder, when asking the place found no answer
 };
 
 } // namespace blattwart

@@ -311,6 +311,23 @@ TEST_F(Form1OnShare, ASavedFolderOnTheStoppedServerDoesNotKeepTheWindowFromComin
     EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
 }
 
+// Started on a folder of the stopped server (blattwart FOLDER): the window comes up all the
+// same, on the folder it was started in, and says "Verzeichnis nicht lesbar !".
+TEST_F(Form1OnShare, StartedOnAFolderOfTheStoppedServerTheWindowComesUp)
+{
+    const QString name = QStringLiteral("frisch-start-%1").arg(::getpid());
+    ASSERT_TRUE(QDir(m_local).mkdir(name));
+    m_startPlace = m_share + u'/' + name;
+    m_tree.enter(QString());
+    ASSERT_TRUE(stopServer(m_server));
+    const auto goOn = qScopeGuard([this] { ::kill(-m_server, SIGCONT); });
+
+    startWindow();
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->dirPath(), m_tree.path());
+    EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
+}
+
 // smbd killed as the sweep begins, after the file list was read from it: every drawing is
 // reported as not read, none as checked right; the window goes on. (Ends the server: run alone.)
 TEST_F(Form1OnShare, ServerKilledAtTheSweepGivesEveryDrawingAsNotRead)
