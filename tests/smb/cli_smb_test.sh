@@ -54,10 +54,12 @@ grep -q 'welle.drw.10: mismatch' "$work/share.text" || fail "no mismatch of well
 # before. smbd serves each client connection from a child process of its own: every process of
 # its process group is stopped, and only once each is seen stopped does the test go on.
 server_stopped() {
-    local pid state
-    for pid in $(pgrep -g "$BLATTWART_SMBD_PID"); do
-        state=$(sed -e 's/^.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)
-        [ -z "$state" ] || [ "$state" = T ] || return 1
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        line=$(cat "$stat" 2>/dev/null) || continue
+        read -r -a fields <<< "${line##*) }" # state, parent, process group, ...
+        [ "${fields[2]:-}" = "$BLATTWART_SMBD_PID" ] || continue
+        [ "${fields[0]}" = T ] || return 1
     done
 }
 # Whether a thread of the process is held in the kernel by a file system: waiting for FUSE's
