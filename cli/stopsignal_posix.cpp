@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 
 namespace blattwart::cli {
 
@@ -26,6 +27,15 @@ extern "C" void onStopSignal(int signal)
     errno = savedErrno;
 }
 
+sigset_t stopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int each : stopSignals)
+        sigaddset(&set, each);
+    return set;
+}
+
 } // namespace
 
 void catchStopSignals()
@@ -44,6 +54,27 @@ void catchStopSignals()
             continue;
         ::sigaction(each, &action, nullptr);
     }
+}
+
+StopSignalsAside::StopSignalsAside(bool active)
+    : m_active(active)
+{
+    if (!m_active)
+        return;
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+StopSignalsAside::~StopSignalsAside()
+{
+    if (m_active)
+        takeStopSignalsHere();
+}
+
+void StopSignalsAside::takeStopSignalsHere()
+{
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 } // namespace blattwart::cli

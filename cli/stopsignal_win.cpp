@@ -19,6 +19,16 @@ void catchStopSignals()
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
 }
 
+// The console's control handler runs on a thread of its own: nothing to set aside.
+StopSignalsAside::StopSignalsAside(bool active)
+    : m_active(active)
+{
+}
+
+StopSignalsAside::~StopSignalsAside() = default;
+
+void StopSignalsAside::takeStopSignalsHere() {}
+
 bool takeConsoleControl(unsigned long event)
 {
     int signal = 0;
