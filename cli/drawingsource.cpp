@@ -208,7 +208,10 @@ bool DrawingSource::handedOutBefore(const QString &path)
     // Its folder was listed: it came with it if the listing holds it.
     if (parts.name.startsWith(QLatin1Char('.')) || !matchesDrawingPattern(parts.name) || !probePath(path).regularFile)
         return false;
-    return !m_latest || latestVersions(listDrawings(parts.folder)).contains(parts.name);
+    if (!m_latest)
+        return true;
+    const auto survivors = m_latestOfFolder.constFind(folder);
+    return survivors != m_latestOfFolder.cend() && survivors->contains(nameToBytes(parts.name));
 }
 
 bool DrawingSource::enter(const QString &path, WorkItem &item)
@@ -266,8 +269,16 @@ void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype pr
     entry.drawings = std::move(contents.drawings);
     entry.leadingNowhere = std::move(contents.leadingNowhere);
     entry.subfolders = std::move(contents.subfolders);
-    if (m_latest)
-        entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
+    if (m_latest) {
+        const QStringList latest = latestVersions(entry.drawings.toList());
+        if (!identity.isEmpty()) {
+            QSet<QByteArray> &survivors = m_latestOfFolder[identity];
+            survivors.reserve(latest.size());
+            for (const QString &name : latest)
+                survivors.insert(nameToBytes(name));
+        }
+        entry.drawings = DrawingNames(latest);
+    }
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
         entry.drawings.removeIf([&](const QString &name) {
             return m_singleDrawings.contains(drawingKey(identity, name));

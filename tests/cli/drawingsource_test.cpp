@@ -144,6 +144,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, NamedTwice, testing::Values(
              {u"A.drw"_qs, u"b.drw"_qs, u".h.drw"_qs, u"notes.txt"_qs}}),
     [](const auto &row) { return std::string(row.param.label); });
 
+// With --latest a folder hands out the highest version of each drawing; one of its drawings
+// named after it is handed out again only when the folder left it out, however many are named.
+TEST_F(Recursion, WithLatestADrawingNamedAfterItsFolderIsHandedOutOnlyWhenTheFolderLeftItOut)
+{
+    const struct {
+        const char *label;
+        QStringList paths;
+        QStringList items;
+    } rows[] = {
+        {"the latest named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.10")},
+         {u"sub2/y.drw.10"_qs}},
+        {"an older one named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.2")},
+         {u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}},
+        {"all named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.2"), root + QStringLiteral("/sub2/y.drw.10")},
+         {u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}},
+        {"named first", {root + QStringLiteral("/sub2/y.drw.10"), root + QStringLiteral("/sub2")},
+         {u"sub2/y.drw.10"_qs}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(itemsOf(row.paths, false, root, true), row.items);
+    }
+}
+
 #ifndef Q_OS_WIN
 // Through a link to a folder (a POSIX link; a Windows shortcut is a file of its own).
 INSTANTIATE_TEST_SUITE_P(Links, NamedTwice, testing::Values(
