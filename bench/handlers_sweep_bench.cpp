@@ -119,7 +119,7 @@ void runCase(const QString &label, const QString &root, int count, int mismatchE
     window.show();
     QApplication::processEvents();
     auto *sweepButton = window.findChild<QPushButton *>(QStringLiteral("cmd_check"));
-    const QStringList names = listDrawings(folder);
+    const QStringList names = listFolder(folder).drawings.toList();
 
     // Warm the cache and both code paths once.
     engineLoop(folder, names);

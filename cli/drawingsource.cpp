@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "drawingsource.h"
 
+#include "folderwalk.h"
+
 #include "pathlist.h"
 #include "windowsarguments.h"
 
@@ -217,7 +219,7 @@ bool DrawingSource::handedOutBefore(const QString &path)
 bool DrawingSource::enter(const QString &path, WorkItem &item)
 {
     QString error;
-    std::unique_ptr<WalkFolder> folder = WalkFolder::open(path, error);
+    std::unique_ptr<OpenFolder> folder = OpenFolder::open(path, error);
     if (!folder) {
         item = {WorkItem::Kind::Error, path, error};
         return false;
@@ -232,13 +234,13 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
     QString error;
     if (!parent.open) {
         // Let go of further up the tree: its path is looked up again.
-        parent.open = WalkFolder::open(m_walkPath, error);
+        parent.open = OpenFolder::open(m_walkPath, error);
         if (!parent.open) {
             item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
             return false;
         }
     }
-    std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
+    std::unique_ptr<OpenFolder> folder = parent.open->openSubfolder(name, error);
     if (!folder) {
         item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
         return false;
@@ -253,7 +255,7 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
     return true;
 }
 
-void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype previousLength)
+void DrawingSource::enterOpened(std::unique_ptr<OpenFolder> folder, qsizetype previousLength)
 {
     const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
@@ -263,7 +265,7 @@ void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype pr
         }
         m_enteredFolders.insert(identity);
     }
-    FolderContents contents = folder->contents(m_recursive);
+    FolderListing contents = listFolder(*folder, m_recursive ? Subfolders::Own : Subfolders::None);
     Folder entry;
     entry.pathLength = m_walkPath.size();
     entry.drawings = std::move(contents.drawings);

@@ -83,7 +83,7 @@ void DirList::setPath(const QString &folder)
     // Busy from the listing to the end of the folder-change handler, which lists the files.
     const BusyCursor busy;
     m_path = path;
-    ListedFolderNames listing = listFolderNames(m_path);
+    FolderListing listing = listFolder(m_path, Subfolders::ThroughLinks);
     m_model->setFolder(m_path, std::move(listing.subfolders));
     m_drawings = FolderDrawings{m_path, std::move(listing.drawings), listing.readable};
     setCurrentIndex(m_model->index(m_model->openRow(), 0));

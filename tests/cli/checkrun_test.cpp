@@ -100,7 +100,7 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     const QList<QJsonObject> records = parseJsonl(run.out);
 
     QStringList expectedPaths;
-    for (const QString &name : listDrawings(folder))
+    for (const QString &name : listFolder(folder).drawings.toList())
         expectedPaths.append(DrawingPath(folder, name));
     expectedPaths << fifo << dotted; // a single PATH is checked whatever it is
     ASSERT_FALSE(records.isEmpty());

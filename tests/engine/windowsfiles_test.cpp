@@ -58,7 +58,7 @@ TEST_P(NameOutsideTheCodePage, IsListedAndCheckedLikeAnyOther)
     test::writeDrawing(path(name), GetParam().model);
     test::writeDrawing(path(QStringLiteral("achse.drw")), "ACHSE");
 
-    EXPECT_EQ(listDrawings(m_folder), QStringList({QStringLiteral("achse.drw"), name}));
+    EXPECT_EQ(listFolder(m_folder).drawings.toList(), QStringList({QStringLiteral("achse.drw"), name}));
     EXPECT_TRUE(FileExists(path(name)));
     const CheckResult result = CheckDrawing(path(name), name);
     EXPECT_EQ(result.Verdict, GetParam().verdict);
@@ -90,7 +90,7 @@ TEST_F(WindowsFolder, PathLongerThan260CharactersIsListedAndChecked)
     test::writeDrawing(QStringLiteral("\\\\?\\") + drawing, "WELLE");
 
     EXPECT_TRUE(DirExists(folder));
-    EXPECT_EQ(listDrawings(folder), QStringList{QStringLiteral("welle.drw")});
+    EXPECT_EQ(listFolder(folder).drawings.toList(), QStringList{QStringLiteral("welle.drw")});
     EXPECT_TRUE(FileExists(drawing));
     const CheckResult result = CheckDrawing(drawing, drawing);
     EXPECT_EQ(result.Verdict, CheckVerdict::Match) << result.Reason.toStdString();
@@ -111,8 +111,8 @@ TEST_F(WindowsFolder, FolderNamedLikeADrawingIsNoDrawing)
     ASSERT_TRUE(QDir(m_folder).mkdir(QStringLiteral("x.drw")));
     test::writeDrawing(path(QStringLiteral("x.drw\\innen.drw")), "INNEN");
 
-    EXPECT_TRUE(listDrawings(m_folder).isEmpty());
-    EXPECT_EQ(listSubfolders(m_folder), QStringList{QStringLiteral("x.drw")});
+    EXPECT_TRUE(listFolder(m_folder).drawings.toList().isEmpty());
+    EXPECT_EQ(listFolder(m_folder, Subfolders::ThroughLinks).subfolders, QStringList{QStringLiteral("x.drw")});
     EXPECT_TRUE(FileExists(path(QStringLiteral("x.drw"))));
     const CheckResult result = CheckDrawing(path(QStringLiteral("x.drw")), QStringLiteral("x.drw"));
     EXPECT_EQ(result.Verdict, CheckVerdict::Unreadable);
@@ -126,7 +126,7 @@ TEST(NetworkPath, OfAServerThatIsNotThereIsNoFolder)
 {
     const QString folder = QStringLiteral("\\\\blattwart-kein-server\\freigabe\\Zeichnungen");
     EXPECT_FALSE(DirExists(folder));
-    EXPECT_TRUE(listDrawings(folder).isEmpty());
+    EXPECT_TRUE(listFolder(folder).drawings.toList().isEmpty());
     const QString drawing = DrawingPath(folder, QStringLiteral("welle.drw"));
     EXPECT_EQ(drawing, folder + QStringLiteral("\\welle.drw"));
     EXPECT_EQ(CheckDrawing(drawing, drawing).Verdict, CheckVerdict::Skipped);

@@ -133,7 +133,7 @@ TEST_P(GermanNamesSelection, EndsOnTheHighestVersionInTheListedOrder)
 {
     for (auto name = GermanFolder.crbegin(); name != GermanFolder.crend(); ++name)
         writeFile(m_folder + u'/' + *name, "x");
-    const QStringList listed = listDrawings(m_folder);
+    const QStringList listed = listFolder(m_folder).drawings.toList();
     ASSERT_EQ(listed, GermanFolder);
     showEntries(m_folder, listed);
     m_controls.appendMismatch(GetParam().Clicked, {}, {});

@@ -203,7 +203,7 @@ TEST(UndecodableName, ListedNameIsCheckedByItsBytes)
     ASSERT_TRUE(dir.isValid());
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "M\xfcller.drw", drawingBytes("M\xdcLLER"));
-    const QStringList listed = listDrawings(dir.path());
+    const QStringList listed = listFolder(dir.path()).drawings.toList();
     ASSERT_EQ(listed.size(), 1);
     const QString path = DrawingPath(dir.path(), listed.first());
     EXPECT_EQ(nameToBytes(path), nameToBytes(dir.path()) + "/M\xfcller.drw");
@@ -223,7 +223,7 @@ TEST(UndecodableName, NamesThatReadAlikeStayApart)
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "M\xc3\xbcller.drw", drawingBytes("M\xdcLLER"));
     writeRawName(dir.path(), "M\xfcller.drw", drawingBytes("MEIER"));
-    const QStringList listed = listDrawings(dir.path());
+    const QStringList listed = listFolder(dir.path()).drawings.toList();
     ASSERT_EQ(listed.size(), 2);
     QList<CheckVerdict> verdicts;
     for (const QString &name : listed) {
@@ -242,7 +242,7 @@ TEST(UndecodableName, VanishedIsSkipped)
     ASSERT_TRUE(dir.isValid());
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "teil\xff.drw", drawingBytes("TEIL"));
-    const QString path = DrawingPath(dir.path(), listDrawings(dir.path()).value(0));
+    const QString path = DrawingPath(dir.path(), listFolder(dir.path()).drawings.toList().value(0));
     ASSERT_EQ(::unlink(nameToBytes(path).constData()), 0);
 
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Skipped);
@@ -255,7 +255,7 @@ TEST(UndecodableName, GoneWithItsFolderIsSkipped)
     const QString folder = dir.filePath(u"Zeichnungen"_qs);
     ASSERT_TRUE(QDir().mkpath(folder));
     writeRawName(folder, "teil\xff.drw", drawingBytes("TEIL"));
-    const QString path = DrawingPath(folder, listDrawings(folder).value(0));
+    const QString path = DrawingPath(folder, listFolder(folder).drawings.toList().value(0));
     removeRawTree(folder);
     ASSERT_FALSE(QFile::exists(folder));
 
