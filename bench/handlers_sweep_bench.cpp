@@ -66,12 +66,12 @@ public:
     {
         m_mismatches.append(name);
     }
-    void appendUnreadable(const QString &text, const QString &, const QString &) override
+    void appendNotChecked(const QString &text, const QString &, const QString &) override
     {
         m_mismatches.append(text);
     }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
-    QString unreadableEntryFile(int) const override { return {}; }
+    QString notCheckedEntryFile(int) const override { return {}; }
     int selectedMismatchIndex() const override { return -1; }
     void showMismatchList() override {}
     void showMismatchCaption() override {}
@@ -92,7 +92,7 @@ int engineLoop(const QString &folder, const QStringList &names)
 {
     int mismatches = 0;
     for (const QString &name : names) {
-        const QString path = DrawingPath(folder, name);
+        const QString path = EntryPath(folder, name);
         if (CheckDrawing(path, path).Verdict == CheckVerdict::Mismatch)
             ++mismatches;
     }
@@ -160,7 +160,7 @@ void runCase(const QString &label, const QString &root, int count, int mismatchE
     // once, with the last drawing's candidate, after its checks.
     QStringList candidates;
     for (const QString &name : names) {
-        const QString path = DrawingPath(folder, name);
+        const QString path = EntryPath(folder, name);
         candidates.append(CheckDrawing(path, path).Candidate);
     }
     std::vector<double> modelNameMs;

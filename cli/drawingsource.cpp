@@ -118,9 +118,9 @@ bool DrawingSource::next(WorkItem &item)
             const QString &name = folder.drawings.at(folder.nextDrawing++);
             const auto nowhere = folder.leadingNowhere.constFind(name);
             if (nowhere != folder.leadingNowhere.cend())
-                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(m_walkPath, name), *nowhere};
+                item = {WorkItem::Kind::LeadsNowhere, EntryPath(m_walkPath, name), *nowhere};
             else
-                item = {WorkItem::Kind::Drawing, DrawingPath(m_walkPath, name), {}};
+                item = {WorkItem::Kind::Drawing, EntryPath(m_walkPath, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
@@ -236,16 +236,16 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
         // Let go of further up the tree: its path is looked up again.
         parent.open = OpenFolder::open(m_walkPath, error);
         if (!parent.open) {
-            item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
+            item = {WorkItem::Kind::Error, EntryPath(m_walkPath, name), error};
             return false;
         }
     }
     std::unique_ptr<OpenFolder> folder = parent.open->openSubfolder(name, error);
     if (!folder) {
-        item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
+        item = {WorkItem::Kind::Error, EntryPath(m_walkPath, name), error};
         return false;
     }
-    // As DrawingPath joins them, but in place: the walk's one path grows by the name.
+    // As EntryPath joins them, but in place: the walk's one path grows by the name.
     const qsizetype previousLength = m_walkPath.size();
     const bool root = NativePathStyle == PathStyle::Windows ? previousLength == 3 : m_walkPath == QLatin1String("/");
     if (!root)

@@ -57,12 +57,6 @@ bool typeAndSize(int fd, mode_t &mode, qint64 &size)
 
 } // namespace
 
-bool fileLengthKnown(const QString &path)
-{
-    struct stat st {};
-    return ::stat(nameToBytes(path).constData(), &st) == 0;
-}
-
 DrawingFile::DrawingFile(const QString &path)
 {
     // The name's own bytes, also where they are no valid UTF-8.

@@ -16,12 +16,6 @@ bool isAbsence(DWORD error) { return detail::isAbsence(int(error)); }
 
 } // namespace
 
-bool fileLengthKnown(const QString &path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    return GetFileAttributesExW(wide(nativePath(path)), GetFileExInfoStandard, &data) != 0;
-}
-
 DrawingFile::DrawingFile(const QString &path)
 {
     const QString native = nativePath(path);

@@ -54,7 +54,7 @@ EntryVerdict verdictOn(const QString &folder, const WIN32_FIND_DATAW &entry, con
     if (!matchesDrawingPattern(name))
         return {};
     if (isLink)
-        return fileLinkVerdict(DrawingPath(folder, name));
+        return fileLinkVerdict(EntryPath(folder, name));
     return {EntryKind::Drawing, false, {}};
 }
 
@@ -137,7 +137,7 @@ std::unique_ptr<OpenFolder> OpenFolder::open(const QString &path, QString &error
 
 std::unique_ptr<OpenFolder> OpenFolder::openSubfolder(const QString &name, QString &error) const
 {
-    return open(DrawingPath(m_native->path, name), error);
+    return open(EntryPath(m_native->path, name), error);
 }
 
 QByteArray OpenFolder::identity() const { return folderIdentity(m_native->path); }

@@ -59,7 +59,7 @@ public:
         m_unreadableFiles.append(QString());
         m_reasons.append(QString());
     }
-    void appendUnreadable(const QString &text, const QString &drawingFile,
+    void appendNotChecked(const QString &text, const QString &drawingFile,
                           const QString &reason) override
     {
         m_mismatches.append(text);
@@ -68,7 +68,7 @@ public:
         m_reasons.append(reason);
     }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
-    QString unreadableEntryFile(int index) const override { return m_unreadableFiles.value(index); }
+    QString notCheckedEntryFile(int index) const override { return m_unreadableFiles.value(index); }
     int selectedMismatchIndex() const override { return m_selectedMismatch; }
     void showMismatchList() override { m_mismatchListVisible = true; }
     void showMismatchCaption() override { m_mismatchCaptionVisible = true; }

@@ -2,6 +2,7 @@
 #include "testfiles.h"
 
 #include <engine/filenames.h>
+#include <engine/pathprobe.h>
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +56,11 @@ void writeFile(const QString &path, const QByteArray &bytes)
     std::fclose(file);
     ASSERT_EQ(written, std::size_t(bytes.size())) << path.toStdString();
 #endif
+}
+
+bool isThere(const QString &path)
+{
+    return probePath(path).kind != PathKind::Missing;
 }
 
 void hideLikeADotName(const QString &path)

@@ -54,7 +54,7 @@ TEST_F(Form1Listing, ListsAFolderByTheListingRules)
     EXPECT_EQ(fileRows(), rules.drawings);
     QStringList subfolders;
     for (const QString &name : rules.subfoldersThroughLinks)
-        subfolders.append(DrawingPath(m_folder, name));
+        subfolders.append(EntryPath(m_folder, name));
     const QStringList rows = dirRows();
     EXPECT_EQ(rows.mid(rows.indexOf(m_folder) + 1), subfolders);
 }
