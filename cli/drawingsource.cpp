@@ -212,8 +212,16 @@ bool DrawingSource::handedOutBefore(const QString &path)
         return false;
     if (!m_latest)
         return true;
-    const auto survivors = m_latestOfFolder.constFind(folder);
-    return survivors != m_latestOfFolder.cend() && survivors->contains(nameToBytes(parts.name));
+    // Only the highest versions came with it. Which those are is worked out once for each
+    // folder that a drawing is named in, not again for every drawing named.
+    auto survivors = m_latestOfFolder.find(folder);
+    if (survivors == m_latestOfFolder.end()) {
+        QSet<QByteArray> names;
+        for (const QString &name : latestVersions(listFolder(parts.folder).drawings.toList()))
+            names.insert(nameToBytes(name));
+        survivors = m_latestOfFolder.insert(folder, names);
+    }
+    return survivors->contains(nameToBytes(parts.name));
 }
 
 bool DrawingSource::enter(const QString &path, WorkItem &item)
@@ -271,16 +279,8 @@ void DrawingSource::enterOpened(std::unique_ptr<OpenFolder> folder, qsizetype pr
     entry.drawings = std::move(contents.drawings);
     entry.leadingNowhere = std::move(contents.leadingNowhere);
     entry.subfolders = std::move(contents.subfolders);
-    if (m_latest) {
-        const QStringList latest = latestVersions(entry.drawings.toList());
-        if (!identity.isEmpty()) {
-            QSet<QByteArray> &survivors = m_latestOfFolder[identity];
-            survivors.reserve(latest.size());
-            for (const QString &name : latest)
-                survivors.insert(nameToBytes(name));
-        }
-        entry.drawings = DrawingNames(latest);
-    }
+    if (m_latest)
+        entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
         entry.drawings.removeIf([&](const QString &name) {
             return m_singleDrawings.contains(drawingKey(identity, name));

@@ -100,8 +100,9 @@ private:
     std::unique_ptr<PathList> m_list; // null when no list was given or it is done
 
     QSet<QByteArray> m_enteredFolders; // identities of the folders listed
-    // With latest: of each folder listed (by identity), the bytes of the names that survived,
-    // so that a drawing of it given on its own is known to have come with it, however many.
+    // With latest: of each folder listed (by identity) that a drawing was named in, the bytes of
+    // the names that it handed out, so that each drawing named is looked up, not the folder
+    // listed and sorted again for it; kept for those folders alone.
     QHash<QByteArray, QSet<QByteArray>> m_latestOfFolder;
     QSet<QByteArray> m_singleDrawings; // folder identity, "/" and name of each PATH that was a drawing
 };
