@@ -66,7 +66,8 @@ bool isThere(const QString &path)
 void hideLikeADotName(const QString &path)
 {
 #ifdef Q_OS_WIN
-    const auto name = reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16());
+    const QString native = QDir::toNativeSeparators(path); // kept while its text is in use
+    const auto name = reinterpret_cast<LPCWSTR>(native.utf16());
     const DWORD attributes = GetFileAttributesW(name);
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path.toStdString();
     ASSERT_TRUE(SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN)) << path.toStdString();
