@@ -199,7 +199,7 @@ int main(int argc, char *argv[])
                 readdirMs, readdirEntries);
     const double keptMs = medianMs(keptSamples);
     std::printf("readdir, names kept (median):     %8.2f ms  (freed after the timing)\n", keptMs);
-    std::printf("listDrawings, as texts (median):  %8.2f ms\n", medianMs(listingSamples));
+    std::printf("listFolder, as texts (median):    %8.2f ms\n", medianMs(listingSamples));
     std::printf("ratio file list / readdir:        %8.2f\n", listMs / readdirMs);
     std::printf("ratio file list / readdir kept:   %8.2f\n", listMs / keptMs);
     std::printf("sort, letters folded (median):    %8.2f ms\n", plain.folded);
