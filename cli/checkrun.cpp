@@ -14,6 +14,7 @@
 #endif
 
 #include <engine/filenames.h>
+#include <engine/pendingreads.h>
 #include <engine/systemerror.h>
 
 #include <chrono>
@@ -151,6 +152,10 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err, St
 int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err,
               StuckStop stuckStop, const std::function<void()> &beforeProcessEnds)
 {
+    // Only the stop watch takes the stop signals while the run's threads exist (see
+    // StopSignalsAside): so the first one is heeded even while a read holds the thread that
+    // the kernel would otherwise pick.
+    const StopSignalsAside signalsToTheWatch(stuckStop == StuckStop::EndsProcess);
     using Clock = std::chrono::steady_clock;
 
     const std::unique_ptr<RecordFormat> format = makeRecordFormat(options.format, options.quiet, csvStyleOf(options));
@@ -281,8 +286,12 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
     // is heeded at the run's next step, as always.
     const auto startStopWatch = [&](auto &&watch) {
         try {
-            stopWatch = std::thread(std::forward<decltype(watch)>(watch));
+            stopWatch = std::thread([watch = std::forward<decltype(watch)>(watch)]() mutable {
+                StopSignalsAside::takeStopSignalsHere();
+                watch();
+            });
         } catch (const std::system_error &) {
+            StopSignalsAside::takeStopSignalsHere();
         }
     };
     if (stuckStop == StuckStop::EndsProcess) {
@@ -300,8 +309,10 @@ int checkInto(const Options &options, OutputChannel &out, const QString &outputN
                 return;
             const int status = writeEnd() ? writeInterrupted(stopSignal()) : int(ExitTrouble);
             beforeProcessEnds();
-            // Threads held in a read that the server does not answer keep the process until the
-            // read returns; nothing more is done then.
+            // On Windows the system gives the held reads up. Elsewhere threads held in a read that
+            // the server does not answer keep the process until the read returns; nothing more
+            // is done then.
+            cancelPendingReads();
             std::_Exit(status);
         });
     }

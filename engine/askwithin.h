@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pendingreads.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -29,6 +31,7 @@ std::optional<T> askWithin(std::chrono::milliseconds deadline, std::function<T()
     std::thread asker;
     try {
         asker = std::thread([answer, ask = std::move(ask)] {
+            const ReadingThread reading; // a file server may hold it
             T value = ask();
             const std::lock_guard lock(answer->mutex);
             answer->value = std::move(value);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "orderedresults.h"
 
+#include "pendingreads.h"
+
 #include <QThread>
 
 #include <atomic>
@@ -176,7 +178,10 @@ private:
                 break;
             }
             try {
-                m_workers.emplace_back([this] { work(); });
+                m_workers.emplace_back([this] {
+                    const ReadingThread reading; // a check may be held in a read
+                    work();
+                });
             } catch (const std::system_error &) {
                 refuse(); // out of threads or memory for a stack
             }
@@ -283,6 +288,7 @@ constexpr std::chrono::milliseconds batchWaitLimit{50};
 
 OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedResults::Options &options)
 {
+    const ReadingThread reading; // the calling thread checks itself
     while (steps.fillSlot(0)) {
         if (options.beforeWait)
             options.beforeWait();
