@@ -2,6 +2,7 @@
 #include "drawingfile.h"
 #include "filekind_posix.h"
 #include "filenames.h"
+#include "folderentries.h"
 #include "handleshortage.h"
 #include "systemerror.h"
 
@@ -13,16 +14,6 @@
 namespace blattwart::detail {
 
 namespace {
-
-// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
-// link that leads to no file (dangling, or a loop). Any other error (a folder that can be listed
-// but not entered, an I/O error) leaves something there that could not be read.
-bool isAbsence(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
-
-QString notRegularReason(const struct stat &st)
-{
-    return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
-}
 
 // Opens read-only; a shortage of handles or memory is waited out in turn with the other
 // checks. -1 with errno set when the open failed.
@@ -132,12 +123,6 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
-bool fileLengthKnown(const QString &path)
-{
-    struct stat st {};
-    return ::stat(nameToBytes(path).constData(), &st) == 0;
-}
-
 DrawingFile::DrawingFile(const QString &path)
     : DrawingFile(AT_FDCWD, path)
 {
@@ -167,13 +152,13 @@ DrawingFile::DrawingFile(int folderFd, const QString &name)
             m_reason = systemErrorText(errno);
             return;
         }
-        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(st);
+        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(S_ISDIR(st.st_mode));
         m_state = State::Unreadable;
         return;
     }
     mode_t mode = 0;
     if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
-        m_reason = S_ISDIR(mode) ? systemErrorText(EISDIR) : notARegularFileText();
+        m_reason = notRegularReason(S_ISDIR(mode));
         closeHandle(fd);
         m_state = State::Unreadable;
         return;

@@ -85,7 +85,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
             return false;
         folder = controls.dirPath();
         check.entry = controls.fileEntry(index);
-        check.path = DrawingPath(folder, check.entry, style);
+        check.path = EntryPath(folder, check.entry, style);
         ++index;
         return true;
     };
@@ -135,7 +135,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     }
     for (const std::vector<NotRead> *entries : {&unreadableEntries, &missingEntries}) {
         for (const NotRead &entry : *entries)
-            controls.appendUnreadable(entry.text, entry.entry, entry.reason);
+            controls.appendNotChecked(entry.text, entry.entry, entry.reason);
     }
     controls.setStatus(sweepSummaryText(controls.counter(), unreadable, qsizetype(missingEntries.size())));
 }

@@ -75,8 +75,8 @@ void DirList::setPath(const QString &folder)
     const BusyCursor busy;
     // The folder shown, and the one a close meanwhile saves, stays the old one until the
     // listing is there.
-    ListedFolderNames listing = m_wait ? runAside<ListedFolderNames>(*m_wait, [path] { return listFolderNames(path); })
-                                       : listFolderNames(path);
+    const auto list = [path] { return listFolder(path, Subfolders::ThroughLinks); };
+    FolderListing listing = m_wait ? runAside<FolderListing>(*m_wait, list) : list();
     m_path = path;
     m_model->setFolder(m_path, std::move(listing.subfolders));
     m_drawings = FolderDrawings{m_path, std::move(listing.drawings), listing.readable};

@@ -708,7 +708,7 @@ void Form1::appendMismatch(const QString &name, const QString &drawingFile, cons
     m_mismatches->append({name, drawingFile, modelName, {}, false});
 }
 
-void Form1::appendUnreadable(const QString &text, const QString &drawingFile, const QString &reason)
+void Form1::appendNotChecked(const QString &text, const QString &drawingFile, const QString &reason)
 {
     m_mismatches->append({text, drawingFile, {}, reason, true});
 }
@@ -718,7 +718,7 @@ QString Form1::mismatchEntry(int index) const
     return m_mismatches->entries().value(index).name;
 }
 
-QString Form1::unreadableEntryFile(int index) const
+QString Form1::notCheckedEntryFile(int index) const
 {
     const MismatchListModel::Entry entry = m_mismatches->entries().value(index);
     return entry.notRead ? entry.drawingFile : QString();

@@ -76,10 +76,10 @@ public:
     void clearMismatches() override;
     void appendMismatch(const QString &name, const QString &drawingFile,
                         const QString &modelName) override;
-    void appendUnreadable(const QString &text, const QString &drawingFile,
+    void appendNotChecked(const QString &text, const QString &drawingFile,
                           const QString &reason) override;
     QString mismatchEntry(int index) const override;
-    QString unreadableEntryFile(int index) const override;
+    QString notCheckedEntryFile(int index) const override;
     int selectedMismatchIndex() const override;
     void showMismatchList() override;
     void showMismatchCaption() override;
