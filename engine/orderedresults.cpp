@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "orderedresults.h"
 
-#include <QThread>
+#include "threadstart.h"
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
-
-#if defined(Q_OS_UNIX)
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace blattwart {
 
@@ -26,52 +17,20 @@ namespace {
 // An item whose work takes this long on average waits on something else than the processor.
 constexpr qint64 slowCheckNanoseconds = 200'000;
 
-// The most worker threads whose stacks fit into half of the address space that a limit (ulimit
-// -v) leaves, so that the program's own memory does not run short because of them; wanted when
-// there is no limit. (Under such a limit the programs' main() has the threads share the
-// allocator's arenas.)
-int threadsThatFit(int wanted)
-{
-#if defined(Q_OS_UNIX)
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return wanted;
-    qint64 stackSize = 8 << 20;
-#if defined(__GLIBC__)
-    pthread_attr_t attributes;
-    if (::pthread_getattr_default_np(&attributes) == 0) {
-        size_t size = 0;
-        if (::pthread_attr_getstacksize(&attributes, &size) == 0 && size > 0)
-            stackSize = qint64(size);
-        ::pthread_attr_destroy(&attributes);
-    }
-#endif
-    qint64 used = 0; // the address space taken now, where the system tells it
-    if (FILE *statm = std::fopen("/proc/self/statm", "re")) {
-        long long pages = 0;
-        if (std::fscanf(statm, "%lld", &pages) == 1)
-            used = qint64(pages) * qint64(::sysconf(_SC_PAGESIZE));
-        std::fclose(statm);
-    }
-    const qint64 room = (qint64(limit.rlim_cur) - used) / 2;
-    return int(qBound(qint64(0), room / stackSize, qint64(wanted)));
-#else
-    return wanted;
-#endif
-}
+} // namespace
 
 // The ring. Sequence numbers [delivered, published) belong to the workers until their done
 // flag is set, [published, delivered + size) to the calling thread, which fills them. Claims
 // and done flags are atomic; the mutex only guards going to sleep and waking up, and both sides
 // wake the other in batches, so that an item costs no thread switch.
-class Ring final
+class OrderedResults::Ring final
 {
 public:
-    Ring(qsizetype size, int maxWorkers, OrderedResults::Steps &steps, const OrderedResults::Options &options)
+    Ring(qsizetype size, int maxWorkers, Steps &steps, const Options &options)
         : m_done(size_t(size))
+        , m_workers(maxWorkers)
         , m_maxWorkers(maxWorkers)
-        , m_fittingWorkers(threadsThatFit(maxWorkers))
-        , m_targetWorkers(qMin(maxWorkers, qMax(2, QThread::idealThreadCount())))
+        , m_targetWorkers(qMin(maxWorkers, qMax(2, processorCount())))
         , m_steps(steps)
         , m_options(options)
     {
@@ -86,8 +45,7 @@ public:
             m_closing = true;
         }
         m_workReady.notify_all();
-        for (std::thread &worker : m_workers)
-            worker.join(); // each ends the item it holds, then sees m_closing
+        m_workers.joinAll(); // each ends the item it holds, then sees m_closing
     }
 
     qsizetype size() const { return qsizetype(m_done.size()); }
@@ -121,7 +79,7 @@ public:
         startWorkers(qMin<qsizetype>(m_targetWorkers, m_published.load()));
     }
 
-    bool hasWorkers() const { return !m_workers.empty(); }
+    bool hasWorkers() const { return m_workers.started() > 0; }
 
     bool isDone(qsizetype sequence) const { return done(sequence).load(std::memory_order_acquire); }
 
@@ -168,18 +126,13 @@ private:
     std::atomic<bool> &done(qsizetype sequence) { return m_done[size_t(slot(sequence))]; }
     const std::atomic<bool> &done(qsizetype sequence) const { return m_done[size_t(slot(sequence))]; }
 
+    // A worker that does not fit (its stack would take the memory that the work needs) or that
+    // the system refuses is done without.
     void startWorkers(qsizetype wanted)
     {
-        while (qsizetype(m_workers.size()) < wanted && !m_refused) {
-            if (int(m_workers.size()) >= m_fittingWorkers) {
-                refuse(); // their stacks would take the memory that the work needs
-                break;
-            }
-            try {
-                m_workers.emplace_back([this] { work(); });
-            } catch (const std::system_error &) {
-                refuse(); // out of threads or memory for a stack
-            }
+        while (m_workers.started() < wanted && !m_refused) {
+            if (!m_workers.start([this] { work(); }))
+                refuse();
         }
     }
 
@@ -188,7 +141,7 @@ private:
     {
         m_refused = true;
         if (m_options.threadsRefused)
-            m_options.threadsRefused(int(m_workers.size()), m_maxWorkers);
+            m_options.threadsRefused(m_workers.started(), m_maxWorkers);
     }
 
     bool claim(qsizetype &sequence)
@@ -253,12 +206,11 @@ private:
     }
 
     std::vector<std::atomic<bool>> m_done;
-    std::vector<std::thread> m_workers; // touched by the calling thread only
+    ThreadGroup m_workers; // touched by the calling thread only
     const int m_maxWorkers;
-    const int m_fittingWorkers;
     int m_targetWorkers; // calling thread only: the workers wanted for now
-    OrderedResults::Steps &m_steps;
-    const OrderedResults::Options &m_options;
+    Steps &m_steps;
+    const Options &m_options;
     bool m_refused = false; // calling thread only
 
     std::atomic<qsizetype> m_published = 0;
@@ -274,6 +226,8 @@ private:
     bool m_closing = false; // guarded by m_mutex
 };
 
+namespace {
+
 // The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
 constexpr qsizetype fillBatch = 64;
 constexpr qsizetype waitBatch = 32;
@@ -281,19 +235,19 @@ constexpr qsizetype waitBatch = 32;
 // does not come (a server that stopped answering) holds back only the results after it.
 constexpr std::chrono::milliseconds batchWaitLimit{50};
 
-OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedResults::Options &options)
+} // namespace
+
+OrderedResults::Outcome OrderedResults::runOneByOne(const Options &options, Steps &steps)
 {
     while (steps.fillSlot(0)) {
         if (options.beforeWait)
             options.beforeWait();
         steps.workSlot(0);
         if (!steps.deliverSlot(0))
-            return OrderedResults::Outcome::Stopped;
+            return Outcome::Stopped;
     }
-    return OrderedResults::Outcome::Completed;
+    return Outcome::Completed;
 }
-
-} // namespace
 
 qsizetype OrderedResults::slotsFor(int jobs)
 {
@@ -319,7 +273,7 @@ OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &
 {
     const int jobs = qMax(1, options.jobs);
     if (jobs == 1)
-        return runOneByOne(steps, options);
+        return runOneByOne(options, steps);
 
     Ring ring(ringSize(options), jobs, steps, options);
     const qsizetype batch = qMin(fillBatch, ring.size());
