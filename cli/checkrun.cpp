@@ -125,7 +125,8 @@ public:
         // than the check waits, got no verdict: the run ends there rather than report one that
         // depends on the limits.
         if (result.OutOfResources) {
-            m_outOfResources = errorLine(item.path, result.Reason + QStringLiteral("; stopped, nothing after it was checked"));
+            m_outOfResources =
+                errorLine(item.path, result.Reason + QStringLiteral("; stopped, nothing after it was checked"));
             return false;
         }
         m_tally.count(result.Verdict);
@@ -159,8 +160,9 @@ public:
     {
         const std::lock_guard lock(m_lock);
         m_progress.erase();
-        m_err.write(QByteArray(QByteArray(programName) + ": warning: no more threads could be started; checking with "
-                               + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n"));
+        const QByteArray warning = QByteArray(programName) + ": warning: no more threads could be started; checking with "
+            + QByteArray::number(qMax(started, 1)) + " of " + QByteArray::number(wanted) + " jobs\n";
+        m_err.write(warning);
         m_err.flush();
     }
 

@@ -48,13 +48,15 @@ NotRead notRead(const SweepCheck &check)
 {
     const QString &reason = check.result.Reason;
     if (check.linkToNothing)
-        return {check.entry, unreadableEntryText(check.entry), QStringLiteral("Verknüpfung ohne Ziel (") + reason + QLatin1Char(')')};
+        return {check.entry, unreadableEntryText(check.entry),
+                QStringLiteral("Verknüpfung ohne Ziel (") + reason + QLatin1Char(')')};
     if (check.result.Verdict == CheckVerdict::Unreadable)
         return {check.entry, unreadableEntryText(check.entry), reason};
     return {check.entry, missingEntryText(check.entry), reason};
 }
 
-// The count of a sweep that went through checked entries of the folder, and the entries not read.
+// The end of a sweep that went through checked entries of folder: the count and the entries not
+// read, or, where the folder is gone, that.
 void showSweepEnd(Controls &controls, int checked, const QString &folder, const TallyWithSideLists<NotRead> &tally,
                   const DirProbe &dirExists)
 {
