@@ -7,6 +7,7 @@
 #include <engine/filenames.h>
 #include <engine/folderlisting.h>
 #include <engine/naturalorder.h>
+#include <tests/support/testdrawings.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,11 +33,7 @@ constexpr int DrawingCount = 10000;
 // A drawing named dNNNNN.drw whose first line holds DNNNNN at character 725.
 QByteArray drawingBytes(int i)
 {
-    const QByteArray model = QByteArray::number(i).rightJustified(5, '0').prepend('D');
-    QByteArray bytes(724, 'x');
-    bytes += model;
-    bytes += QByteArray(800 - bytes.size(), ' ');
-    return bytes + "\r\nSECOND LINE\r\n";
+    return test::drawingBytes(QByteArray::number(i).rightJustified(5, '0').prepend('D'));
 }
 
 struct DrawingFolder {

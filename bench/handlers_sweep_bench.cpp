@@ -7,6 +7,7 @@
 #include <engine/drawingcheck.h>
 #include <engine/folderlisting.h>
 #include <ui/form1.h>
+#include <tests/support/testdrawings.h>
 
 #include <QApplication>
 #include <QDir>
@@ -25,14 +26,6 @@ namespace {
 
 using namespace blattwart;
 
-QByteArray drawingBytes(const QByteArray &modelName)
-{
-    QByteArray line(ModelNameOffset - 1, 'x');
-    line += modelName;
-    line += QByteArray(800 - line.size(), ' ');
-    return line + "\r\nSECOND LINE\r\n";
-}
-
 // Drawings d00000.drw ...; every mismatchEvery-th names another model (0: none does).
 bool writeFolder(const QString &folder, int count, int mismatchEvery)
 {
@@ -42,7 +35,7 @@ bool writeFolder(const QString &folder, int count, int mismatchEvery)
         if (!file.open(QIODevice::WriteOnly))
             return false;
         const bool mismatch = mismatchEvery > 0 && index % mismatchEvery == 0;
-        file.write(drawingBytes(mismatch ? QByteArray("NABE") : name.toUpper().toLatin1()));
+        file.write(test::drawingBytes(mismatch ? QByteArray("NABE") : name.toUpper().toLatin1()));
     }
     return true;
 }

@@ -14,13 +14,13 @@ using namespace blattwart::cli;
 
 namespace {
 
-QString shortOf(const OptionDescription &option) { return QLatin1String("-") + QLatin1Char(option.shortName); }
-QString longOf(const OptionDescription &option) { return QLatin1String("--") + option.longName; }
+QString shortOf(const OptionSpec &option) { return QLatin1String("-") + QLatin1Char(option.shortName); }
+QString longOf(const OptionSpec &option) { return QLatin1String("--") + QLatin1String(option.longName); }
 
 QString bash()
 {
     QStringList words, fileOptions, formatOptions, otherOptions;
-    for (const OptionDescription &option : optionDescriptions()) {
+    for (const OptionSpec &option : optionTable()) {
         QStringList names;
         if (option.shortName != 0)
             names.append(shortOf(option));
@@ -70,7 +70,7 @@ complete -F _blattwart_check blattwart-check
 QString zsh()
 {
     QString script = QStringLiteral("#compdef blattwart-check\n# zsh completion for blattwart-check, made from its option table\n_arguments -s -S \\\n");
-    for (const OptionDescription &option : optionDescriptions()) {
+    for (const OptionSpec &option : optionTable()) {
         QString action;
         switch (option.value) {
         case OptionValue::None: break;
@@ -79,7 +79,7 @@ QString zsh()
         case OptionValue::Other: action = QStringLiteral(":value: "); break;
         }
         const bool value = option.value != OptionValue::None;
-        const QString summary = u'[' + option.summary + u']';
+        const QString summary = u'[' + QLatin1String(option.summary) + u']';
         if (option.shortName != 0)
             script += QStringLiteral("    '(%1 %2)'{%1%3,%2%4}'%5%6' \\\n")
                           .arg(shortOf(option), longOf(option), value ? QStringLiteral("+") : QString(),
@@ -94,18 +94,18 @@ QString zsh()
 QString fish()
 {
     QString script = QStringLiteral("# fish completion for blattwart-check, made from its option table\n");
-    for (const OptionDescription &option : optionDescriptions()) {
+    for (const OptionSpec &option : optionTable()) {
         script += QStringLiteral("complete -c blattwart-check");
         if (option.shortName != 0)
             script += QStringLiteral(" -s ") + QLatin1Char(option.shortName);
-        script += QStringLiteral(" -l ") + option.longName;
+        script += QStringLiteral(" -l ") + QLatin1String(option.longName);
         switch (option.value) {
         case OptionValue::None: break;
         case OptionValue::File: script += QStringLiteral(" -r -F"); break;
         case OptionValue::Format: script += QStringLiteral(" -x -a '") + formatNames().join(u' ') + u'\''; break;
         case OptionValue::Other: script += QStringLiteral(" -x"); break;
         }
-        script += QStringLiteral(" -d '") + option.summary + QStringLiteral("'\n");
+        script += QStringLiteral(" -d '") + QLatin1String(option.summary) + QStringLiteral("'\n");
     }
     return script;
 }

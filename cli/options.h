@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace blattwart::cli {
 
 enum class OutputFormat { Text, Jsonl, Csv, Xlsx };
@@ -36,17 +38,28 @@ struct Options {
     bool version = false;
 };
 
-// What an option takes, as a shell offers it when completing a command line.
+// What an option takes: nothing, or a value (as a shell offers it when completing a command line).
 enum class OptionValue { None, File, Format, Other };
 
-// The options as the parser knows them, for the shell completions made from them.
-struct OptionDescription {
-    char shortName; // 0: long form only
-    QString longName;
-    OptionValue value;
-    QString summary;
+enum class OptionId {
+    Recursive, FilesFrom, Null, Latest, ErrorOnEmpty, Format, Output, Excel, Separator, Quiet, Jobs, NoProgress, Help,
+    Version
 };
-QList<OptionDescription> optionDescriptions();
+
+// One option, written once: the parser reads it by these names, --help's option block and the
+// shell completions are made from it, and a test finds each one in the man page and the README.
+struct OptionSpec {
+    OptionId id;
+    char shortName;        // 0: long form only
+    const char *longName;
+    OptionValue value;     // None: the option takes no value
+    const char *valueName; // the value as --help names it (FILE, N); nullptr when it takes none
+    const char *summary;   // a few words, for the shell completions
+    const char16_t *help;  // what --help says of it, one paragraph that --help wraps
+};
+
+// The options, in the order --help lists them.
+std::span<const OptionSpec> optionTable();
 
 // The formats this build writes (-f), as the shells offer them.
 QStringList formatNames();
@@ -70,6 +83,9 @@ ParsedArguments parseArguments(const QStringList &arguments);
 int effectiveJobs(const Options &options);
 
 QString usageLine();
+// The options as --help lists them: each option's names and value, and its help wrapped
+// beside them.
+QString optionsHelp();
 QString helpText();
 QString versionText();
 

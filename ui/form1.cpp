@@ -8,6 +8,7 @@
 #include "foldericons.h"
 #include "fontsahead.h"
 #include "imagesahead.h"
+#include "layoutscale.h"
 #include "proxystyles.h"
 #include "listframe.h"
 #include "listrows.h"
@@ -99,14 +100,6 @@ QLabel *makeLabel(const QString &text, QWidget *parent, Qt::Alignment vertical =
     label->setAlignment(Qt::AlignLeft | vertical);
     label->setWordWrap(true); // wraps at spaces; what does not fit the height is cut off
     return label;
-}
-
-// A place of the layout grown (or shrunk) by scale: edges rounded, sizes rounded up, so that a
-// size that is just enough stays enough; at scale 1 the place is unchanged.
-QRect scaledPlace(const QRect &place, double scale)
-{
-    return {int(std::lround(place.x() * scale)), int(std::lround(place.y() * scale)),
-            int(std::ceil(place.width() * scale - 1e-9)), int(std::ceil(place.height() * scale - 1e-9))};
 }
 
 // The longest texts the status line shows; each must fit on its one line.
@@ -271,8 +264,9 @@ void Form1::placeControls(const QMargins &frame)
 {
     setFont(QFont()); // the application's, as the window's texts have it; fitWithinScreen may shrink it
     const double fit = screenFit(frame);
-    const double scale = fitWithinScreen(layoutScale(), fit);
-    resize(scaledPlace(QRect(0, 0, 502, 352), scale).size());
+    const double grown = layoutScale(metricsGrowth(textNeeds()), [this](double scale) { return textsFit(scale); });
+    const double scale = fitWithinScreen(grown, fit);
+    resize(scaledPlace(QRect(QPoint(0, 0), LayoutSize), scale).size());
     Label4->setGeometry(scaledPlace({16, 0, 473, 17}, scale));
     Drive1->setGeometry(scaledPlace({16, 16, 257, 21}, scale));
     cmd_check->setGeometry(scaledPlace({296, 16, 193, 25}, scale));
@@ -328,7 +322,7 @@ QRect Form1::statusPlace(double scale) const
     // into the margin below it, as far as a row above the window's bottom edge; a font that
     // needs more grows the whole layout.
     QRect place = scaledPlace({16, 328, 473, 17}, scale);
-    const int lastRow = scaledPlace({0, 0, 502, 352}, scale).height() - 2;
+    const int lastRow = scaledPlace(QRect(QPoint(0, 0), LayoutSize), scale).height() - 2;
     place.setHeight(std::clamp(lblStatus->neededHeight(), place.height(), std::max(place.height(), lastRow - place.top() + 1)));
     return place;
 }
@@ -339,27 +333,18 @@ bool Form1::textsFit(double scale) const
     return std::all_of(texts.begin(), texts.end(), [](const PlacedText &t) { return t.place.fits(); });
 }
 
-double Form1::metricsGrowth() const
+std::vector<TextNeed> Form1::textNeeds() const
 {
-    // What each text needs at least, against what its place gives at scale 1: the height of its
-    // lines and of its ink with a pixel clear of a frame, and the width of its one line (or of
-    // its lines end to end). Frames and margins keep their width as the layout grows.
-    double growth = 1.0;
+    // Each text measured in its place at scale 1, in its control's font.
+    std::vector<TextNeed> needs;
     for (const PlacedText &t : placedTexts(1.0)) {
-        const QFontMetrics metrics = t.control->fontMetrics();
-        const QSize fixed = t.size - t.place.contents.size();
-        const double width = double(textAdvance(*t.control, t.text)) / t.lines + fixed.width();
-        // The status line asks for its ink's rows only (see StatusLine).
-        const double height = t.control == lblStatus ? 0.0 : double(metrics.height() * t.lines + fixed.height());
-        growth = std::max({growth, width / t.size.width(), height / t.size.height()});
-        // A framed control: its line's ink and the pixel clear of the frame.
         const QRect lineInk = inkOnBaseline(*t.control, t.text);
-        if (t.place.clear != QRect(QPoint(0, 0), t.size) && !lineInk.isEmpty()) {
-            const int fixedAroundInk = t.size.height() - t.place.clear.height();
-            growth = std::max(growth, double(lineInk.height() + fixedAroundInk) / t.size.height());
-        }
+        needs.push_back({t.size, t.size - t.place.contents.size(), textAdvance(*t.control, t.text), t.lines,
+                         t.control == lblStatus ? 0 : t.control->fontMetrics().height(),
+                         t.place.clear != QRect(QPoint(0, 0), t.size), t.place.clear.height(),
+                         lineInk.isEmpty() ? 0 : lineInk.height()});
     }
-    return growth;
+    return needs;
 }
 
 double Form1::screenFit(const QMargins &frame) const
@@ -369,9 +354,7 @@ double Form1::screenFit(const QMargins &frame) const
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return std::numeric_limits<double>::max();
-    const QSize available = screen->availableGeometry().size();
-    return std::min((available.width() - frame.left() - frame.right()) / 502.0,
-                    (available.height() - frame.top() - frame.bottom()) / 352.0);
+    return blattwart::screenFit(screen->availableGeometry().size(), frame);
 }
 
 QMargins Form1::frameEstimate() const
@@ -383,24 +366,6 @@ QMargins Form1::frameEstimate() const
     return QMargins(0, style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }
 
-double Form1::layoutScale() const
-{
-    // The growth that the font's metrics ask for at least; from there the smallest step of 1/32
-    // at which every text fits, on the pixels as the screen shows them. The steps stop a quarter
-    // above it: a font that fits nowhere near what its metrics say keeps that bound rather than
-    // a window many times its size. Whether the screen holds it is fitWithinScreen's question.
-    constexpr int Steps = 32;
-    const double needed = metricsGrowth();
-    const double bound = std::max(needed * 1.25, 1.0);
-    for (int step = int(std::floor(needed * Steps)); step <= int(std::floor(bound * Steps)); ++step) {
-        const double scale = std::max(1.0, double(step) / Steps);
-        if (textsFit(scale))
-            return scale;
-    }
-    qWarning("blattwart: the texts of the window do not fit its layout even at %.2f, as far as it grows", bound);
-    return bound;
-}
-
 double Form1::fitWithinScreen(double scale, double fit)
 {
     // Where the layout at the font's size does not fit the screen (502 by 352 at 300 % on a
@@ -410,29 +375,25 @@ double Form1::fitWithinScreen(double scale, double fit)
         return scale;
     const QFont base = font();
     const bool inPoints = base.pointSizeF() > 0;
-    const double size = inPoints ? base.pointSizeF() : base.pixelSize();
-    // A size of whole device pixels: Tahoma at a fraction of one spaces its letters unevenly.
-    const double devicePixelsPerUnit = (inPoints ? logicalDpiY() / 72.0 : 1.0) * devicePixelRatioF();
-    for (double factor = fit / scale; factor > 0.1; factor *= 0.96) {
-        const double devicePixels = std::max(1.0, std::floor(size * factor * devicePixelsPerUnit));
-        QFont smaller = base;
+    const LayoutFont layoutFont{inPoints ? base.pointSizeF() : base.pixelSize(), inPoints,
+                                (inPoints ? logicalDpiY() / 72.0 : 1.0) * devicePixelRatioF()};
+    const auto setFontSize = [this, &base, inPoints](double size) {
+        QFont sized = base;
         if (inPoints)
-            smaller.setPointSizeF(devicePixels / devicePixelsPerUnit);
+            sized.setPointSizeF(size);
         else
-            smaller.setPixelSize(std::max(1, int(size * factor)));
-        setFont(smaller);
-        if (textsFit(fit))
-            return fit;
+            sized.setPixelSize(int(size));
+        setFont(sized);
+    };
+    if (!shrunkFontSize(layoutFont, fit / scale, [&](double size) {
+            setFontSize(size);
+            return textsFit(fit);
+        })) {
+        // Within the screen all the same, where a user can reach every control, the font shrunk
+        // with the places.
+        qWarning("blattwart: the window does not fit the screen with its texts whole");
+        setFontSize(proportionalFontSize(layoutFont, fit / scale));
     }
-    // Within the screen all the same, where a user can reach every control, the font shrunk
-    // with the places.
-    qWarning("blattwart: the window does not fit the screen with its texts whole");
-    QFont proportional = base;
-    if (inPoints)
-        proportional.setPointSizeF(size * fit / scale);
-    else
-        proportional.setPixelSize(std::max(1, int(size * fit / scale)));
-    setFont(proportional);
     return fit;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drivelist.h"
+#include "layoutscale.h"
 #include "textplaces.h"
 #include "windowwait.h"
 
@@ -116,11 +117,10 @@ private:
         int lines; // that the text may take
     };
     std::vector<PlacedText> placedTexts(double scale) const;
-    double metricsGrowth() const;
+    std::vector<TextNeed> textNeeds() const; // what the scale search measures (layoutscale.h)
     QRect statusPlace(double scale) const;
     double screenFit(const QMargins &frame) const;
     QMargins frameEstimate() const;
-    double layoutScale() const;
     double fitWithinScreen(double scale, double fit);
     bool textsFit(double scale) const;
     void setStackingAndTabOrder();

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 using namespace blattwart::cli;
 
 namespace {
@@ -193,17 +198,159 @@ TEST(Options, DefaultJobsAreAtLeastOne)
     EXPECT_EQ(effectiveJobs(three), 3);
 }
 
+// An option's names as written in the documents: "--jobs", and "-j" where it has a short form.
+QString longName(const OptionSpec &option) { return QLatin1String("--") + QLatin1String(option.longName); }
+QString shortName(const OptionSpec &option)
+{
+    return option.shortName != 0 ? QStringLiteral("-%1").arg(QLatin1Char(option.shortName)) : QString();
+}
+
 TEST(Options, HelpNamesEveryOptionAndExitStatus)
 {
     const QString help = helpText();
-    for (const char *word : {"-r, --recursive", "-f, --format", "-q, --quiet", "-j, --jobs", "--no-progress",
-                             "-h, --help", "-V, --version", "--files-from FILE", "-0, --null", "--latest",
-                             "--error-on-empty", "no drawings found", "pathBytes", "--excel", "--separator C",
-                             "UTF-16", "line number", "reason", "error", "jsonl",
+    // Each option at the start of a line of its own, as "  -j, --jobs N" or "      --latest".
+    for (const OptionSpec &option : optionTable()) {
+        QString names = option.shortName != 0 ? QStringLiteral("\n  %1, %2").arg(shortName(option), longName(option))
+                                              : QStringLiteral("\n      %1").arg(longName(option));
+        if (option.valueName)
+            names += QLatin1Char(' ') + QLatin1String(option.valueName);
+        EXPECT_TRUE(help.contains(names + QLatin1Char(' ')) || help.contains(names + QLatin1Char('\n')))
+            << names.toStdString();
+    }
+    for (const char *word : {"no drawings found", "pathBytes", "UTF-16", "line number", "reason", "error", "jsonl",
                              "csv", "skipped", "unreadable", "64", "checked once", "interrupted after N drawings",
                              "128+N", "never opened"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     EXPECT_TRUE(help.startsWith(usageLine()));
+}
+
+// "  -j, --jobs N" or "      --latest" at the start of a line of --help's option block.
+bool startsWithNames(const QString &line)
+{
+    static const QRegularExpression names(QStringLiteral("^  (-[[:alnum:]], |    )--"));
+    return names.match(line).hasMatch();
+}
+
+TEST(Options, HelpWrapsEachOptionBesideItsNames)
+{
+    const QStringList lines = optionsHelp().split(QLatin1Char('\n'));
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.first(), QStringLiteral("Options:"));
+    EXPECT_EQ(lines.last(), QString()); // the block ends with a line end
+    const QString helpColumn(24, u' ');
+    for (const QString &line : lines.mid(1, lines.size() - 2)) {
+        EXPECT_LE(line.size(), 78) << line.toStdString();
+        // The help goes on in column 24; it starts there beside the names, or on the next line
+        // where the names reach that column.
+        const bool helpInColumn24 = line.size() > 24 && line.at(23) == u' ' && line.at(24) != u' ';
+        if (startsWithNames(line))
+            EXPECT_TRUE(helpInColumn24 || (line.size() > 22 && !line.mid(6).contains(QLatin1String("  "))))
+                << line.toStdString();
+        else
+            EXPECT_TRUE(line.startsWith(helpColumn) && helpInColumn24) << line.toStdString();
+    }
+    const QString help = optionsHelp();
+    EXPECT_TRUE(help.contains(QStringLiteral("      --files-from FILE\n                        also check the PATHs")));
+    EXPECT_TRUE(help.contains(QStringLiteral("  -r, --recursive       also check every subfolder, however deep, "
+                                             "depth-first:\n                        a folder's drawings first")));
+}
+
+// The documents a user reads, in the tree.
+QString documentText(const char *relativePath)
+{
+    QFile file(QStringLiteral(BLATTWART_SOURCE_DIR "/") + QLatin1String(relativePath));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+// The options that a piece of a document names: "-r", "--files-from".
+QStringList optionsNamedIn(const QString &text)
+{
+    static const QRegularExpression option(QStringLiteral("(?:^|[\\s`\"(])(--?[A-Za-z0-9][A-Za-z0-9-]*)"));
+    QStringList named;
+    for (QRegularExpressionMatchIterator it = option.globalMatch(text); it.hasNext();)
+        named.append(it.next().captured(1));
+    return named;
+}
+
+// The man page's OPTIONS entries (the line after each .TP), as they read: "-f, --format FORMAT".
+QStringList manPageOptionEntries(const QString &page)
+{
+    const QStringList lines = page.split(QLatin1Char('\n'));
+    const qsizetype start = lines.indexOf(QStringLiteral(".SH OPTIONS"));
+    QStringList entries;
+    for (qsizetype i = start + 1; start >= 0 && i + 1 < lines.size() && !lines.at(i).startsWith(QLatin1String(".SH"));
+         ++i) {
+        if (lines.at(i) != QLatin1String(".TP"))
+            continue;
+        QString entry = lines.at(i + 1);
+        entry.replace(QLatin1String("\\-"), QLatin1String("-"));
+        static const QRegularExpression markup(QStringLiteral("^\\.[A-Z]+ |\\\\f[BIRP]|\""));
+        entry.remove(markup);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+// The README's table of blattwart-check's options: the first cell of each row.
+QStringList readmeOptionCells(const QString &readme)
+{
+    const qsizetype start = readme.indexOf(QLatin1String("\n## blattwart-check\n"));
+    const qsizetype end = readme.indexOf(QLatin1String("\n## "), start + 1);
+    QStringList cells;
+    if (start < 0)
+        return cells;
+    for (const QString &line : readme.mid(start, end - start).split(QLatin1Char('\n'))) {
+        static const QRegularExpression row(QStringLiteral("^\\| (`.*?[^\\\\]) \\|"));
+        const QRegularExpressionMatch match = row.match(line);
+        if (match.hasMatch())
+            cells.append(match.captured(1));
+    }
+    return cells;
+}
+
+// Every option is in each document, with its short form beside it, and no document names an
+// option that the program does not take.
+TEST(Options, EveryDocumentNamesEveryOption)
+{
+    const QStringList manEntries = manPageOptionEntries(documentText("docs/blattwart-check.1"));
+    const QStringList readmeCells = readmeOptionCells(documentText("README.md"));
+    QStringList helpEntries = optionsHelp().split(QLatin1Char('\n'));
+    helpEntries.removeIf([](const QString &line) { return !startsWithNames(line); });
+    ASSERT_FALSE(manEntries.isEmpty());
+    ASSERT_FALSE(readmeCells.isEmpty());
+    QStringList known;
+    for (const OptionSpec &option : optionTable()) {
+        known << longName(option);
+        if (option.shortName != 0)
+            known << shortName(option);
+    }
+    const struct {
+        const char *document;
+        QStringList entries;
+    } documents[] = {{"--help", helpEntries}, {"the man page", manEntries}, {"the README", readmeCells}};
+    for (const auto &document : documents) {
+        for (const OptionSpec &option : optionTable()) {
+            const bool found = std::any_of(document.entries.begin(), document.entries.end(), [&](const QString &entry) {
+                const QStringList named = optionsNamedIn(entry);
+                return named.contains(longName(option)) && (option.shortName == 0 || named.contains(shortName(option)));
+            });
+            EXPECT_TRUE(found) << document.document << " lacks " << longName(option).toStdString();
+        }
+        for (const QString &entry : document.entries)
+            for (const QString &named : optionsNamedIn(entry))
+                EXPECT_TRUE(known.contains(named)) << document.document << " names " << named.toStdString();
+    }
+    // The man page gives each value its name.
+    for (const OptionSpec &option : optionTable()) {
+        if (!option.valueName)
+            continue;
+        const QRegularExpression entry(QStringLiteral("(^|\\s)%1(\\s.*)?\\s%2$")
+                                           .arg(QRegularExpression::escape(longName(option)),
+                                                QLatin1String(option.valueName)));
+        EXPECT_FALSE(manEntries.filter(entry).isEmpty()) << longName(option).toStdString();
+    }
 }
 
 } // namespace
@@ -258,6 +405,15 @@ TEST(WindowsArguments, SlashQuestionMarkAsksForTheHelpAndTheHelpShowsWindows)
         EXPECT_TRUE(help.contains(QString::fromUtf8(word))) << word;
     // A backslash is not doubled on Windows: the help does not say so.
     EXPECT_FALSE(help.contains(QStringLiteral("\"\\\" as \"\\\\\"")));
+}
+
+// The help on Windows, its option block too, speaks of nothing that Windows does not have.
+TEST(WindowsArguments, TheHelpNamesNoPosixThings)
+{
+    const QString help = helpText();
+    for (const char *word : {"FIFO", "SIGHUP", "SIGTERM", "find -print0", "/srv/"})
+        EXPECT_FALSE(help.contains(QString::fromUtf8(word))) << word;
+    EXPECT_TRUE(optionsHelp().contains(QStringLiteral("character instead of a line end")));
 }
 
 TEST(WindowsArguments, AQuoteAtTheEndOfAPathIsMended)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// The one way the tests make a drawing: the bytes of its first line with a model name at
-// character 725, and the file that holds them.
+// The one way the tests and the benchmarks make a drawing: the bytes of its first line with a
+// model name at character 725, and the file that holds them.
 
 #include <QByteArray>
 #include <QString>
@@ -23,7 +23,15 @@ struct DrawingLayout {
 inline const DrawingLayout EndsAfterTheFirstLine{0, {}, {}};
 
 // A drawing whose first line holds modelName from character 725 (724 'x' stand before it).
-QByteArray drawingBytes(const QByteArray &modelName, const DrawingLayout &layout = {});
+// Inline, so that the benchmarks (bench/) make their drawings with it without the tests' library.
+inline QByteArray drawingBytes(const QByteArray &modelName, const DrawingLayout &layout = {})
+{
+    QByteArray line(724, 'x');
+    line += modelName;
+    if (line.size() < layout.lineLength)
+        line += QByteArray(layout.lineLength - line.size(), ' ');
+    return line + layout.lineEnd + layout.nextLines;
+}
 
 // Writes such a drawing to path (creating or replacing the file); fails the current test on error.
 void writeDrawing(const QString &path, const QByteArray &modelName, const DrawingLayout &layout = {});

@@ -10,6 +10,9 @@
 #endif
 
 #include "threadwatch.h"
+#ifdef QT_WIDGETS_LIB
+#include "../../ui/scalefactor.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,7 @@ int main(int argc, char *argv[])
 #ifdef QT_WIDGETS_LIB
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    blattwart::raiseScaleFactorBelowOne(); // as the program's main: a window drawn whole
     QApplication app(argc, argv);
     // One default font on every machine, whatever fonts are installed: the places the tests
     // check are those of a font that fits the layout. Tests of other fonts set their own. With

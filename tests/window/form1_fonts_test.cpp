@@ -123,7 +123,8 @@ bool isList(std::string_view name)
     return name == "Dir1" || name == "File1" || name == "List1";
 }
 
-class Form1Fonts : public ::testing::TestWithParam<FontRow> {
+// On the one fixture of the window tests, at each of the desktops' fonts.
+class Form1Fonts : public WindowOnFolder, public ::testing::WithParamInterface<FontRow> {
 protected:
     void SetUp() override
     {
@@ -140,34 +141,36 @@ protected:
         }
         QApplication::setFont(font);
 
-        removeSettings();
+        WindowOnFolder::SetUp();
+        if (HasFatalFailure())
+            return;
         // The first row of each list starts with the dots of "Ä".
-        folders.makeDrawings(QStringLiteral("Zeichnungen"),
-                             {QStringLiteral("Ärger.drw"), QStringLiteral("Dorn.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
-                              QStringLiteral("Welle.drw.10")});
+        m_tree.makeDrawings(QStringLiteral("Zeichnungen"),
+                            {QStringLiteral("Ärger.drw"), QStringLiteral("Dorn.drw"), QStringLiteral("gjpqy-Lagerbock.drw.2"),
+                             QStringLiteral("Welle.drw.10")});
         for (const char *folder : {"Ägypten", "Gänge", "Hütte", "Kugel", "Lager", "Mühle", "Nabe", "Öse", "Rad", "Zahn"})
-            folders.makeFolder(QStringLiteral("Zeichnungen/") + QString::fromUtf8(folder));
-        folders.startIn(QStringLiteral("Zeichnungen"));
-        form = std::make_unique<Form1>(folders.drives({}));
-        form->appendMismatch(QStringLiteral("ÄRGER"), {}, {});
-        form->appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
-        form->showMismatchCaption();
-        form->showMismatchList();
-        form->setModelName(QStringLiteral("Äquatorgjpq"));
-        form->setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
-        showAndActivate(*form);
+            m_tree.makeFolder(QStringLiteral("Zeichnungen/") + QString::fromUtf8(folder));
+        m_tree.startIn(QStringLiteral("Zeichnungen"));
+        startWindow([](Form1 &form) {
+            form.appendMismatch(QStringLiteral("ÄRGER"), {}, {});
+            form.appendMismatch(QStringLiteral("GJPQY-LAGERBOCK"), {}, {});
+            form.showMismatchCaption();
+            form.showMismatchList();
+            form.setModelName(QStringLiteral("Äquatorgjpq"));
+            form.setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+        });
     }
 
     void TearDown() override
     {
-        form.reset();
+        WindowOnFolder::TearDown();
         QApplication::setFont(m_previousFont);
     }
 
     template <typename T>
     T *child(const char *name)
     {
-        auto *widget = qobject_cast<T *>(control(*form, name));
+        auto *widget = qobject_cast<T *>(control(*m_window, name));
         EXPECT_NE(widget, nullptr) << name;
         return widget;
     }
@@ -181,9 +184,6 @@ protected:
                                   << text(place.contents) << ", ink " << text(place.ink) << " in "
                                   << text(place.clear);
     }
-
-    WindowFolders folders;
-    std::unique_ptr<Form1> form;
 
 private:
     QFont m_previousFont;
@@ -225,23 +225,23 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
 {
     // The window's width tells the growth; every place is the given one grown by it. Where the
     // screen does not hold the window at its given size, it shrinks in proportion.
-    const double scale = form->width() / 502.0;
-    if (!screenHoldsGivenSize(*form)) {
+    const double scale = m_window->width() / 502.0;
+    if (!screenHoldsGivenSize(*m_window)) {
         EXPECT_LT(scale, 1.0);
     } else {
         EXPECT_GE(scale, 1.0);
     }
-    EXPECT_NEAR(form->height() / 352.0, scale, 0.01);
+    EXPECT_NEAR(m_window->height() / 352.0, scale, 0.01);
     for (const auto &row : Places) {
         SCOPED_TRACE(row.name);
-        const QRect actual = control(*form, row.name)->geometry();
+        const QRect actual = control(*m_window, row.name)->geometry();
         EXPECT_NEAR(actual.x(), row.place.x() * scale, 1.0);
         EXPECT_NEAR(actual.y(), row.place.y() * scale, 1.0);
         EXPECT_NEAR(actual.width(), row.place.width() * scale, 1.0);
         if (row.name == std::string_view("lblStatus")) {
             // The status line grows down where its font's ink needs the rows, within the window.
             EXPECT_GE(actual.height(), row.place.height() * scale - 1.0);
-            EXPECT_LT(actual.bottom(), form->height() - 1);
+            EXPECT_LT(actual.bottom(), m_window->height() - 1);
         } else if (!isList(row.name)) { // the lists hold whole rows (see ListsHoldWholeRows)
             EXPECT_NEAR(actual.height(), row.place.height() * scale, 1.0);
         }
@@ -249,29 +249,29 @@ TEST_P(Form1Fonts, LayoutKeepsItsPlacesOrGrowsInProportion)
     // No further than the font asks for: a quarter above the growth that its line height needs
     // in the status line (its ink and a pixel clear of the border above and below), and the
     // window system's own font needs none to speak of.
-    const QFontMetrics metrics = form->fontMetrics();
+    const QFontMetrics metrics = m_window->fontMetrics();
     EXPECT_LE(scale, 1.25 * std::max({1.0, (metrics.height() + 4) / 17.0,
-                                      metrics.horizontalAdvance(control(*form, "Label4")->property("text").toString())
+                                      metrics.horizontalAdvance(control(*m_window, "Label4")->property("text").toString())
                                           / 465.0}));
     if (!GetParam().family) {
         EXPECT_LE(scale, 1.1) << "the window system's font";
     }
     // Never beyond the screen.
-    const QSize available = form->screen()->availableGeometry().size();
-    const QSize frame = form->frameGeometry().size();
+    const QSize available = m_window->screen()->availableGeometry().size();
+    const QSize frame = m_window->frameGeometry().size();
     EXPECT_LE(frame.width(), available.width());
     EXPECT_LE(frame.height(), available.height());
-    std::cout << "[ MEASURED ] " << ::testing::PrintToString(GetParam()) << " (" << form->font().toString().toStdString()
-              << ", " << QFontInfo(form->font()).pixelSize() << " px, line " << metrics.height() << "): growth " << scale << ", window "
-              << form->width() << "x" << form->height() << ", " << int(std::lround(form->width() * form->devicePixelRatioF()))
-              << "x" << int(std::lround(form->height() * form->devicePixelRatioF())) << " device pixels at "
-              << form->devicePixelRatioF() << std::endl;
+    std::cout << "[ MEASURED ] " << ::testing::PrintToString(GetParam()) << " (" << m_window->font().toString().toStdString()
+              << ", " << QFontInfo(m_window->font()).pixelSize() << " px, line " << metrics.height() << "): growth " << scale << ", window "
+              << m_window->width() << "x" << m_window->height() << ", " << int(std::lround(m_window->width() * m_window->devicePixelRatioF()))
+              << "x" << int(std::lround(m_window->height() * m_window->devicePixelRatioF())) << " device pixels at "
+              << m_window->devicePixelRatioF() << std::endl;
 
     // Nothing follows the window's own size.
-    const QRect status = control(*form, "lblStatus")->geometry();
-    form->resize(form->size() * 2);
+    const QRect status = control(*m_window, "lblStatus")->geometry();
+    m_window->resize(m_window->size() * 2);
     QTest::qWait(20);
-    EXPECT_EQ(control(*form, "lblStatus")->geometry(), status);
+    EXPECT_EQ(control(*m_window, "lblStatus")->geometry(), status);
 }
 
 // The rows, in device pixels, that hold ink within area of image: any but the faintest, as the
@@ -314,10 +314,10 @@ int uncutInkRows(const QString &text, const QFont &font, qreal ratio)
 TEST_P(Form1Fonts, TextsAreDrawnUncut)
 {
     const QString status = QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens");
-    form->setFocus();
+    m_window->setFocus();
     QTest::qWait(20);
-    const QImage shot = form->grab().toImage();
-    const qreal ratio = form->devicePixelRatioF();
+    const QImage shot = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatioF();
     const struct {
         const char *name;
         QString text;
@@ -331,10 +331,10 @@ TEST_P(Form1Fonts, TextsAreDrawnUncut)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        const QRect place = control(*form, row.name)->geometry().adjusted(row.inset, row.inset, -row.inset, -row.inset);
+        const QRect place = control(*m_window, row.name)->geometry().adjusted(row.inset, row.inset, -row.inset, -row.inset);
         const QRect device(QPoint(int(std::ceil(place.left() * ratio)), int(std::ceil(place.top() * ratio))),
                            QPoint(int((place.right() + 1) * ratio) - 1, int((place.bottom() + 1) * ratio) - 1));
-        const int expected = uncutInkRows(row.text, control(*form, row.name)->font(), ratio);
+        const int expected = uncutInkRows(row.text, control(*m_window, row.name)->font(), ratio);
         EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
     }
 }
@@ -346,17 +346,17 @@ bool clearlyDifferent(QColor a, QColor b, int by);
 // all of it as the window draws itself (on a platform that shows the screen).
 TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
 {
-    QScreen *screen = form->screen();
-    EXPECT_TRUE(screen->availableGeometry().contains(form->frameGeometry()))
-        << "frame " << form->frameGeometry().width() << "x" << form->frameGeometry().height() << " at "
-        << form->frameGeometry().x() << "," << form->frameGeometry().y() << " in "
+    QScreen *screen = m_window->screen();
+    EXPECT_TRUE(screen->availableGeometry().contains(m_window->frameGeometry()))
+        << "frame " << m_window->frameGeometry().width() << "x" << m_window->frameGeometry().height() << " at "
+        << m_window->frameGeometry().x() << "," << m_window->frameGeometry().y() << " in "
         << screen->availableGeometry().width() << "x" << screen->availableGeometry().height();
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         return; // no screen to look at
-    form->setFocus();
+    m_window->setFocus();
     QTest::qWait(50);
-    const QImage drawn = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = form->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
+    const QImage drawn = m_window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = m_window->mapToGlobal(QPoint(0, 0)) - screen->geometry().topLeft();
     // Points spread over the whole window where it drew something other than its white
     // background (the window is white where nothing is drawn, as is an empty screen), nearly
     // all as the window drew them, each within two device pixels of its place: a window system
@@ -390,7 +390,7 @@ TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
         // The whole screen, then the window's device pixels of it: a grab of the window's own
         // rectangle fails under Wine where it ends a fraction of a pixel beyond the screen.
         const QImage screenShot = screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
-        const qreal ratio = form->devicePixelRatioF();
+        const qreal ratio = m_window->devicePixelRatioF();
         shown = screenShot.copy(QRect(QPoint(int(std::lround(origin.x() * ratio)), int(std::lround(origin.y() * ratio))),
                                       drawn.size()));
         ASSERT_EQ(shown.size(), drawn.size());
@@ -401,7 +401,7 @@ TEST_P(Form1Fonts, WholeWindowIsDrawnWithinTheScreen)
     EXPECT_GT(drawnPoints, 300);
     EXPECT_LE(differing, drawnPoints / 20) << "of " << drawnPoints << " drawn points the screen shows otherwise"
                                            << " (the window at " << origin.x() << "," << origin.y() << ", "
-                                           << form->width() << "x" << form->height() << ")";
+                                           << m_window->width() << "x" << m_window->height() << ")";
     saveArtifact(QPixmap::fromImage(shown), QStringLiteral(BLATTWART_ARTIFACT_DIR),
                  QStringLiteral("form1-on-screen-") + QLatin1String(GetParam().desktop) + QStringLiteral("-scale")
                      + qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
@@ -433,20 +433,20 @@ std::vector<ShownRow> rowsToLookAt(Form1 &form)
 // cuts it (the dots of "Ä" in the first row reach above a font's ascent under Wine's scales).
 TEST_P(Form1Fonts, ListRowsAreDrawnWholeAndClearOfTheirEdges)
 {
-    form->setFocus(); // no focus frame in the lists
-    const std::vector<ShownRow> rows = rowsToLookAt(*form);
+    m_window->setFocus(); // no focus frame in the lists
+    const std::vector<ShownRow> rows = rowsToLookAt(*m_window);
     QTest::qWait(20);
-    const QImage shot = form->grab().toImage();
-    const qreal ratio = form->devicePixelRatioF();
+    const QImage shot = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatioF();
     const int clear = std::max(1, int(ratio)); // a pixel of the window, in device pixels
     for (const ShownRow &shown : rows) {
-        auto *list = qobject_cast<QAbstractItemView *>(control(*form, shown.list));
+        auto *list = qobject_cast<QAbstractItemView *>(control(*m_window, shown.list));
         const QModelIndex index = list->model()->index(shown.row, 0);
         const QString text = index.data().toString();
         SCOPED_TRACE(QStringLiteral("%1 row %2 \"%3\"").arg(QLatin1String(shown.list)).arg(shown.row).arg(text).toStdString());
         const QRect row = list->visualRect(index);
         ASSERT_TRUE(list->viewport()->rect().contains(row)) << "the row is not in sight";
-        const QRect inForm(list->viewport()->mapTo(form.get(), row.topLeft()), row.size());
+        const QRect inForm(list->viewport()->mapTo(m_window.get(), row.topLeft()), row.size());
         const QRect device = devicePlace(inForm, ratio).adjusted(0, clear, 0, -clear);
         const int expected = uncutInkRows(text, list->font(), ratio);
         EXPECT_GE(inkRows(shot, device), expected - 1) << "of " << expected << " rows at ratio " << ratio;
@@ -457,10 +457,10 @@ TEST_P(Form1Fonts, ListRowsAreDrawnWholeAndClearOfTheirEdges)
 // of rows, at most its place's height and less than a row below it.
 TEST_P(Form1Fonts, ListsHoldWholeRows)
 {
-    const double scale = form->width() / 502.0;
+    const double scale = m_window->width() / 502.0;
     for (const auto &[name, height] : {std::pair{"Dir1", 111}, std::pair{"File1", 97}, std::pair{"List1", 225}}) {
         SCOPED_TRACE(name);
-        auto *list = qobject_cast<QAbstractItemView *>(control(*form, name));
+        auto *list = qobject_cast<QAbstractItemView *>(control(*m_window, name));
         const int row = list->visualRect(list->model()->index(0, 0)).height();
         ASSERT_GT(row, 0);
         EXPECT_EQ(list->viewport()->height() % row, 0) << "rows of " << row << " in " << list->viewport()->height();
@@ -504,16 +504,16 @@ QStringList missingFrameEdges(const QImage &shot, const QRect &geometry, qreal r
 
 TEST_P(Form1Fonts, EveryControlKeepsItsFrame)
 {
-    form->setFocus(); // no focus ring: the plain frames
+    m_window->setFocus(); // no focus ring: the plain frames
     QTest::qWait(20);
-    const QImage shot = form->grab().toImage();
-    const qreal ratio = form->devicePixelRatioF();
+    const QImage shot = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatioF();
     for (const char *name : {"Drive1", "cmd_check", "Dir1", "List1", "File1", "Text1", "lblStatus"}) {
-        EXPECT_EQ(missingFrameEdges(shot, control(*form, name)->geometry(), ratio), QStringList())
+        EXPECT_EQ(missingFrameEdges(shot, control(*m_window, name)->geometry(), ratio), QStringList())
             << name << " at device pixel ratio " << ratio;
     }
     // The separator line shows along its length.
-    const QRect line = control(*form, "Line1")->geometry();
+    const QRect line = control(*m_window, "Line1")->geometry();
     for (int step = 1; step < 10; ++step) {
         const int x = int((line.left() + line.width() * step / 10.0) * ratio);
         bool dark = false;
@@ -525,7 +525,7 @@ TEST_P(Form1Fonts, EveryControlKeepsItsFrame)
 
 TEST_P(Form1Fonts, RunsAtTheScaleOfItsSettings)
 {
-    EXPECT_NEAR(form->devicePixelRatioF(), expectedPixelRatio(), 0.01);
+    EXPECT_NEAR(m_window->devicePixelRatioF(), expectedPixelRatio(), 0.01);
 }
 
 // The picture has a pixel for every device pixel of its box at every scale (drawn at 2x at 300 %,
@@ -575,20 +575,20 @@ bool clearlyDifferent(QColor a, QColor b, int by)
 // the screenshot without the text, is what differs from the colour inside, from each edge in.
 TEST_P(Form1Fonts, TextsKeepAPixelClearOfTheirFrames)
 {
-    form->setFocus(); // no focus frames: the plain look
-    form->setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
+    m_window->setFocus(); // no focus frames: the plain look
+    m_window->setStatus(QStringLiteral("Achtung : Zeichnung enthält Modell NICHT gleichen Namens"));
     QTest::qWait(20);
-    const QImage shot = form->grab().toImage();
-    const qreal ratio = form->devicePixelRatioF();
+    const QImage shot = m_window->grab().toImage();
+    const qreal ratio = m_window->devicePixelRatioF();
     const int clear = std::max(1, int(ratio)); // a pixel of the window, in device pixels
     for (const char *name : {"lblStatus", "Text1", "cmd_check", "Drive1"}) {
         SCOPED_TRACE(name);
-        QWidget *widget = control(*form, name);
+        QWidget *widget = control(*m_window, name);
         const QString text = controlText(widget);
         ASSERT_FALSE(text.isEmpty());
         setControlText(widget, QString());
         QTest::qWait(20);
-        const QImage bare = form->grab().toImage();
+        const QImage bare = m_window->grab().toImage();
         setControlText(widget, text);
 
         const QRect place = devicePlace(widget->geometry(), ratio);
