@@ -32,3 +32,11 @@ if(BLATTWART_XLSX)
         USES_TERMINAL
         COMMENT "blattwart-check -f xlsx against -f csv")
 endif()
+
+# blattwart-check --latest with a folder and its own 4,000 drawings given, against the run
+# without --latest (`cmake --build --preset default --target bench_latest`).
+add_custom_target(bench_latest
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/latest_bench.sh $<TARGET_FILE:blattwart-check> $<TARGET_FILE:cli_plainloop>
+    DEPENDS blattwart-check cli_plainloop
+    USES_TERMINAL
+    COMMENT "blattwart-check --latest with a folder and its drawings given")

@@ -146,7 +146,7 @@ void ListDrawingsOfFolder(benchmark::State &state)
 {
     const QString path = folder().dir.path();
     for (auto _ : state)
-        benchmark::DoNotOptimize(listDrawings(path));
+        benchmark::DoNotOptimize(listFolder(path).drawings.toList());
     state.SetItemsProcessed(state.iterations() * DrawingCount);
 }
 
@@ -173,7 +173,7 @@ void ListDrawings100k(benchmark::State &state)
     static LargeFolder large;
     qsizetype listed = 0;
     for (auto _ : state)
-        listed = listDrawings(large.dir.path()).size();
+        listed = listFolder(large.dir.path()).drawings.toList().size();
     if (listed != 100000)
         state.SkipWithError("not every drawing was listed");
     state.SetItemsProcessed(state.iterations() * 100000);

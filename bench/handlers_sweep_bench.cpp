@@ -59,12 +59,12 @@ public:
     {
         m_mismatches.append(name);
     }
-    void appendUnreadable(const QString &text, const QString &, const QString &) override
+    void appendNotChecked(const QString &text, const QString &, const QString &) override
     {
         m_mismatches.append(text);
     }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
-    QString unreadableEntryFile(int) const override { return {}; }
+    QString notCheckedEntryFile(int) const override { return {}; }
     int selectedMismatchIndex() const override { return -1; }
     void showMismatchList() override {}
     void showMismatchCaption() override {}
@@ -85,7 +85,7 @@ int engineLoop(const QString &folder, const QStringList &names)
 {
     int mismatches = 0;
     for (const QString &name : names) {
-        const QString path = DrawingPath(folder, name);
+        const QString path = EntryPath(folder, name);
         if (CheckDrawing(path, path).Verdict == CheckVerdict::Mismatch)
             ++mismatches;
     }
@@ -112,7 +112,7 @@ void runCase(const QString &label, const QString &root, int count, int mismatchE
     window.show();
     QApplication::processEvents();
     auto *sweepButton = window.findChild<QPushButton *>(QStringLiteral("cmd_check"));
-    const QStringList names = listDrawings(folder);
+    const QStringList names = listFolder(folder).drawings.toList();
 
     // Warm the cache and both code paths once.
     engineLoop(folder, names);
@@ -153,7 +153,7 @@ void runCase(const QString &label, const QString &root, int count, int mismatchE
     // once, with the last drawing's candidate, after its checks.
     QStringList candidates;
     for (const QString &name : names) {
-        const QString path = DrawingPath(folder, name);
+        const QString path = EntryPath(folder, name);
         candidates.append(CheckDrawing(path, path).Candidate);
     }
     std::vector<double> modelNameMs;

@@ -5,7 +5,8 @@
  *   slowfs_counting SOURCE MOUNTPOINT DELAY_US COUNTS [-f]
  *
  * What follows is slowfs as it stands, with a counter in each operation, and a server that stops
- * answering: with SLOWFS_STALL=TEXT a read of a file whose path holds TEXT does not return until
+ * answering: with SLOWFS_STALL=TEXT a read of a file, or a listing of a folder, whose path holds
+ * TEXT does not return until
  * the file SLOWFS_RELEASE exists (then it is answered as any other) or the file system is
  * unmounted (EIO). When such a read begins to wait, the file SLOWFS_STALLED is made, so that a
  * test knows its client is held. -f: stays in the foreground (the tests end it by its PID).
@@ -136,6 +137,9 @@ static int slow_readdir(const char *path, void *buf, fuse_fill_dir_t fill, off_t
 {
     count(op_readdir);
     (void)off, (void)fi, (void)flags;
+    int stalled = stall_if_asked(path);
+    if (stalled)
+        return stalled;
     char p[PATH_MAX];
     real_path(p, path);
     wait_round_trip();

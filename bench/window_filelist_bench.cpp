@@ -179,7 +179,7 @@ int main(int argc, char *argv[])
         keptSamples.push_back(msSince(start));
 
         start = Clock::now();
-        const QStringList texts = blattwart::listDrawings(full);
+        const QStringList texts = blattwart::listFolder(full).drawings.toList();
         listingSamples.push_back(msSince(start));
         if (texts.size() != count)
             return 1;
@@ -187,7 +187,7 @@ int main(int argc, char *argv[])
 
     // The order's cost: the same names sorted with and without the folding.
     constexpr int FoldingRounds = 4 * Repetitions + 1;
-    const FoldingCost plain = foldingCost(shuffled(blattwart::listDrawings(full)), FoldingRounds);
+    const FoldingCost plain = foldingCost(shuffled(blattwart::listFolder(full).drawings.toList()), FoldingRounds);
     const FoldingCost umlauts = foldingCost(shuffled(germanNames(count)), FoldingRounds);
 
     const double listMs = medianMs(listSamples);
@@ -199,7 +199,7 @@ int main(int argc, char *argv[])
                 readdirMs, readdirEntries);
     const double keptMs = medianMs(keptSamples);
     std::printf("readdir, names kept (median):     %8.2f ms  (freed after the timing)\n", keptMs);
-    std::printf("listDrawings, as texts (median):  %8.2f ms\n", medianMs(listingSamples));
+    std::printf("listFolder, as texts (median):    %8.2f ms\n", medianMs(listingSamples));
     std::printf("ratio file list / readdir:        %8.2f\n", listMs / readdirMs);
     std::printf("ratio file list / readdir kept:   %8.2f\n", listMs / keptMs);
     std::printf("sort, letters folded (median):    %8.2f ms\n", plain.folded);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "checkpipeline.h"
+#include "folderwalk.h"
 
 namespace blattwart::cli {
 

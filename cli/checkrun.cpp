@@ -15,7 +15,7 @@
 #endif
 
 #include <engine/filenames.h>
-
+#include <engine/pendingreads.h>
 #include <engine/threadstart.h>
 
 #include <chrono>
@@ -207,8 +207,10 @@ public:
             return;
         const int status = writeEnd() ? writeInterrupted(stopSignal()) : int(ExitTrouble);
         beforeProcessEnds();
-        // Threads held in a read that the server does not answer keep the process until the
-        // read returns; nothing more is done then.
+        // On Windows the system gives the held reads up. Elsewhere threads held in a read that
+        // the server does not answer keep the process until the read returns; nothing more
+        // is done then.
+        cancelPendingReads();
         std::_Exit(status);
     }
 
@@ -292,7 +294,8 @@ class StopWatch final
 public:
     explicit StopWatch(std::function<void()> endProcess)
     {
-        startThread(m_thread, [this, endProcess = std::move(endProcess)] {
+        const bool started = startThread(m_thread, [this, endProcess = std::move(endProcess)] {
+            StopSignalsAside::takeStopSignalsHere();
             std::unique_lock watch(m_lock);
             while (!m_runDone && stopSignal() == 0)
                 m_wake.wait_for(watch, stopPollInterval);
@@ -303,6 +306,8 @@ public:
             watch.unlock();
             endProcess();
         });
+        if (!started)
+            StopSignalsAside::takeStopSignalsHere();
     }
     Q_DISABLE_COPY_MOVE(StopWatch)
 
@@ -390,6 +395,10 @@ int runChecks(const Options &options, OutputChannel &out, OutputChannel &err, St
 int checkInto(const Options &options, OutputChannel &out, const QString &outputName, OutputChannel &err,
               StuckStop stuckStop, const std::function<void()> &beforeProcessEnds)
 {
+    // Only the stop watch takes the stop signals while the run's threads exist (see
+    // StopSignalsAside): so the first one is heeded even while a read holds the thread that
+    // the kernel would otherwise pick.
+    const StopSignalsAside signalsToTheWatch(stuckStop == StuckStop::EndsProcess);
     CheckRun run(options, out, outputName, err);
     if (!run.begin())
         return ExitTrouble;

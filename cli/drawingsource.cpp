@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "drawingsource.h"
 
+#include "folderwalk.h"
+
 #include "pathlist.h"
 #include "windowsarguments.h"
 
@@ -116,9 +118,9 @@ bool DrawingSource::next(WorkItem &item)
             const QString &name = folder.drawings.at(folder.nextDrawing++);
             const auto nowhere = folder.leadingNowhere.constFind(name);
             if (nowhere != folder.leadingNowhere.cend())
-                item = {WorkItem::Kind::LeadsNowhere, DrawingPath(m_walkPath, name), *nowhere};
+                item = {WorkItem::Kind::LeadsNowhere, EntryPath(m_walkPath, name), *nowhere};
             else
-                item = {WorkItem::Kind::Drawing, DrawingPath(m_walkPath, name), {}};
+                item = {WorkItem::Kind::Drawing, EntryPath(m_walkPath, name), {}};
             return true;
         }
         if (folder.nextSubfolder < folder.subfolders.size()) {
@@ -208,13 +210,24 @@ bool DrawingSource::handedOutBefore(const QString &path)
     // Its folder was listed: it came with it if the listing holds it.
     if (parts.name.startsWith(QLatin1Char('.')) || !matchesDrawingPattern(parts.name) || !probePath(path).regularFile)
         return false;
-    return !m_latest || latestVersions(listDrawings(parts.folder)).contains(parts.name);
+    if (!m_latest)
+        return true;
+    // Only the highest versions came with it. Which those are is worked out once for each
+    // folder that a drawing is named in, not again for every drawing named.
+    auto survivors = m_latestOfFolder.find(folder);
+    if (survivors == m_latestOfFolder.end()) {
+        QSet<QByteArray> names;
+        for (const QString &name : latestVersions(listFolder(parts.folder).drawings.toList()))
+            names.insert(nameToBytes(name));
+        survivors = m_latestOfFolder.insert(folder, names);
+    }
+    return survivors->contains(nameToBytes(parts.name));
 }
 
 bool DrawingSource::enter(const QString &path, WorkItem &item)
 {
     QString error;
-    std::unique_ptr<WalkFolder> folder = WalkFolder::open(path, error);
+    std::unique_ptr<OpenFolder> folder = OpenFolder::open(path, error);
     if (!folder) {
         item = {WorkItem::Kind::Error, path, error};
         return false;
@@ -229,18 +242,18 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
     QString error;
     if (!parent.open) {
         // Let go of further up the tree: its path is looked up again.
-        parent.open = WalkFolder::open(m_walkPath, error);
+        parent.open = OpenFolder::open(m_walkPath, error);
         if (!parent.open) {
-            item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
+            item = {WorkItem::Kind::Error, EntryPath(m_walkPath, name), error};
             return false;
         }
     }
-    std::unique_ptr<WalkFolder> folder = parent.open->openSubfolder(name, error);
+    std::unique_ptr<OpenFolder> folder = parent.open->openSubfolder(name, error);
     if (!folder) {
-        item = {WorkItem::Kind::Error, DrawingPath(m_walkPath, name), error};
+        item = {WorkItem::Kind::Error, EntryPath(m_walkPath, name), error};
         return false;
     }
-    // As DrawingPath joins them, but in place: the walk's one path grows by the name.
+    // As EntryPath joins them, but in place: the walk's one path grows by the name.
     const qsizetype previousLength = m_walkPath.size();
     const bool root = NativePathStyle == PathStyle::Windows ? previousLength == 3 : m_walkPath == QLatin1String("/");
     if (!root)
@@ -250,7 +263,7 @@ bool DrawingSource::enterSubfolder(Folder &parent, const QString &name, WorkItem
     return true;
 }
 
-void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype previousLength)
+void DrawingSource::enterOpened(std::unique_ptr<OpenFolder> folder, qsizetype previousLength)
 {
     const QByteArray identity = folder->identity();
     if (!identity.isEmpty()) {
@@ -260,7 +273,7 @@ void DrawingSource::enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype pr
         }
         m_enteredFolders.insert(identity);
     }
-    FolderContents contents = folder->contents(m_recursive);
+    FolderListing contents = listFolder(*folder, m_recursive ? Subfolders::Own : Subfolders::None);
     Folder entry;
     entry.pathLength = m_walkPath.size();
     entry.drawings = std::move(contents.drawings);

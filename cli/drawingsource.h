@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "folderwalk.h"
+#include <engine/folderlisting.h>
 
 #include <QByteArray>
 #include <QHash>
@@ -63,7 +63,7 @@ private:
         qsizetype pathLength = 0; // of m_walkPath while this is the innermost folder
         // Held open while the walk is in it or close below it; null for the folders further
         // up, which are opened again by their path when the walk comes back to them.
-        std::unique_ptr<WalkFolder> open;
+        std::unique_ptr<OpenFolder> open;
         DrawingNames drawings; // compact: a folder may hold a million
         QHash<QString, QString> leadingNowhere;
         QStringList subfolders; // each let go of once the walk goes into it
@@ -78,7 +78,7 @@ private:
     bool enterSubfolder(Folder &parent, const QString &name, WorkItem &item);
     // Lists the folder at m_walkPath; one gone through before is passed over, and the path
     // goes back to previousLength.
-    void enterOpened(std::unique_ptr<WalkFolder> folder, qsizetype previousLength);
+    void enterOpened(std::unique_ptr<OpenFolder> folder, qsizetype previousLength);
     bool startNextPath(const QString &given, WorkItem &item);
     // The next PATH, from the arguments and then from the list file; false when there is none.
     // error is set when the list file cannot be read or a line of it gives no name; where
@@ -100,6 +100,10 @@ private:
     std::unique_ptr<PathList> m_list; // null when no list was given or it is done
 
     QSet<QByteArray> m_enteredFolders; // identities of the folders listed
+    // With latest: of each folder listed (by identity) that a drawing was named in, the bytes of
+    // the names that it handed out, so that each drawing named is looked up, not the folder
+    // listed and sorted again for it; kept for those folders alone.
+    QHash<QByteArray, QSet<QByteArray>> m_latestOfFolder;
     QSet<QByteArray> m_singleDrawings; // folder identity, "/" and name of each PATH that was a drawing
 };
 

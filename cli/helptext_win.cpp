@@ -48,8 +48,6 @@ const char16_t platform[] = uR"(On Windows:
   UTF-8 is read in the ANSI code page and, where no file has that name, in
   the OEM code page.
   --excel takes the list separator of the region settings, as Excel does.
-  -f xlsx is not available in this build of the program for Windows: use
-  -f csv --excel, or blattwart-check -f xlsx on Linux.
 
 )";
 

@@ -9,6 +9,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#else
+#include <pthread.h>
 #endif
 
 namespace blattwart::cli {
@@ -64,6 +66,49 @@ void catchStopSignals()
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
 #endif
 }
+
+#ifndef Q_OS_WIN
+namespace {
+sigset_t stopSignalSet()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int each : stopSignals)
+        sigaddset(&set, each);
+    return set;
+}
+} // namespace
+
+StopSignalsAside::StopSignalsAside(bool active)
+    : m_active(active)
+{
+    if (!m_active)
+        return;
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+StopSignalsAside::~StopSignalsAside()
+{
+    if (m_active)
+        takeStopSignalsHere();
+}
+
+void StopSignalsAside::takeStopSignalsHere()
+{
+    const sigset_t set = stopSignalSet();
+    ::pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+#else
+StopSignalsAside::StopSignalsAside(bool active)
+    : m_active(active)
+{
+}
+
+StopSignalsAside::~StopSignalsAside() = default;
+
+void StopSignalsAside::takeStopSignalsHere() {}
+#endif
 
 int stopSignal() { return requested.load(); }
 

@@ -22,6 +22,28 @@ int stopSignal();
 // this; the tests call it directly.
 void requestStop(int signal);
 
+// While it lives, the stop signals are blocked on the thread that made it, and so on every
+// thread that thread starts meanwhile, but the one that calls takeStopSignalsHere(). The kernel
+// hands a process's signal to a thread that does not block it, and may pick one that a file
+// server holds in an uninterruptible wait (a page being read from a share that does not
+// answer): then no handler runs before the read returns. The stop watch takes them instead.
+// Inactive (false) it does nothing. On Windows, where the console's control handler runs on a
+// thread of its own, it does nothing.
+class StopSignalsAside final {
+public:
+    explicit StopSignalsAside(bool active);
+    ~StopSignalsAside();
+    StopSignalsAside(const StopSignalsAside &) = delete;
+    StopSignalsAside &operator=(const StopSignalsAside &) = delete;
+
+    // Lets the stop signals reach the calling thread again (the thread that takes them, or the
+    // run itself where that thread could not be started).
+    static void takeStopSignalsHere();
+
+private:
+    bool m_active;
+};
+
 // Forgets the request (tests only: the request is the process's).
 void clearStopRequest();
 

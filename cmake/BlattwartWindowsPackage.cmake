@@ -49,12 +49,26 @@ blattwart_windows_text(${PROJECT_SOURCE_DIR}/LICENSE ${text_dir}/LICENSE.txt)
 install(FILES ${text_dir}/LIESMICH.txt ${text_dir}/LICENSE.txt DESTINATION .)
 
 # The licences of what the package brings beside Blattwart, in licenses\: Qt's, with a notice of
-# its version and where its sources are, and those of the MinGW-w64 runtime DLLs.
+# its version and where its sources are, those of the MinGW-w64 runtime DLLs, and those of
+# libxlsxwriter and zlib.
 set(licenses_dir ${text_dir}/licenses)
 set(BLATTWART_NOTICES LGPL-3.0.txt GPL-3.0.txt GCC-exception-3.1.txt winpthreads.txt)
 foreach(notice IN LISTS BLATTWART_NOTICES)
     blattwart_windows_text(${PROJECT_SOURCE_DIR}/packaging/licenses/${notice} ${licenses_dir}/${notice})
 endforeach()
+# libxlsxwriter's and zlib's, which blattwart-check.exe holds for -f xlsx.
+foreach(notice IN LISTS BLATTWART_XLSXWRITER_NOTICES)
+    string(REPLACE ":" ";" notice "${notice}")
+    list(GET notice 0 notice_source)
+    list(GET notice 1 notice_name)
+    blattwart_windows_text(${notice_source} ${licenses_dir}/${notice_name})
+    list(APPEND BLATTWART_NOTICES ${notice_name})
+endforeach()
+if(BLATTWART_XLSXWRITER_NOTICES)
+    blattwart_windows_text(${PROJECT_SOURCE_DIR}/packaging/windows/libxlsxwriter-NOTICE.txt.in
+                           ${licenses_dir}/libxlsxwriter-NOTICE.txt CONFIGURE)
+    list(APPEND BLATTWART_NOTICES libxlsxwriter-NOTICE.txt)
+endif()
 # Qt's own list of the third-party code inside it, file by file: the copyright file of Debian's
 # qtbase, made from the same sources as the kit's Qt.
 set(qt_copyright_files)

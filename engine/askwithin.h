@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "pendingreads.h"
 #include "threadstart.h"
 
 #include <chrono>
@@ -29,6 +30,7 @@ std::optional<T> askWithin(std::chrono::milliseconds deadline, std::function<T()
     const auto answer = std::make_shared<Answer>();
     std::thread asker;
     const bool started = startThread(asker, [answer, ask = std::move(ask)] {
+        const ReadingThread reading; // a file server may hold it
         T value = ask();
         const std::lock_guard lock(answer->mutex);
         answer->value = std::move(value);

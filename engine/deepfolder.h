@@ -12,7 +12,11 @@ namespace blattwart::detail {
 // shortage of handles is waited out. -1 with errno set when it fails.
 int openFolderAtAnyDepth(const QByteArray &native);
 
-// Closes a folder opened by openFolderAtAnyDepth.
+// The subfolder name of the open folder base, opened for reading; a link in its place is not
+// followed. -1 with errno set when it fails.
+int openSubfolderAt(int base, const char *name);
+
+// Closes a folder opened by openFolderAtAnyDepth or openSubfolderAt.
 void closeFolderHandle(int fd);
 
 } // namespace blattwart::detail

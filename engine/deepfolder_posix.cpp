@@ -12,17 +12,19 @@ namespace blattwart::detail {
 
 namespace {
 
-int openFolderAt(int base, const char *relative)
+int openFolderAt(int base, const char *relative, int flags = 0)
 {
     int fd = -1;
     openThroughShortage([&] {
-        fd = ::openat(base, relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd = ::openat(base, relative, O_RDONLY | O_DIRECTORY | O_CLOEXEC | flags);
         return fd >= 0;
     });
     return fd;
 }
 
 } // namespace
+
+int openSubfolderAt(int base, const char *name) { return openFolderAt(base, name, O_NOFOLLOW); }
 
 void closeFolderHandle(int fd)
 {

@@ -8,6 +8,7 @@
 
 #ifndef Q_OS_WIN
 #include "deepfolder.h"
+#include "folderentries.h"
 #include "handleshortage.h"
 #include "systemerror.h"
 
@@ -17,7 +18,7 @@
 
 namespace blattwart {
 
-QString DrawingPath(const QString &sFolder, const QString &sFileName, PathStyle style)
+QString EntryPath(const QString &sFolder, const QString &sFileName, PathStyle style)
 {
     // The root is the one folder that already ends in its separator. Windows tells it by its
     // length alone ("C:\").
@@ -26,11 +27,6 @@ QString DrawingPath(const QString &sFolder, const QString &sFileName, PathStyle 
     if (root)
         return sFolder + sFileName;
     return sFolder + separator(style) + sFileName;
-}
-
-bool FileExists(const QString &sFile)
-{
-    return detail::fileLengthKnown(sFile);
 }
 
 QString ModelNameFilter(const QString &text)
@@ -108,14 +104,18 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
             const int error = errno;
             CheckResult result;
             result.Reason = systemErrorText(error);
-            if (error != ENOENT && error != ENOTDIR && error != ELOOP) { // there, but cannot be entered
+            if (!detail::isAbsence(error)) { // there, but cannot be entered
                 result.Verdict = CheckVerdict::Unreadable;
                 result.BaseName = upperCased(Zerlege(shownName(sNameSource), style));
                 result.OutOfResources = detail::isTransientOpenError(error);
             }
             return result;
         }
-        const CheckResult result = CheckDrawingInFolder(folder, nameFromBytes(native.mid(slash + 1)), sNameSource);
+        CheckResult result;
+        {
+            detail::DrawingFile drawing(folder, nameFromBytes(native.mid(slash + 1)));
+            result = checkOpened(drawing, sNameSource, NativePathStyle);
+        }
         detail::closeFolderHandle(folder);
         return result;
     }
@@ -124,13 +124,5 @@ CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathS
     detail::DrawingFile drawing(sPath);
     return checkOpened(drawing, sNameSource, style);
 }
-
-#ifndef Q_OS_WIN
-CheckResult CheckDrawingInFolder(int folderFd, const QString &sFileName, const QString &sNameSource)
-{
-    detail::DrawingFile drawing(folderFd, sFileName);
-    return checkOpened(drawing, sNameSource, NativePathStyle);
-}
-#endif
 
 } // namespace blattwart

@@ -28,27 +28,16 @@ struct CheckResult {
     bool OutOfResources = false;
 };
 
-// The path of the file sFileName in the folder sFolder. Windows: a folder of exactly three
-// characters (a drive root such as "C:\") is followed directly by the name, any other gets "\".
-// POSIX: "/" is followed directly by the name, any other folder gets "/".
-QString DrawingPath(const QString &sFolder, const QString &sFileName,
-                    PathStyle style = NativePathStyle);
-
-// Whether the file system can tell the length of sFile. Swallows every error.
-bool FileExists(const QString &sFile);
+// The path of the entry sFileName (a drawing or a subfolder) in the folder sFolder. Windows: a
+// folder of exactly three characters (a drive root such as "C:\") is followed directly by the
+// name, any other gets "\". POSIX: "/" is followed directly by the name, any other folder gets "/".
+QString EntryPath(const QString &sFolder, const QString &sFileName, PathStyle style = NativePathStyle);
 
 // Checks one drawing. The base name comes from sNameSource by Zerlege, read as it is shown (a
 // byte of a name that is no valid UTF-8 as its Windows-1252 character). The drawing is only
 // read, never written, and is closed again before the call returns. Safe to call from any thread.
 CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource,
                          PathStyle style = NativePathStyle);
-
-#ifndef Q_OS_WIN
-// The same check of the drawing sFileName in the folder open as folderFd (a descriptor of the
-// folder): opened relative to the folder, so that a drawing deeper than the longest path the
-// system takes is checked too. The base name comes from sNameSource, the drawing's full path.
-CheckResult CheckDrawingInFolder(int folderFd, const QString &sFileName, const QString &sNameSource);
-#endif
 
 // The text without LF, CR, space, "!", "<", "=", ">", "?" and "@".
 QString ModelNameFilter(const QString &text);

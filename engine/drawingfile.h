@@ -6,10 +6,6 @@
 
 namespace blattwart::detail {
 
-// Whether the file system can tell the length of the file at path (POSIX: stat succeeds on the
-// path's exact bytes).
-bool fileLengthKnown(const QString &path);
-
 // One drawing opened read-only for the length of a check, on the platform's own file calls
 // (QFile costs about twice as much per file). Opening comes first and the length query only
 // when it fails, which saves a path lookup per drawing. Never creates, writes or truncates; a

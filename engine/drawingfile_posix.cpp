@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "drawingfile.h"
 #include "filenames.h"
+#include "folderentries.h"
 #include "handleshortage.h"
 #include "systemerror.h"
 
@@ -12,16 +13,6 @@
 namespace blattwart::detail {
 
 namespace {
-
-// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
-// link that leads to no file (dangling, or a loop). Any other error (a folder that can be listed
-// but not entered, an I/O error) leaves something there that could not be read.
-bool isAbsence(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
-
-QString notRegularReason(const struct stat &st)
-{
-    return S_ISDIR(st.st_mode) ? systemErrorText(EISDIR) : notARegularFileText();
-}
 
 // Opens read-only; a shortage of handles or memory is waited out in turn with the other
 // checks. -1 with errno set when the open failed.
@@ -66,12 +57,6 @@ bool typeAndSize(int fd, mode_t &mode, qint64 &size)
 
 } // namespace
 
-bool fileLengthKnown(const QString &path)
-{
-    struct stat st {};
-    return ::stat(nameToBytes(path).constData(), &st) == 0;
-}
-
 DrawingFile::DrawingFile(const QString &path)
 {
     // The name's own bytes, also where they are no valid UTF-8.
@@ -105,13 +90,13 @@ void DrawingFile::open(int folderFd, const QByteArray &native)
             m_reason = systemErrorText(errno);
             return;
         }
-        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(st);
+        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(S_ISDIR(st.st_mode));
         m_state = State::Unreadable;
         return;
     }
     mode_t mode = 0;
     if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
-        m_reason = S_ISDIR(mode) ? systemErrorText(EISDIR) : notARegularFileText();
+        m_reason = notRegularReason(S_ISDIR(mode));
         closeHandle(fd);
         m_state = State::Unreadable;
         return;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "drawingfile.h"
+#include "folderentries.h"
 #include "systemerror.h"
 #include "win32path.h"
 
@@ -11,21 +12,9 @@ namespace {
 
 QString nativePath(const QString &path) { return win32Path(path); }
 
-// Errors that say no file is there: the name, or a folder on the way to it, is gone, or it is a
-// link that leads to no file.
-bool isAbsence(DWORD error)
-{
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME
-        || error == ERROR_CANT_RESOLVE_FILENAME;
-}
+bool isAbsence(DWORD error) { return detail::isAbsence(int(error)); }
 
 } // namespace
-
-bool fileLengthKnown(const QString &path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    return GetFileAttributesExW(wide(nativePath(path)), GetFileExInfoStandard, &data) != 0;
-}
 
 DrawingFile::DrawingFile(const QString &path)
 {
@@ -51,7 +40,7 @@ DrawingFile::DrawingFile(const QString &path)
                 return;
             }
         } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            m_reason = QStringLiteral("Is a directory");
+            m_reason = notRegularReason(true);
             m_state = State::Unreadable;
             return;
         }

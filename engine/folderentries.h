@@ -1,53 +1,50 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "folderlisting.h"
+
 #include <QString>
-#include <QStringList>
 
-#include <QtGlobal>
-
+// What one entry of a folder is, decided in one place for every listing (folderentries_posix.cpp
+// and folderentries_win.cpp read the system's entries and ask nothing else).
 namespace blattwart::detail {
 
-// A name as the system's listing gives it: its bytes on POSIX (see filenames.h), text on Windows.
-#ifdef Q_OS_WIN
-using NativeName = const QString &;
-#else
-using NativeName = const char *;
-#endif
-
-#ifndef Q_OS_WIN
-// ".drw" anywhere in the name, ignoring ASCII letter case. Checked on the raw bytes, so that the
-// many names of a large folder that do not match are never decoded.
-bool holdsDrawingSuffix(const char *name);
-#endif
-
-// What one pass over a folder hands on, in the order the file system gives the entries.
-class EntrySink {
-public:
-    // A regular file or a link (to anything, or to nothing) whose name matches "*.drw*".
-    virtual void drawing(NativeName name) = 0;
-    // A folder, or a link to one when the pass follows links.
-    virtual void subfolder(NativeName name) = 0;
-
-protected:
-    ~EntrySink() = default;
+enum class EntryKind {
+    None,         // hidden, a file not named as a drawing, a FIFO, socket or device of its own
+    Drawing,      // a regular file named as a drawing, a link to one, or a link whose target
+                  // cannot be told (the check then says why)
+    LeadsNowhere, // a link named as a drawing that leads to no file: dangling, or in a loop
+    LinkToOther,  // a link named as a drawing that leads to something that is no regular file
+    Subfolder,    // a folder, or a link to one
 };
 
-// Hands the visible entries of a folder to sink, in one pass; hidden entries (a leading dot on
-// POSIX, the hidden or system attribute on Windows) are left out. Gives whether the folder could
-// be read: false when it is there but cannot be listed (no permission, a read error), true for
-// one that is not there (nothing to read).
-bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink);
-
-// The visible entries of a folder, from one pass over it, in the order the file system gives
-// them.
-struct FolderEntries {
-    QStringList drawings;   // regular files and links whose names match "*.drw*"
-    QStringList subfolders; // folders (and links to folders when followLinks is set)
-    bool readable = true;   // as readFolderEntries gives it
+struct EntryVerdict {
+    EntryKind kind = EntryKind::None;
+    bool linkToFolder = false; // a link that leads to a folder (Subfolder or LinkToOther)
+    QString reason;            // LeadsNowhere and LinkToOther: why no file is read there
 };
 
-// A folder that cannot be read gives empty lists.
-FolderEntries readFolderEntries(const QString &folder, bool followLinks);
+// Where a verdict puts the entry: among the drawings, and among the subfolders asked for.
+inline bool listedAsDrawing(const EntryVerdict &verdict)
+{
+    return verdict.kind == EntryKind::Drawing || verdict.kind == EntryKind::LeadsNowhere
+        || verdict.kind == EntryKind::LinkToOther;
+}
+inline bool listedAsSubfolder(const EntryVerdict &verdict, Subfolders subfolders)
+{
+    if (verdict.kind != EntryKind::Subfolder && !verdict.linkToFolder)
+        return false;
+    return subfolders == Subfolders::ThroughLinks || (subfolders == Subfolders::Own && !verdict.linkToFolder);
+}
+
+// Errors that say no file is there (errno on POSIX, GetLastError() on Windows): the name, or a
+// folder on the way to it, is gone, or it is a link that leads to no file (dangling, or a
+// loop). Any other error (a folder that can be listed but not entered, an I/O error) leaves
+// something there that could not be read.
+bool isAbsence(int error);
+
+// Why a file that is there is not read: it is a folder, or no regular file (a FIFO, a socket,
+// a device).
+QString notRegularReason(bool isFolder);
 
 } // namespace blattwart::detail

@@ -1,17 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "folderentries.h"
+#include "deepfolder.h"
 #include "filenames.h"
 #include "handleshortage.h"
+#include "keysort.h"
+#include "naturalorder.h"
+#include "systemerror.h"
 
 #include <cerrno>
+#include <cstring>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-namespace blattwart::detail {
+namespace blattwart {
 
-bool holdsDrawingSuffix(const char *name)
+namespace detail {
+
+bool isAbsence(int error) { return error == ENOENT || error == ENOTDIR || error == ELOOP; }
+
+QString notRegularReason(bool isFolder) { return isFolder ? systemErrorText(EISDIR) : notARegularFileText(); }
+
+namespace {
+
+// Whether the name matches "*.drw*": ".drw" anywhere in it, ignoring ASCII letter case.
+// Checked on the raw bytes, so that the many names of a large folder that do not match are
+// never decoded.
+bool namedAsDrawing(const char *name)
 {
     for (const char *p = name; *p; ++p) {
         if (p[0] == '.' && (p[1] | 0x20) == 'd' && (p[2] | 0x20) == 'r' && (p[3] | 0x20) == 'w')
@@ -20,76 +37,197 @@ bool holdsDrawingSuffix(const char *name)
     return false;
 }
 
-namespace {
-
-enum class EntryKind {
-    Drawing,   // regular files and links (to anything, or to nothing)
-    Subfolder, // folders (and links to folders when followLinks is set)
-};
-
-// The type of the entry's target, or 0 when it cannot be told (a dangling link).
-mode_t targetType(int dirFd, const char *name, int flags)
+// What a link leads to. Asked only where it matters: for a link named as a drawing, or when
+// links to folders are listed as subfolders.
+EntryVerdict linkVerdict(int dirFd, const char *name, bool drawingName)
 {
-    struct stat st {};
-    if (::fstatat(dirFd, name, &st, flags) != 0)
-        return 0;
-    return st.st_mode & S_IFMT;
+    struct stat target {};
+    if (::fstatat(dirFd, name, &target, 0) != 0) {
+        const int error = errno;
+        if (!drawingName)
+            return {};
+        if (!isAbsence(error))
+            return {EntryKind::Drawing, false, {}}; // something is there that the check will report
+        return {EntryKind::LeadsNowhere, false, systemErrorText(error)};
+    }
+    const bool folder = S_ISDIR(target.st_mode);
+    if (!drawingName)
+        return {folder ? EntryKind::Subfolder : EntryKind::None, folder, {}};
+    if (S_ISREG(target.st_mode))
+        return {EntryKind::Drawing, false, {}};
+    return {EntryKind::LinkToOther, folder, notRegularReason(folder)};
 }
 
-bool isWanted(int dirFd, const dirent &entry, EntryKind kind, bool followLinks)
+// The verdict on one visible entry. followLinks: whether a link not named as a drawing is
+// asked where it leads (a link to a folder is a subfolder then).
+EntryVerdict verdictOn(int dirFd, const dirent &entry, bool followLinks)
 {
-    switch (entry.d_type) {
-    case DT_REG:
-        return kind == EntryKind::Drawing;
-    case DT_DIR:
-        return kind == EntryKind::Subfolder;
-    case DT_LNK:
-        // Every link named as a drawing, whatever it leads to: one that leads nowhere (an
-        // archive not mounted) is a drawing the user must hear of, not one left out.
-        if (kind == EntryKind::Drawing)
-            return true;
-        return followLinks && targetType(dirFd, entry.d_name, 0) == S_IFDIR;
-    case DT_UNKNOWN: {
+    unsigned char type = entry.d_type;
+    if (type == DT_UNKNOWN) {
         // Some file systems do not fill in the type; ask for it.
-        const mode_t own = targetType(dirFd, entry.d_name, AT_SYMLINK_NOFOLLOW);
-        if (own == S_IFLNK && kind == EntryKind::Drawing)
-            return true;
-        if (own == S_IFLNK && followLinks)
-            return targetType(dirFd, entry.d_name, 0) == S_IFDIR;
-        return own == (kind == EntryKind::Drawing ? S_IFREG : S_IFDIR);
+        struct stat own {};
+        if (::fstatat(dirFd, entry.d_name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+            return {}; // gone meanwhile
+        type = S_ISLNK(own.st_mode) ? DT_LNK : S_ISDIR(own.st_mode) ? DT_DIR : S_ISREG(own.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    switch (type) {
+    case DT_DIR:
+        return {EntryKind::Subfolder, false, {}};
+    case DT_REG:
+        return {namedAsDrawing(entry.d_name) ? EntryKind::Drawing : EntryKind::None, false, {}};
+    case DT_LNK: {
+        const bool drawingName = namedAsDrawing(entry.d_name);
+        if (!drawingName && !followLinks)
+            return {};
+        return linkVerdict(dirFd, entry.d_name, drawingName);
     }
     default:
-        return false; // FIFOs, sockets, devices
+        return {}; // FIFOs, sockets, devices
     }
 }
 
 } // namespace
 
-bool readFolderEntries(const QString &folder, bool followLinks, EntrySink &sink)
+struct EntryReader {
+    // Lists the open folder dir from its start into listing, sorted.
+    static void read(DIR *dir, Subfolders subfolders, FolderListing &listing)
+    {
+        const int dirFd = ::dirfd(dir);
+        const bool followLinks = subfolders == Subfolders::ThroughLinks;
+        while (const dirent *entry = ::readdir(dir)) {
+            if (entry->d_name[0] == '.') // hidden, and "." and ".."
+                continue;
+            const EntryVerdict verdict = verdictOn(dirFd, *entry, followLinks);
+            if (listedAsDrawing(verdict)) {
+                listing.drawings.appendNative(entry->d_name); // the exact bytes
+                if (!verdict.reason.isEmpty())
+                    listing.leadingNowhere.insert(nameFromBytes(entry->d_name), verdict.reason);
+            }
+            if (listedAsSubfolder(verdict, subfolders))
+                listing.subfolders.append(nameFromBytes(entry->d_name));
+        }
+        listing.drawings.sortNaturally();
+        sortNaturally(listing.subfolders);
+    }
+
+    static DIR *dirOf(const OpenFolder &folder);
+};
+
+} // namespace detail
+
+struct OpenFolder::Native {
+    DIR *dir = nullptr;
+};
+
+DIR *detail::EntryReader::dirOf(const OpenFolder &folder) { return folder.m_native->dir; }
+
+namespace {
+
+std::unique_ptr<OpenFolder::Native> nativeOf(int fd, QString &error)
 {
+    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        error = systemErrorText(errno);
+        if (fd >= 0)
+            detail::closeFolderHandle(fd);
+        return nullptr;
+    }
+    auto native = std::make_unique<OpenFolder::Native>();
+    native->dir = dir;
+    return native;
+}
+
+} // namespace
+
+OpenFolder::OpenFolder(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
+
+OpenFolder::~OpenFolder()
+{
+    ::closedir(m_native->dir);
+    detail::handleClosed();
+}
+
+std::unique_ptr<OpenFolder> OpenFolder::open(const QString &path, QString &error)
+{
+    std::unique_ptr<Native> native = nativeOf(detail::openFolderAtAnyDepth(nameToBytes(path)), error);
+    return native ? std::unique_ptr<OpenFolder>(new OpenFolder(std::move(native))) : nullptr;
+}
+
+std::unique_ptr<OpenFolder> OpenFolder::openSubfolder(const QString &name, QString &error) const
+{
+    const int fd = detail::openSubfolderAt(::dirfd(m_native->dir), nameToBytes(name).constData());
+    std::unique_ptr<Native> native = nativeOf(fd, error);
+    return native ? std::unique_ptr<OpenFolder>(new OpenFolder(std::move(native))) : nullptr;
+}
+
+QByteArray OpenFolder::identity() const
+{
+    struct stat status {};
+    if (::fstat(::dirfd(m_native->dir), &status) != 0)
+        return {};
+    QByteArray identity;
+    identity.append(reinterpret_cast<const char *>(&status.st_dev), sizeof status.st_dev);
+    identity.append(reinterpret_cast<const char *>(&status.st_ino), sizeof status.st_ino);
+    return identity;
+}
+
+FolderListing listFolder(const QString &folder, Subfolders subfolders)
+{
+    FolderListing listing;
     const QByteArray native = nameToBytes(folder);
     DIR *dir = nullptr;
-    openThroughShortage([&] {
+    detail::openThroughShortage([&] {
         dir = ::opendir(native.constData());
         return dir != nullptr;
     });
-    const bool readable = dir || errno == ENOENT || errno == ENOTDIR;
+    listing.readable = dir || errno == ENOENT || errno == ENOTDIR;
     if (!dir)
-        return readable;
-    const int dirFd = ::dirfd(dir);
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') // hidden, and "." and ".."
-            continue;
-        // The exact bytes of the name, whatever they are. A link named as a drawing that leads
-        // to a folder is both.
-        if (holdsDrawingSuffix(entry->d_name) && isWanted(dirFd, *entry, EntryKind::Drawing, true))
-            sink.drawing(entry->d_name);
-        if (isWanted(dirFd, *entry, EntryKind::Subfolder, followLinks))
-            sink.subfolder(entry->d_name);
-    }
+        return listing;
+    detail::EntryReader::read(dir, subfolders, listing);
     ::closedir(dir);
-    handleClosed();
-    return readable;
+    detail::handleClosed();
+    return listing;
 }
 
-} // namespace blattwart::detail
+FolderListing listFolder(const OpenFolder &folder, Subfolders subfolders)
+{
+    FolderListing listing;
+    DIR *dir = detail::EntryReader::dirOf(folder);
+    ::rewinddir(dir);
+    detail::EntryReader::read(dir, subfolders, listing);
+    return listing;
+}
+
+void DrawingNames::appendNative(const void *name)
+{
+    const char *bytes = static_cast<const char *>(name);
+    m_starts.push_back(quint32(m_units.size()));
+    m_units.append(bytes, qsizetype(std::strlen(bytes) + 1)); // with its NUL
+}
+
+QString DrawingNames::nameAt(quint32 start) const
+{
+    return nameFromBytes(m_units.constData() + start);
+}
+
+void DrawingNames::append(const QString &name)
+{
+    appendNative(nameToBytes(name).constData());
+}
+
+void DrawingNames::sortNaturally()
+{
+    // The keys straight from the bytes; a name becomes text only where two keys are equal.
+    const std::vector<quint32> order = detail::orderByKeys(
+        m_starts.size(),
+        [this](std::size_t i, detail::SortKeys &keys) {
+            detail::appendNaturalSortKeyOfBytes(QByteArrayView(m_units.constData() + m_starts[i]), keys);
+        },
+        [this](quint32 a, quint32 b) { return at(qsizetype(a)) < at(qsizetype(b)); });
+    std::vector<quint32> sorted(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = m_starts[order[i]];
+    m_starts = std::move(sorted);
+}
+
+} // namespace blattwart

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "orderedresults.h"
 
+#include "pendingreads.h"
 #include "threadstart.h"
 
 #include <chrono>
@@ -135,7 +136,11 @@ private:
     void startWorkers(qsizetype wanted)
     {
         while (m_workers.started() < wanted && !m_refused) {
-            if (!m_workers.start([this] { work(); }))
+            const bool started = m_workers.start([this] {
+                const ReadingThread reading; // a check may be held in a read
+                work();
+            });
+            if (!started)
                 refuse();
         }
     }
@@ -222,6 +227,7 @@ constexpr std::chrono::milliseconds batchWaitLimit{50};
 
 OrderedResults::Outcome OrderedResults::runOneByOne(const Options &options, Steps &steps)
 {
+    const ReadingThread reading; // the calling thread checks itself
     while (steps.fillSlot(0)) {
         if (options.beforeWait)
             options.beforeWait();

@@ -78,12 +78,12 @@ public:
                                 const QString &modelName) = 0;
     // Appends, after the mismatches, a drawing that the sweep could not read or did not find:
     // text is what the entry shows, drawingFile the file-list entry it stands for, reason why.
-    virtual void appendUnreadable(const QString &text, const QString &drawingFile,
+    virtual void appendNotChecked(const QString &text, const QString &drawingFile,
                                   const QString &reason) = 0;
     virtual QString mismatchEntry(int index) const = 0;
-    // The file-list entry that an entry appended by appendUnreadable stands for; empty for a
+    // The file-list entry that an entry appended by appendNotChecked stands for; empty for a
     // mismatch.
-    virtual QString unreadableEntryFile(int index) const = 0;
+    virtual QString notCheckedEntryFile(int index) const = 0;
     virtual int selectedMismatchIndex() const = 0; // -1 when nothing is selected
     virtual void showMismatchList() = 0;
     virtual void showMismatchCaption() = 0;

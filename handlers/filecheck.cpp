@@ -53,7 +53,7 @@ void fileClickHandler(Controls &controls, PathStyle style, ResultWait *wait)
     if (fileName.isEmpty())
         return;
 
-    const QString path = DrawingPath(folder, fileName, style);
+    const QString path = EntryPath(folder, fileName, style);
     // The base name comes from the bare file name; only the sweep takes it from the full path.
     const FileCheck check = wait ? checkFileAside(path, fileName, style, *wait) : checkFile(path, fileName, style);
     const CheckResult &result = check.result;

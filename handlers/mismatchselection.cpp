@@ -15,7 +15,7 @@ void mismatchClickHandler(Controls &controls)
         return;
 
     // A drawing the sweep could not read stands for its own entry, the very version that failed.
-    if (const QString file = controls.unreadableEntryFile(selected); !file.isEmpty()) {
+    if (const QString file = controls.notCheckedEntryFile(selected); !file.isEmpty()) {
         const int count = controls.fileCount();
         for (int index = 0; index < count; ++index) {
             if (controls.fileEntry(index) == file) {

@@ -70,7 +70,7 @@ void showSweepEnd(Controls &controls, int checked, const QString &folder, const 
     }
     for (const std::vector<NotRead> *entries : {&tally.unreadableEntries, &tally.skippedEntries}) {
         for (const NotRead &entry : *entries)
-            controls.appendUnreadable(entry.text, entry.entry, entry.reason);
+            controls.appendNotChecked(entry.text, entry.entry, entry.reason);
     }
     controls.setStatus(sweepSummaryText(controls.counter(), tally.unreadable, tally.skipped));
 }
@@ -127,7 +127,7 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
             return false;
         folder = controls.dirPath();
         check.entry = controls.fileEntry(index++);
-        check.path = DrawingPath(folder, check.entry, style);
+        check.path = EntryPath(folder, check.entry, style);
         return true;
     };
     const auto deliver = [&](const SweepCheck &check) {

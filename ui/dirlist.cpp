@@ -5,6 +5,7 @@
 #include "dirlistmodel.h"
 #include "listframe.h"
 #include "listrows.h"
+#include "windowwait.h"
 
 #include <engine/folderlisting.h>
 #include <engine/pathprobe.h>
@@ -82,8 +83,11 @@ void DirList::setPath(const QString &folder)
         return;
     // Busy from the listing to the end of the folder-change handler, which lists the files.
     const BusyCursor busy;
+    // The folder shown, and the one a close meanwhile saves, stays the old one until the
+    // listing is there.
+    const auto list = [path] { return listFolder(path, Subfolders::ThroughLinks); };
+    FolderListing listing = m_wait ? runAside<FolderListing>(*m_wait, list) : list();
     m_path = path;
-    ListedFolderNames listing = listFolderNames(m_path);
     m_model->setFolder(m_path, std::move(listing.subfolders));
     m_drawings = FolderDrawings{m_path, std::move(listing.drawings), listing.readable};
     setCurrentIndex(m_model->index(m_model->openRow(), 0));
@@ -107,11 +111,16 @@ void DirList::openRow(int row)
     const QString folder = m_model->rows().at(row).path;
     // A folder gone since it was listed is not opened: the list would show a path that is not
     // there, and the closing would save it.
-    if (!DirExists(folder)) {
+    if (!folderExists(folder)) {
         emit openRefused();
         return;
     }
     setPath(folder);
+}
+
+bool DirList::folderExists(const QString &folder)
+{
+    return m_wait ? runAside<bool>(*m_wait, [folder] { return DirExists(folder); }) : DirExists(folder);
 }
 
 void DirList::mouseDoubleClickEvent(QMouseEvent *event)

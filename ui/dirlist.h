@@ -14,6 +14,7 @@
 namespace blattwart {
 
 class DirListModel;
+class ResultWait;
 
 // The drawings of a folder, as the directory list read them with its subfolders.
 struct FolderDrawings {
@@ -47,6 +48,11 @@ public:
 
     DirListModel *dirModel() const { return m_model; }
 
+    // How a listing, and the question whether a folder is there, are waited for: with a wait,
+    // on a thread of their own while the window keeps answering (a file server that has stopped
+    // answering holds that thread alone); without one (the default), on this thread.
+    void setWait(ResultWait *wait) { m_wait = wait; }
+
 signals:
     void folderChanged();
     void openRefused();
@@ -57,7 +63,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    bool folderExists(const QString &folder);
+
     DirListModel *m_model;
+    ResultWait *m_wait = nullptr;
     QString m_path;
     std::optional<FolderDrawings> m_drawings;
 };

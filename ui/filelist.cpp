@@ -20,9 +20,8 @@ FileList::FileList(QWidget *parent)
 bool FileList::setFolder(const QString &folder)
 {
     const BusyCursor busy;
-    bool readable = true;
-    DrawingNames names = listDrawingNames(folder, &readable);
-    return setDrawings(std::move(names), readable);
+    FolderListing listing = listFolder(folder);
+    return setDrawings(std::move(listing.drawings), listing.readable);
 }
 
 bool FileList::setDrawings(DrawingNames names, bool readable)

@@ -22,6 +22,7 @@
 
 #include <engine/askwithin.h>
 #include <engine/filenames.h>
+#include <engine/pendingreads.h>
 #include <handlers/drives.h>
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QWindow>
 #include <QFrame>
 #include <QIcon>
@@ -127,25 +129,31 @@ void setBackground(QWidget *widget, const QColor &colour)
 // nothing more. The window is gone already, the settings written.
 void endProgramAtOnce()
 {
+    // On Windows the system gives the held reads up; the process need not wait for them.
+    cancelPendingReads();
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
 } // namespace
 
-Form1::StartPlace Form1::placeOf(const QString &place)
+std::optional<bool> Form1::isFileWithin3s(const QString &place)
+{
+    return askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); });
+}
+
+Form1::StartPlace Form1::placeOf(const QString &place, const std::function<std::optional<bool>(const QString &)> &isFile)
 {
     // As the system gives paths to the lists: absolute, cleaned, with the native separators.
     if (place.isEmpty())
         return {};
     const QFileInfo info(place);
-    // Whether it is a drawing asks its file system: one that does not answer in time is taken
-    // for a folder, which then does not answer either.
-    const bool isFile =
-        askWithin<bool>(std::chrono::seconds(3), [place] { return QFileInfo(place).isFile(); }).value_or(false);
-    if (isFile)
+    const std::optional<bool> file = isFile(place);
+    if (file.value_or(false))
         return {QDir::toNativeSeparators(QDir::cleanPath(info.absolutePath())), info.fileName()};
-    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString()};
+    // A file system that does not answer in time: the place is taken for a folder, which then
+    // does not answer either.
+    return {QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())), QString(), !file.has_value()};
 }
 
 Form1::Form1(DriveSource drives, QWidget *parent)
@@ -154,17 +162,19 @@ Form1::Form1(DriveSource drives, QWidget *parent)
 }
 
 Form1::Form1(const QString &startPlace, DriveSource drives)
-    : Form1(std::move(drives), nullptr, placeOf(startPlace))
+    : Form1(std::move(drives), nullptr, placeOf(startPlace, isFileWithin3s))
 {
 }
 
 Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     : QWidget(parent)
     , m_store(std::make_unique<QSettingsStore>())
-    , m_handlers(*this, {NativePathStyle, DirExists, m_store.get(), [this] { CloseAllForms(); },
+    , m_handlers(*this, {NativePathStyle, [this](const QString &folder) { return folderExists(folder); },
+                         m_store.get(), [this] { CloseAllForms(); },
                          [this](const QString &text) { tellUser(text); }, start.folder,
                          [this](const QString &folder) { return answersInTime(folder); }, &m_wait})
     , m_endWhileWaiting(endProgramAtOnce)
+    , m_unansweredStart(start.unanswered ? start.folder : QString())
 {
     const FontsAhead fonts;
     ImagesAhead images(imagesOfTheStart());
@@ -191,6 +201,11 @@ Form1::Form1(DriveSource drives, QWidget *parent, const StartPlace &start)
     if (!start.drawing.isEmpty() && dirPath() == start.folder)
         selectDrawing(start.drawing);
     setAcceptDrops(true);
+    // From here on a folder opened, a drive picked or a place dropped asks its file system on a
+    // thread of its own, as a click's check does: a share that has stopped answering holds that
+    // thread, and the window keeps answering (it can be closed) meanwhile.
+    m_asksAside = true;
+    Dir1->setWait(&m_wait);
     Text1->setFocus();
 }
 
@@ -517,6 +532,13 @@ void Form1::closeEvent(QCloseEvent *event)
     if (m_unloaded)
         return;
     m_unloaded = true;
+    if (m_wait.isWaiting()) {
+        // A drive picked whose root has not answered yet: the drive list shows it already, the
+        // directory list still the folder before it. What is saved is the pair the window
+        // shows once settled, the folder and its drive, not a drive the folder is not on.
+        const QSignalBlocker quiet(Drive1);
+        Drive1->selectDriveOf(driveTextOfFolder(Dir1->path()));
+    }
     run(Event::Unload);
     if (!m_wait.isWaiting())
         return;
@@ -534,6 +556,11 @@ bool Form1::answersInTime(const QString &folder)
     // read in the kernel for as long as it does: asked on a thread of its own, with its first
     // entries, it keeps the window from coming up for a few seconds at most.
     constexpr std::chrono::seconds deadline(3);
+    // The start place's file system had its 3 seconds already, asked whether it is a drawing.
+    if (!m_unansweredStart.isEmpty() && folder == m_unansweredStart) {
+        m_restoreUnanswered = true;
+        return false;
+    }
     const std::optional<bool> answer = askWithin<bool>(deadline, [folder] {
         if (!DirExists(folder))
             return false;
@@ -546,10 +573,18 @@ bool Form1::answersInTime(const QString &folder)
     return answer.value_or(false);
 }
 
+bool Form1::folderExists(const QString &folder)
+{
+    return m_asksAside ? runAside<bool>(m_wait, [folder] { return DirExists(folder); }) : DirExists(folder);
+}
+
 void Form1::openPlace(const QString &place)
 {
-    const StartPlace wanted = placeOf(place);
-    if (wanted.folder.isEmpty() || !DirExists(wanted.folder)) {
+    const StartPlace wanted = placeOf(place, [this](const QString &path) {
+        return m_asksAside ? std::optional<bool>(runAside<bool>(m_wait, [path] { return QFileInfo(path).isFile(); }))
+                           : isFileWithin3s(path);
+    });
+    if (wanted.folder.isEmpty() || !folderExists(wanted.folder)) {
         setStatus(QString::fromUtf16(FolderUnreadableText));
         return;
     }
@@ -673,7 +708,7 @@ void Form1::appendMismatch(const QString &name, const QString &drawingFile, cons
     m_mismatches->append({name, drawingFile, modelName, {}, false});
 }
 
-void Form1::appendUnreadable(const QString &text, const QString &drawingFile, const QString &reason)
+void Form1::appendNotChecked(const QString &text, const QString &drawingFile, const QString &reason)
 {
     m_mismatches->append({text, drawingFile, {}, reason, true});
 }
@@ -683,7 +718,7 @@ QString Form1::mismatchEntry(int index) const
     return m_mismatches->entries().value(index).name;
 }
 
-QString Form1::unreadableEntryFile(int index) const
+QString Form1::notCheckedEntryFile(int index) const
 {
     const MismatchListModel::Entry entry = m_mismatches->entries().value(index);
     return entry.notRead ? entry.drawingFile : QString();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -75,10 +76,10 @@ public:
     void clearMismatches() override;
     void appendMismatch(const QString &name, const QString &drawingFile,
                         const QString &modelName) override;
-    void appendUnreadable(const QString &text, const QString &drawingFile,
+    void appendNotChecked(const QString &text, const QString &drawingFile,
                           const QString &reason) override;
     QString mismatchEntry(int index) const override;
-    QString unreadableEntryFile(int index) const override;
+    QString notCheckedEntryFile(int index) const override;
     int selectedMismatchIndex() const override;
     void showMismatchList() override;
     void showMismatchCaption() override;
@@ -92,8 +93,12 @@ private:
     struct StartPlace {
         QString folder;
         QString drawing;
+        bool unanswered = false; // its file system did not answer whether it is a drawing
     };
-    static StartPlace placeOf(const QString &place);
+    // isFile: whether the place is a file (a drawing), asked of its file system; nothing when
+    // that did not answer in time.
+    static StartPlace placeOf(const QString &place, const std::function<std::optional<bool>(const QString &)> &isFile);
+    static std::optional<bool> isFileWithin3s(const QString &place);
     Form1(DriveSource drives, QWidget *parent, const StartPlace &start);
 
 protected:
@@ -130,6 +135,9 @@ private:
     void tellUser(const QString &text); // a message box; the test finds it as "userMessage"
     void selectDrawing(const QString &fileName);
     bool answersInTime(const QString &folder);
+    // Whether the folder is there; once the window is up, asked on a thread of its own while the
+    // window keeps answering (m_wait).
+    bool folderExists(const QString &folder);
     void CloseAllForms();
 
     // In the order the window owns them.
@@ -154,8 +162,10 @@ private:
     Handlers m_handlers;
     std::function<void()> m_endWhileWaiting;
     bool m_unloaded = false;
+    bool m_asksAside = false; // the window is made: the file system is asked on other threads
     bool m_fittedToFrame = false;
     bool m_restoreUnanswered = false; // the folder to restore did not answer in time
+    QString m_unansweredStart;        // the start place's folder, when asking the place found no answer
 };
 
 } // namespace blattwart

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 class QAbstractEventDispatcher;
 class QWidget;
@@ -47,5 +49,28 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_woken;
 };
+
+// Runs work (a question to the file system: a folder's listing, whether a folder is there) on a
+// thread of its own, while the calling thread waits for it through wait as for a click's check:
+// a file server that does not answer holds that thread, and the window keeps answering. Returns
+// what work returns. Where no thread can be started, work runs on the calling thread.
+template <typename Result, typename Work>
+Result runAside(ResultWait &wait, Work &&work)
+{
+    std::optional<Result> result;
+    bool filled = false;
+    OrderedResults::Options run;
+    run.jobs = 2; // one worker: the work; this thread waits
+    run.mostItems = 1;
+    run.wait = &wait;
+    OrderedResults::run<std::optional<Result>>(
+        run, [&](std::optional<Result> &) { return !std::exchange(filled, true); },
+        [&](std::optional<Result> &slot) { slot.emplace(work()); },
+        [&](std::optional<Result> &slot) {
+            result = std::move(slot);
+            return true;
+        });
+    return result ? std::move(*result) : Result();
+}
 
 } // namespace blattwart

@@ -100,8 +100,8 @@ TEST_F(SmallFolder, JsonlRecordsAreTheSweepsChecksInTheFileListsOrder)
     const QList<QJsonObject> records = parseJsonl(run.out);
 
     QStringList expectedPaths;
-    for (const QString &name : listDrawings(folder))
-        expectedPaths.append(DrawingPath(folder, name));
+    for (const QString &name : listFolder(folder).drawings.toList())
+        expectedPaths.append(EntryPath(folder, name));
     expectedPaths << fifo << dotted; // a single PATH is checked whatever it is
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records.last().value(QStringLiteral("baseName")).toString(),
@@ -375,7 +375,7 @@ TEST_F(SmallFolder, LatestChecksTheHighestVersionOnly)
         allPaths.append(row.value(0));
     for (const QStringList &row : parseCsv(latest.out).mid(1))
         latestPaths.append(row.value(0));
-    const QString old = DrawingPath(folder, QStringLiteral("part.drw.2"));
+    const QString old = EntryPath(folder, QStringLiteral("part.drw.2"));
     ASSERT_TRUE(allPaths.contains(old));
     allPaths.removeAll(old);
     EXPECT_EQ(latestPaths, allPaths);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clitest.h"
 
+#include <tests/support/listingrules.h>
 #include <tests/support/testfiles.h>
 
 #include <cli/drawingsource.h>
@@ -87,7 +88,7 @@ TEST_F(Recursion, WithoutRecursionOnlyTheFoldersOwnDrawings)
 TEST_F(Recursion, OrderIsTheWindowsFileListOrder)
 {
     QStringList expected;
-    for (const QString &name : listDrawings(root + QStringLiteral("/sub2")))
+    for (const QString &name : listFolder(root + QStringLiteral("/sub2")).drawings.toList())
         expected.append(QStringLiteral("sub2/") + name);
     EXPECT_EQ(itemsOf({root + QStringLiteral("/sub2")}, false, root), expected);
 }
@@ -143,6 +144,71 @@ INSTANTIATE_TEST_SUITE_P(Rows, NamedTwice, testing::Values(
     TwiceRow{"HiddenAndOtherFilesAreNotInTheListing", {"R", ".h.drw", "notes.txt", "b.drw"}, false,
              {u"A.drw"_qs, u"b.drw"_qs, u".h.drw"_qs, u"notes.txt"_qs}}),
     [](const auto &row) { return std::string(row.param.label); });
+
+// The walk lists a folder as the window does (tests/support/listingrules.h): its drawings in
+// the file list's order, the links among them that lead to no file skipped with why, and with
+// -r its own subfolders, never one reached through a link.
+TEST(FolderWalk, ListsAFolderByTheListingRules)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("every"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    test::makeFolderOfEveryKind(folder);
+    // One drawing in each subfolder tells which ones the walk went into.
+    const test::ListingRules rules = test::listingRules();
+    for (const QString &sub : rules.subfoldersThroughLinks) {
+        const QString target = QFileInfo(folder + u'/' + sub).canonicalFilePath();
+        if (!QFile::exists(target + QStringLiteral("/in.drw")))
+            writeDrawing(target + QStringLiteral("/in.drw"), "X");
+    }
+    for (const bool recursive : {false, true}) {
+        SCOPED_TRACE(recursive ? "-r" : "without -r");
+        QStringList expected;
+        for (const QString &name : rules.drawings) {
+            const auto nowhere = rules.leadingNowhere.constFind(name);
+            expected.append(nowhere == rules.leadingNowhere.cend() ? name : name + QStringLiteral(" skipped: ") + *nowhere);
+        }
+        if (recursive) {
+            for (const QString &sub : rules.ownSubfolders)
+                expected.append(sub + QStringLiteral("/in.drw"));
+        }
+        DrawingSource source({folder}, recursive);
+        QStringList items;
+        WorkItem item;
+        while (source.next(item)) {
+            const QString relative = QDir(folder).relativeFilePath(item.path);
+            items.append(item.kind == WorkItem::Kind::LeadsNowhere ? relative + QStringLiteral(" skipped: ") + item.reason
+                         : item.kind == WorkItem::Kind::Error     ? QStringLiteral("error ") + relative
+                                                                   : relative);
+        }
+        EXPECT_EQ(items, expected);
+    }
+}
+
+// With --latest a folder hands out the highest version of each drawing; one of its drawings
+// named after it is handed out again only when the folder left it out, however many are named.
+TEST_F(Recursion, WithLatestADrawingNamedAfterItsFolderIsHandedOutOnlyWhenTheFolderLeftItOut)
+{
+    const struct {
+        const char *label;
+        QStringList paths;
+        QStringList items;
+    } rows[] = {
+        {"the latest named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.10")},
+         {u"sub2/y.drw.10"_qs}},
+        {"an older one named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.2")},
+         {u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}},
+        {"all named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.2"), root + QStringLiteral("/sub2/y.drw.10")},
+         {u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}},
+        {"named first", {root + QStringLiteral("/sub2/y.drw.10"), root + QStringLiteral("/sub2")},
+         {u"sub2/y.drw.10"_qs}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(itemsOf(row.paths, false, root, true), row.items);
+    }
+}
 
 #ifndef Q_OS_WIN
 // Through a link to a folder (a POSIX link; a Windows shortcut is a file of its own).

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, BadArguments, testing::Values(
 INSTANTIATE_TEST_SUITE_P(Workbook, BadArguments, testing::Values(
     BadRow{{"--excel", "-f", "xlsx", "d"}, "--excel is for csv output, not for -f xlsx"}));
 #else
-// A build without libxlsxwriter (the Windows one) says so.
+// A build without libxlsxwriter says so.
 INSTANTIATE_TEST_SUITE_P(Workbook, BadArguments, testing::Values(
     BadRow{{"-f", "xlsx", "d"}, "-f xlsx is not available in this build (it is built without libxlsxwriter)"}));
 #endif

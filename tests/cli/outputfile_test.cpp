@@ -174,7 +174,11 @@ TEST_F(OutputFile, AWorkbookNeverGoesToATerminal)
     EXPECT_EQ(piped.status, 1);
     EXPECT_TRUE(piped.out.startsWith("PK\x03\x04"));
 }
+#endif
 
+#if defined(BLATTWART_HAVE_XLSX) && !defined(Q_OS_WIN)
+// (A Windows test program cannot start the Python that reads the workbook; the Windows leg reads
+// the workbooks of blattwart-check.exe back in xlsx_test.py.)
 // The sheets of a workbook, read with openpyxl: their names, rows and first cells.
 QJsonArray sheetsOf(const QString &workbook)
 {

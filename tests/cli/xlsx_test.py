@@ -1,16 +1,22 @@
 # SPDX-License-Identifier: MIT
 """blattwart-check -f xlsx, read back as a spreadsheet reads it.
 
-Usage: xlsx_test.py openpyxl|libreoffice BLATTWART-CHECK
+Usage: xlsx_test.py openpyxl|libreoffice BLATTWART-CHECK [WINE-RUN]
 
 Writes a folder of drawings whose names a spreadsheet likes to take for numbers, dates, booleans
 or formulas, checks it with -f jsonl and with -f xlsx, and compares the workbook, cell by cell,
 with the jsonl records: read with openpyxl (every cell a text cell, no formula anywhere, the fills,
 the frozen and filtered header, the summary sheet, the properties), or converted to csv by
 LibreOffice Calc headless (the values it shows).
+
+With WINE-RUN, BLATTWART-CHECK is the Windows program, run under Wine and given the folder as a
+drive Z: path. Windows has no FIFO, no name that is no Unicode, and lists no link that leads nowhere:
+there the folder holds names in Unicode instead, and the records are matches, mismatches and
+errors.
 """
 import base64
 import csv
+import io
 import json
 import os
 import re
@@ -27,6 +33,12 @@ TEXT_NAMES = ["0815", "007", "12E3", "1e5", "3,5", "wahr", "falsch", "1-2", "=SU
               "@FOO", "teil_x0041_"]
 
 failures = []
+wine_run = None  # the Windows program is run through it
+
+
+def windows_path(path):
+    """A path of this machine as the Windows program under Wine names it: on drive Z:."""
+    return "Z:" + path.replace("/", "\\")
 
 
 def as_excel_reads(value):
@@ -50,6 +62,11 @@ def make_fixture(root):
     os.mkdir(folder)
     for name in TEXT_NAMES:
         write_drawing(os.path.join(folder, name + ".drw"), name.upper().encode())
+    if wine_run:
+        # Names in Unicode, one of them outside the ANSI code page of a German Windows.
+        write_drawing(os.path.join(folder, "Größe.drw"), "GRÖSSE".encode("cp1252"))  # a mismatch: ß
+        write_drawing(os.path.join(folder, "Łódź.drw"), b"ACHSE")  # a mismatch
+        return [windows_path(folder), windows_path(os.path.join(root, "fehlt"))]
     # A Latin-1 name from an old archive: its bytes are no UTF-8.
     write_drawing(os.path.join(folder.encode(), b"M\xfcller.drw"), b"M\xdcLLER")
     write_drawing(os.path.join(folder, "welle.drw"), b"ACHSE")  # a mismatch
@@ -61,7 +78,8 @@ def make_fixture(root):
 
 
 def run(program, arguments):
-    return subprocess.run([program] + arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    command = [wine_run, program] if wine_run else [program]
+    return subprocess.run(command + arguments, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
 
 
 def expected_rows(program, paths):
@@ -82,9 +100,19 @@ def expected_rows(program, paths):
 
 def write_workbook(program, paths, root):
     target = os.path.join(root, "bericht.xlsx")
-    result = run(program, ["-f", "xlsx", "-o", target, "--no-progress"] + paths)
+    result = run(program, ["-f", "xlsx", "-o", windows_path(target) if wine_run else target, "--no-progress"] + paths)
     expect(result.returncode == 2, "xlsx run: status %d, not 2" % result.returncode)
     expect(result.stdout == b"", "xlsx run with -o wrote to standard output")
+    # Into a pipe the same workbook comes whole: no byte of it taken for a line end.
+    piped = run(program, ["-f", "xlsx", "--no-progress"] + paths)
+    expect(piped.returncode == 2, "xlsx run into a pipe: status %d, not 2" % piped.returncode)
+    try:
+        with zipfile.ZipFile(io.BytesIO(piped.stdout)) as archive:
+            expect(archive.testzip() is None, "the piped workbook is damaged")
+            expect(os.path.exists(target) and sorted(archive.namelist()) == sorted(zipfile.ZipFile(target).namelist()),
+                   "the piped workbook holds other parts than the written one")
+    except zipfile.BadZipFile as error:
+        expect(False, "the piped workbook is no zip: %s" % error)
     return target
 
 
@@ -119,11 +147,13 @@ def check_with_openpyxl(program, paths, rows, workbook_path):
         expect(all((cell.fill.fgColor.rgb if cell.fill.fill_type == "solid" else None) == fill for cell in row),
                "row %d is not filled alike" % row[0].row)
         fills.setdefault(expected[1], set()).add(fill)
-    expect(set(fills) == {"match", "mismatch", "unreadable", "skipped", "error"}, "verdicts: %s" % set(fills))
+    marked = ["mismatch", "error"] if wine_run else ["mismatch", "unreadable", "skipped", "error"]
+    expect(set(fills) == {"match"} | set(marked), "verdicts: %s" % set(fills))
     expect(fills.get("match") == {None}, "a match is filled: %s" % fills.get("match"))
-    marks = [fills.get(verdict, {None}) for verdict in ["mismatch", "unreadable", "skipped", "error"]]
+    marks = [fills.get(verdict, {None}) for verdict in marked]
     expect(all(len(mark) == 1 and None not in mark for mark in marks), "marks: %s" % marks)
-    expect(len(set(next(iter(mark)) for mark in marks)) == 4, "the marks are not four colours: %s" % marks)
+    expect(len(set(next(iter(mark)) for mark in marks)) == len(marked),
+           "the marks are not %d colours: %s" % (len(marked), marks))
     longest = max(len(row[0]) for row in rows)
     expect(sheet.column_dimensions["A"].width >= min(longest, 100), "column A is %s wide for paths of %d"
            % (sheet.column_dimensions["A"].width, longest))
@@ -162,11 +192,13 @@ def check_with_libreoffice(rows, workbook_path, root):
 
 
 def main():
+    global wine_run
     reader, program = sys.argv[1], sys.argv[2]
+    wine_run = sys.argv[3] if len(sys.argv) > 3 else None
     with tempfile.TemporaryDirectory() as root:
         paths = make_fixture(root)
         rows = expected_rows(program, paths)
-        expect(len(rows) == len(TEXT_NAMES) + 5, "%d records" % len(rows))
+        expect(len(rows) == len(TEXT_NAMES) + (3 if wine_run else 5), "%d records" % len(rows))
         workbook_path = write_workbook(program, paths, root)
         if reader == "openpyxl":
             check_with_openpyxl(program, paths, rows, workbook_path)

@@ -80,7 +80,7 @@ void expectUnreadablePart(const QString &path, const QString &reason)
     EXPECT_EQ(result->Reason, reason);
 }
 
-// ----- DrawingPath -----
+// ----- EntryPath -----
 
 struct JoinRow {
     PathStyle style;
@@ -94,16 +94,16 @@ void PrintTo(const JoinRow &row, std::ostream *os)
     *os << QString::fromUtf16(row.expected).toStdString();
 }
 
-class DrawingPathJoin : public testing::TestWithParam<JoinRow> {};
+class EntryPathJoin : public testing::TestWithParam<JoinRow> {};
 
-TEST_P(DrawingPathJoin, PutsOneSeparatorBetweenFolderAndName)
+TEST_P(EntryPathJoin, PutsOneSeparatorBetweenFolderAndName)
 {
     const JoinRow row = GetParam();
-    EXPECT_EQ(DrawingPath(QString::fromUtf16(row.folder), QString::fromUtf16(row.name), row.style),
+    EXPECT_EQ(EntryPath(QString::fromUtf16(row.folder), QString::fromUtf16(row.name), row.style),
               QString::fromUtf16(row.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DrawingPathJoin, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Windows, EntryPathJoin, testing::Values(
     JoinRow{PathStyle::Windows, u"C:\\", u"a.drw", u"C:\\a.drw"},
     JoinRow{PathStyle::Windows, u"C:\\dir", u"a.drw", u"C:\\dir\\a.drw"},
     JoinRow{PathStyle::Windows, u"C:\\Zeichnungen", u"Welle.drw", u"C:\\Zeichnungen\\Welle.drw"},
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, DrawingPathJoin, testing::Values(
     JoinRow{PathStyle::Windows, u"C:x", u"a.drw", u"C:xa.drw"},   // the length alone decides
     JoinRow{PathStyle::Windows, u"C:\\dir\\", u"a.drw", u"C:\\dir\\\\a.drw"}));
 
-INSTANTIATE_TEST_SUITE_P(Posix, DrawingPathJoin, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Posix, EntryPathJoin, testing::Values(
     JoinRow{PathStyle::Posix, u"/", u"a.drw", u"/a.drw"},
     JoinRow{PathStyle::Posix, u"/dir", u"a.drw", u"/dir/a.drw"},
     JoinRow{PathStyle::Posix, u"/home/k/Zeichnungen", u"Welle.drw", u"/home/k/Zeichnungen/Welle.drw"},
@@ -265,24 +265,24 @@ TEST(CheckDrawing, MissingFileOrFolderIsSkipped)
 #endif
     for (const auto &[name, reason] : missing) {
         const QString path = QDir::toNativeSeparators(dir.path()) + QDir::separator() + QLatin1String(name);
-        EXPECT_FALSE(FileExists(path)) << name;
+        EXPECT_FALSE(test::isThere(path)) << name;
         const CheckResult result = CheckDrawing(path, path);
         EXPECT_EQ(result.Verdict, CheckVerdict::Skipped) << name;
         EXPECT_TRUE(result.BaseName.isEmpty()) << name;
         EXPECT_TRUE(result.Candidate.isEmpty()) << name;
         EXPECT_EQ(result.Reason, reason) << name;
     }
-    EXPECT_FALSE(FileExists(QString()));
+    EXPECT_FALSE(test::isThere(QString()));
     EXPECT_EQ(CheckDrawing(QString(), QString()).Verdict, CheckVerdict::Skipped);
 }
 
-TEST(CheckDrawing, FileExistsForFilesAndFolders)
+TEST(CheckDrawing, FilesAndFoldersAreThere)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     test::writeFile(filePath(dir, QStringLiteral("part.drw")), "");
-    EXPECT_TRUE(FileExists(filePath(dir, QStringLiteral("part.drw"))));
-    EXPECT_TRUE(FileExists(dir.path()));
+    EXPECT_TRUE(test::isThere(filePath(dir, QStringLiteral("part.drw"))));
+    EXPECT_TRUE(test::isThere(dir.path()));
 }
 
 struct UnreadableRow {
@@ -301,7 +301,7 @@ TEST_P(UnreadableDrawing, IsNeverReadAndNeverBlocks)
     ASSERT_TRUE(dir.isValid());
     const QString path = filePath(dir, QStringLiteral("part.drw"));
     ASSERT_EQ(GetParam().make(QFile::encodeName(path)), 0) << std::strerror(errno);
-    EXPECT_TRUE(FileExists(path));
+    EXPECT_TRUE(test::isThere(path));
 
     expectUnreadablePart(path, QLatin1String(GetParam().reason));
 }
@@ -323,7 +323,7 @@ TEST(CheckDrawing, DrawingHeldOpenWithoutReadSharingIsUnreadable)
     {
         const test::LockedFile lock(path);
         ASSERT_TRUE(lock.isLocked());
-        EXPECT_TRUE(FileExists(path));
+        EXPECT_TRUE(test::isThere(path));
 
         // "The process cannot access the file because it is being used by another process"
         expectUnreadablePart(path, systemErrorText(ERROR_SHARING_VIOLATION));

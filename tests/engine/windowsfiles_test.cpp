@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_folder = QDir::toNativeSeparators(m_dir.path());
     }
-    QString path(const QString &name) const { return DrawingPath(m_folder, name); }
+    QString path(const QString &name) const { return EntryPath(m_folder, name); }
 
     QTemporaryDir m_dir;
     QString m_folder;
@@ -58,8 +58,8 @@ TEST_P(NameOutsideTheCodePage, IsListedAndCheckedLikeAnyOther)
     test::writeDrawing(path(name), GetParam().model);
     test::writeDrawing(path(QStringLiteral("achse.drw")), "ACHSE");
 
-    EXPECT_EQ(listDrawings(m_folder), QStringList({QStringLiteral("achse.drw"), name}));
-    EXPECT_TRUE(FileExists(path(name)));
+    EXPECT_EQ(listFolder(m_folder).drawings.toList(), QStringList({QStringLiteral("achse.drw"), name}));
+    EXPECT_TRUE(test::isThere(path(name)));
     const CheckResult result = CheckDrawing(path(name), name);
     EXPECT_EQ(result.Verdict, GetParam().verdict);
     EXPECT_EQ(result.BaseName, QString::fromUtf16(GetParam().baseName));
@@ -85,13 +85,13 @@ TEST_F(WindowsFolder, PathLongerThan260CharactersIsListedAndChecked)
         ASSERT_TRUE(CreateDirectoryW(wide(QStringLiteral("\\\\?\\") + folder), nullptr)
                     || GetLastError() == ERROR_ALREADY_EXISTS);
     }
-    const QString drawing = DrawingPath(folder, QStringLiteral("welle.drw"));
+    const QString drawing = EntryPath(folder, QStringLiteral("welle.drw"));
     ASSERT_GT(drawing.size(), 260);
     test::writeDrawing(QStringLiteral("\\\\?\\") + drawing, "WELLE");
 
     EXPECT_TRUE(DirExists(folder));
-    EXPECT_EQ(listDrawings(folder), QStringList{QStringLiteral("welle.drw")});
-    EXPECT_TRUE(FileExists(drawing));
+    EXPECT_EQ(listFolder(folder).drawings.toList(), QStringList{QStringLiteral("welle.drw")});
+    EXPECT_TRUE(test::isThere(drawing));
     const CheckResult result = CheckDrawing(drawing, drawing);
     EXPECT_EQ(result.Verdict, CheckVerdict::Match) << result.Reason.toStdString();
     EXPECT_EQ(result.Candidate, QStringLiteral("WELLE"));
@@ -111,9 +111,9 @@ TEST_F(WindowsFolder, FolderNamedLikeADrawingIsNoDrawing)
     ASSERT_TRUE(QDir(m_folder).mkdir(QStringLiteral("x.drw")));
     test::writeDrawing(path(QStringLiteral("x.drw\\innen.drw")), "INNEN");
 
-    EXPECT_TRUE(listDrawings(m_folder).isEmpty());
-    EXPECT_EQ(listSubfolders(m_folder), QStringList{QStringLiteral("x.drw")});
-    EXPECT_TRUE(FileExists(path(QStringLiteral("x.drw"))));
+    EXPECT_TRUE(listFolder(m_folder).drawings.toList().isEmpty());
+    EXPECT_EQ(listFolder(m_folder, Subfolders::ThroughLinks).subfolders, QStringList{QStringLiteral("x.drw")});
+    EXPECT_TRUE(test::isThere(path(QStringLiteral("x.drw"))));
     const CheckResult result = CheckDrawing(path(QStringLiteral("x.drw")), QStringLiteral("x.drw"));
     EXPECT_EQ(result.Verdict, CheckVerdict::Unreadable);
     EXPECT_EQ(result.BaseName, QStringLiteral("X"));
@@ -126,8 +126,8 @@ TEST(NetworkPath, OfAServerThatIsNotThereIsNoFolder)
 {
     const QString folder = QStringLiteral("\\\\blattwart-kein-server\\freigabe\\Zeichnungen");
     EXPECT_FALSE(DirExists(folder));
-    EXPECT_TRUE(listDrawings(folder).isEmpty());
-    const QString drawing = DrawingPath(folder, QStringLiteral("welle.drw"));
+    EXPECT_TRUE(listFolder(folder).drawings.toList().isEmpty());
+    const QString drawing = EntryPath(folder, QStringLiteral("welle.drw"));
     EXPECT_EQ(drawing, folder + QStringLiteral("\\welle.drw"));
     EXPECT_EQ(CheckDrawing(drawing, drawing).Verdict, CheckVerdict::Skipped);
 }

@@ -2,6 +2,9 @@
 #include <tests/support/printers.h>
 
 #include <tests/support/fakecontrols.h>
+#include <tests/support/listingrules.h>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,17 @@ protected:
 
     FakeControls controls;
 };
+
+// The file list of the controls lists a folder as the window's does.
+TEST(FakeControlsListing, ListsAFolderByTheListingRules)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    makeFolderOfEveryKind(dir.path());
+    const FakeControls controls(NativePathStyle, {}, dir.path());
+    EXPECT_EQ(controls.fileFolder(), dir.path());
+    EXPECT_EQ(controls.fileEntries(), listingRules().drawings);
+}
 
 TEST_P(FakeControlsTest, StartsWithTheListsInStepAndTheTextsOfANewWindow)
 {

@@ -59,8 +59,8 @@ TEST_F(HandlersTest, SelectionOfADrawingNotReadSelectsItsOwnEntry)
 {
     showEntries(m_folder, {u"part1.drw.1"_qs, u"welle.drw"_qs, u"part1.drw.2"_qs});
     m_controls.appendMismatch(u"WELLE"_qs, u"welle.drw"_qs, u"X"_qs);
-    m_controls.appendUnreadable(u"Nicht lesbar: part1.drw.1"_qs, u"part1.drw.1"_qs, u"Permission denied"_qs);
-    m_controls.appendUnreadable(u"Nicht gefunden: fehlt.drw"_qs, u"fehlt.drw"_qs, u"No such file"_qs);
+    m_controls.appendNotChecked(u"Nicht lesbar: part1.drw.1"_qs, u"part1.drw.1"_qs, u"Permission denied"_qs);
+    m_controls.appendNotChecked(u"Nicht gefunden: fehlt.drw"_qs, u"fehlt.drw"_qs, u"No such file"_qs);
 
     m_controls.selectFile(1);
     pickMismatch(1);
@@ -133,7 +133,7 @@ TEST_P(GermanNamesSelection, EndsOnTheHighestVersionInTheListedOrder)
 {
     for (auto name = GermanFolder.crbegin(); name != GermanFolder.crend(); ++name)
         writeFile(m_folder + u'/' + *name, "x");
-    const QStringList listed = listDrawings(m_folder);
+    const QStringList listed = listFolder(m_folder).drawings.toList();
     ASSERT_EQ(listed, GermanFolder);
     showEntries(m_folder, listed);
     m_controls.appendMismatch(GetParam().Clicked, {}, {});

@@ -175,7 +175,7 @@ TEST_F(DrawingNames, FolderWithAnUndecodableNameOpens)
         QString shown;
     } folders[] = {{"Entw\xfcrfe", u"Entwürfe"_qs}, {"\x8a" "ablonen", u"Šablonen"_qs}};
     for (const auto &[folderBytes, shown] : folders) {
-        const QString folder = DrawingPath(m_folder, nameFromBytes(folderBytes));
+        const QString folder = EntryPath(m_folder, nameFromBytes(folderBytes));
         ASSERT_EQ(::mkdir(nameToBytes(folder).constData(), 0755), 0);
         writeRawName(folder, "Gehäuse.drw", drawingBytes("GEH\xc4USE"));
         writeRawName(folder, "Geh\xe4use.drw.2", drawingBytes("DECKEL"));
@@ -203,9 +203,9 @@ TEST(UndecodableName, ListedNameIsCheckedByItsBytes)
     ASSERT_TRUE(dir.isValid());
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "M\xfcller.drw", drawingBytes("M\xdcLLER"));
-    const QStringList listed = listDrawings(dir.path());
+    const QStringList listed = listFolder(dir.path()).drawings.toList();
     ASSERT_EQ(listed.size(), 1);
-    const QString path = DrawingPath(dir.path(), listed.first());
+    const QString path = EntryPath(dir.path(), listed.first());
     EXPECT_EQ(nameToBytes(path), nameToBytes(dir.path()) + "/M\xfcller.drw");
 
     const CheckResult result = CheckDrawing(path, path);
@@ -223,11 +223,11 @@ TEST(UndecodableName, NamesThatReadAlikeStayApart)
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "M\xc3\xbcller.drw", drawingBytes("M\xdcLLER"));
     writeRawName(dir.path(), "M\xfcller.drw", drawingBytes("MEIER"));
-    const QStringList listed = listDrawings(dir.path());
+    const QStringList listed = listFolder(dir.path()).drawings.toList();
     ASSERT_EQ(listed.size(), 2);
     QList<CheckVerdict> verdicts;
     for (const QString &name : listed) {
-        const QString path = DrawingPath(dir.path(), name);
+        const QString path = EntryPath(dir.path(), name);
         verdicts.append(CheckDrawing(path, path).Verdict);
         EXPECT_EQ(shownName(name), u"Müller.drw"_qs);
     }
@@ -242,7 +242,7 @@ TEST(UndecodableName, VanishedIsSkipped)
     ASSERT_TRUE(dir.isValid());
     const RawTree cleanup{dir.path()};
     writeRawName(dir.path(), "teil\xff.drw", drawingBytes("TEIL"));
-    const QString path = DrawingPath(dir.path(), listDrawings(dir.path()).value(0));
+    const QString path = EntryPath(dir.path(), listFolder(dir.path()).drawings.toList().value(0));
     ASSERT_EQ(::unlink(nameToBytes(path).constData()), 0);
 
     EXPECT_EQ(CheckDrawing(path, path).Verdict, CheckVerdict::Skipped);
@@ -255,7 +255,7 @@ TEST(UndecodableName, GoneWithItsFolderIsSkipped)
     const QString folder = dir.filePath(u"Zeichnungen"_qs);
     ASSERT_TRUE(QDir().mkpath(folder));
     writeRawName(folder, "teil\xff.drw", drawingBytes("TEIL"));
-    const QString path = DrawingPath(folder, listDrawings(folder).value(0));
+    const QString path = EntryPath(folder, listFolder(folder).drawings.toList().value(0));
     removeRawTree(folder);
     ASSERT_FALSE(QFile::exists(folder));
 

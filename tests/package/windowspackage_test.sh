@@ -3,7 +3,7 @@
 # Makes the Windows package, unpacks it into an empty folder outside the build tree, checks its
 # texts (the licence and the notices of what it brings, LIESMICH.txt readable in every Notepad)
 # and, under Wine with no DLL but the package's own, runs blattwart-check.exe --version, a check
-# of a small folder given as a Z:\ path, and blattwart.exe on the offscreen platform until it has
+# of a small folder given as a Z:\ path, as text and as a workbook, and blattwart.exe on the offscreen platform until it has
 # shown its window.
 # Usage: windowspackage_test.sh <cpack> <CPackConfig.cmake> <wine-run> <version> <Qt version>
 set -eu
@@ -27,7 +27,8 @@ for f in blattwart.exe blattwart-check.exe LIESMICH.txt LICENSE.txt Qt6Core.dll 
          platforms/qwindows.dll platforms/qoffscreen.dll styles/qwindowsvistastyle.dll \
          licenses/Qt-NOTICE.txt licenses/LGPL-3.0.txt licenses/GPL-3.0.txt \
          licenses/Qt-qtbase-copyright.txt \
-         licenses/GCC-exception-3.1.txt licenses/winpthreads.txt; do
+         licenses/GCC-exception-3.1.txt licenses/winpthreads.txt \
+         licenses/libxlsxwriter-License.txt licenses/libxlsxwriter-NOTICE.txt licenses/zlib-copyright.txt; do
     [ -f "$folder/$f" ] || fail "the package holds no $f"
 done
 echo "unpacked: $(cd "$folder" && find . -type f | sort | tr '\n' ' ')"
@@ -55,6 +56,12 @@ run "$folder/blattwart-check.exe" "$drawings"
 grep -qF "$drawings\\achse.drw.2: mismatch, found \"NABE\", expected \"ACHSE\"" "$work/out.txt" \
     || fail "the mismatch of achse.drw.2 is not reported with its Windows path"
 grep -qx "2 files checked, 1 mismatch, 0 unreadable" "$work/out.txt" || fail "wrong summary"
+# The workbook needs no library beside the program (libxlsxwriter and zlib are inside it).
+workbook=$(winpath "$work/bericht.xlsx")
+printf "blattwart-check.exe -f xlsx -o %s %s\n" "$workbook" "$drawings"
+run "$folder/blattwart-check.exe" -f xlsx -o "$workbook" "$drawings"
+[ "$status" -eq 1 ] || fail "-f xlsx: exit status $status, expected 1 for one mismatch"
+[ "$(head -c 4 "$work/bericht.xlsx" | od -An -tx1 | tr -d ' ')" = 504b0304 ] || fail "-f xlsx wrote no workbook"
 
 echo "blattwart.exe (offscreen)"
 starts_window "$folder" || exit 1

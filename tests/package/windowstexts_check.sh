@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the texts of an unpacked or installed Windows package: each in UTF-8 with a byte-order
 # mark and CR LF line ends (every Notepad shows their umlauts), Blattwart's licence, Qt's notice
-# naming the Qt version inside, every Qt DLL of the folder and where Qt's sources are, and the
-# licences of the MinGW-w64 runtime DLLs.
+# naming the Qt version inside, every Qt DLL of the folder and where Qt's sources are, the
+# licences of the MinGW-w64 runtime DLLs, and those of libxlsxwriter and zlib.
 # Usage: windowstexts_check.sh <folder> <Qt version>
 set -eu
 folder=$1 qt_version=$2
@@ -44,4 +44,12 @@ done
 grep -qF 'libwinpthread-1.dll' "$folder/licenses/winpthreads.txt" || fail "winpthreads.txt does not name its DLL"
 grep -q 'Copyright (c) 2011-2016 mingw-w64 project' "$folder/licenses/winpthreads.txt" \
     || fail "winpthreads.txt lacks its copyright notice"
+grep -q 'Libxlsxwriter is released under a FreeBSD license' "$folder/licenses/libxlsxwriter-License.txt" \
+    || fail "libxlsxwriter-License.txt is not libxlsxwriter's licence"
+grep -q 'tmpfileplus' "$folder/licenses/libxlsxwriter-License.txt" \
+    || fail "libxlsxwriter-License.txt does not name what the library brings"
+grep -q 'Upstream-Name: zlib' "$folder/licenses/zlib-copyright.txt" || fail "zlib-copyright.txt is not zlib's"
+grep -Eq 'libxlsxwriter_[0-9.]+-[0-9]+\.dsc' "$folder/licenses/libxlsxwriter-NOTICE.txt" \
+    || fail "libxlsxwriter-NOTICE.txt does not say which source package the library is built from"
+grep -Eq '^zlib [0-9.]+ is' "$folder/licenses/libxlsxwriter-NOTICE.txt" || fail "libxlsxwriter-NOTICE.txt names no zlib version"
 echo "texts: $(cd "$folder" && ls ./*.txt licenses/*.txt | tr '\n' ' ')"

@@ -48,8 +48,81 @@ grep -q 'Unter/tiefer/Maß.drw' "$work/share.text" || fail "the deepest drawing 
 grep -q 'welle.drw.10: mismatch' "$work/share.text" || fail "no mismatch of welle.drw.10: $(head -5 "$work/share.text")"
 [ "$(grep -c '"verdict":"match"' "$work/share.jsonl")" -ge 5 ] || fail "too few matches: $(cat "$work/share.jsonl" | head -3)"
 
-# smbd killed mid-run: after the first records have come.
+# smbd stopped (SIGSTOP, a server that stops answering) mid-run: the first SIGINT says at once
+# how many drawings were checked while the process is still held in the read, and once the
+# server goes on (SIGCONT) the process ends with 130. The drawings are fresh ones, never read
+# before. smbd serves each client connection from a child process of its own: every process of
+# its process group is stopped, and only once each is seen stopped does the test go on.
+server_stopped() {
+    local stat line fields
+    for stat in /proc/[0-9]*/stat; do
+        line=$(cat "$stat" 2>/dev/null) || continue
+        read -r -a fields <<< "${line##*) }" # state, parent, process group, ...
+        [ "${fields[2]:-}" = "$BLATTWART_SMBD_PID" ] || continue
+        [ "${fields[0]}" = T ] || return 1
+    done
+}
+# Whether a thread of the process is held in the kernel by a file system: waiting for FUSE's
+# answer, or in an uninterruptible wait (for a page being read, say).
+held_in_read() { # pid
+    local task
+    for task in /proc/"$1"/task/*; do
+        [ "$(cat "$task/wchan" 2>/dev/null)" = request_wait_answer ] && return 0
+        [ "$(sed -e 's/^.*) //' "$task/stat" 2>/dev/null | cut -c1)" = D ] && return 0
+    done
+    return 1
+}
 records "$local_folder/viele" -f jsonl -j 4 | sed "s|FOLDER/viele|FOLDER|g" > "$work/viele.local"
+cp -r "$local_folder/viele" "$local_folder/frisch"
+# A job of a script starts with SIGINT ignored; the program is given it as a terminal gives it.
+env --default-signal=INT "$check" --no-progress -f jsonl -j 1 "$share/frisch" > "$work/frisch.out" 2> "$work/frisch.err" &
+run=$!
+for _ in $(seq 600); do
+    [ "$(wc -l < "$work/frisch.out")" -ge 20 ] && break
+    kill -0 "$run" 2>/dev/null || break
+    sleep 0.01
+done
+kill -STOP -- "-$BLATTWART_SMBD_PID"
+# Let go whatever happens below, also when this script is ended.
+trap 'kill -CONT -- "-$BLATTWART_SMBD_PID" 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 200); do server_stopped && break; sleep 0.01; done
+server_stopped || fail "smbd was not stopped"
+for _ in $(seq 1000); do held_in_read "$run" && break; kill -0 "$run" 2>/dev/null || break; sleep 0.01; done
+if ! held_in_read "$run"; then
+    fail "the run was not held by the stopped server (ended: $(kill -0 "$run" 2>/dev/null && echo no || echo yes))"
+    kill -CONT -- "-$BLATTWART_SMBD_PID"
+    kill -KILL "$run" 2>/dev/null
+    wait "$run"
+else
+    before=$(wc -l < "$work/frisch.out")
+    kill -INT "$run"
+    said=no
+    # At once: well within the second the run is given (a guard against a hang, not a measure).
+    for _ in $(seq 300); do grep -q 'interrupted after' "$work/frisch.err" && { said=yes; break; }; sleep 0.01; done
+    [ "$said" = yes ] || fail "nothing said on the first SIGINT: $(cat "$work/frisch.err")"
+    kill -0 "$run" 2>/dev/null || fail "the run ended although the server holds its read"
+    held_in_read "$run" || fail "the run is no longer held in the read"
+    records_written=$(wc -l < "$work/frisch.out")
+    [ "$records_written" -ge "$before" ] && [ "$records_written" -ge 20 ] \
+        || fail "$records_written records after the SIGINT, $before before it"
+    grep -q "interrupted after $records_written drawings" "$work/frisch.err" \
+        || fail "not \"interrupted after $records_written drawings\": $(cat "$work/frisch.err")"
+    # The records written are the local ones, in order.
+    head -n "$records_written" "$work/viele.local" > "$work/frisch.want"
+    without_folder "$share/frisch" < "$work/frisch.out" | cmp -s - "$work/frisch.want" \
+        || fail "the records before the SIGINT differ: $(head -3 "$work/frisch.out")"
+    kill -CONT -- "-$BLATTWART_SMBD_PID"
+    ended=no
+    for _ in $(seq 600); do kill -0 "$run" 2>/dev/null || { ended=yes; break; }; sleep 0.05; done
+    [ "$ended" = yes ] || { fail "the run did not end once the server went on"; kill -KILL "$run"; }
+    wait "$run"
+    status=$?
+    [ "$status" -eq 130 ] || fail "exit status $status after SIGINT, not 130"
+    [ "$(wc -l < "$work/frisch.out")" -eq "$records_written" ] || fail "records written after the interruption"
+    echo "stopped server: interrupted after $records_written drawings, exit $status"
+fi
+
+# smbd killed mid-run: after the first records have come.
 "$check" --no-progress -f jsonl -j 4 "$share/viele" > "$work/viele.killed" 2> "$work/viele.err" &
 run=$!
 for _ in $(seq 600); do

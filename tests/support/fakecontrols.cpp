@@ -13,7 +13,7 @@ namespace blattwart::test {
 FakeControls::FakeControls(PathStyle style, QStringList drives, const QString &startFolder)
     : m_style(style)
     , m_drives(std::move(drives))
-    , m_lister([](const QString &folder) { return listDrawings(folder); })
+    , m_lister([](const QString &folder) { return blattwart::listFolder(folder).drawings.toList(); })
 {
     m_dirPath = startFolder;
     if (m_dirPath.isEmpty() && !m_drives.isEmpty())

@@ -59,7 +59,7 @@ public:
         m_unreadableFiles.append(QString());
         m_reasons.append(QString());
     }
-    void appendUnreadable(const QString &text, const QString &drawingFile,
+    void appendNotChecked(const QString &text, const QString &drawingFile,
                           const QString &reason) override
     {
         m_mismatches.append(text);
@@ -68,7 +68,7 @@ public:
         m_reasons.append(reason);
     }
     QString mismatchEntry(int index) const override { return m_mismatches.value(index); }
-    QString unreadableEntryFile(int index) const override { return m_unreadableFiles.value(index); }
+    QString notCheckedEntryFile(int index) const override { return m_unreadableFiles.value(index); }
     int selectedMismatchIndex() const override { return m_selectedMismatch; }
     void showMismatchList() override { m_mismatchListVisible = true; }
     void showMismatchCaption() override { m_mismatchCaptionVisible = true; }
@@ -91,9 +91,9 @@ public:
     void runHandlers(PathStyle style = NativePathStyle, DirProbe dirExists = DirExists);
     void runInstead(std::function<void(Event)> standIn);
 
-    // Set-up. The file list lists a folder through listDrawings unless a test gives another
-    // lister (a Windows-style folder cannot be listed on POSIX); giving one lists the current
-    // folder again. setFileEntries replaces the entries directly: none selected, no click.
+    // Set-up. The file list lists a folder through the engine's listFolder, as the window's
+    // does, unless a test gives another lister (a Windows-style folder cannot be listed on
+    // POSIX); giving one lists the current folder again. setFileEntries replaces the entries directly: none selected, no click.
     void setFileLister(FileLister lister);
     // folder cannot be read: the file list lists nothing there and says so.
     void makeUnreadable(const QString &folder) { m_unreadableFolders.append(folder); }

@@ -63,18 +63,18 @@ public:
     {
         m_inner.appendMismatch(name, drawingFile, modelName);
     }
-    void appendUnreadable(const QString &text, const QString &drawingFile,
+    void appendNotChecked(const QString &text, const QString &drawingFile,
                           const QString &reason) override
     {
-        m_inner.appendUnreadable(text, drawingFile, reason);
+        m_inner.appendNotChecked(text, drawingFile, reason);
     }
     QString mismatchEntry(int index) const override
     {
         return m_inner.mismatchEntry(index);
     }
-    QString unreadableEntryFile(int index) const override
+    QString notCheckedEntryFile(int index) const override
     {
-        return m_inner.unreadableEntryFile(index);
+        return m_inner.notCheckedEntryFile(index);
     }
     int selectedMismatchIndex() const override
     {

@@ -2,6 +2,7 @@
 #include "testfiles.h"
 
 #include <engine/filenames.h>
+#include <engine/pathprobe.h>
 
 #include <QDir>
 #include <QFile>
@@ -57,10 +58,16 @@ void writeFile(const QString &path, const QByteArray &bytes)
 #endif
 }
 
+bool isThere(const QString &path)
+{
+    return probePath(path).kind != PathKind::Missing;
+}
+
 void hideLikeADotName(const QString &path)
 {
 #ifdef Q_OS_WIN
-    const auto name = reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16());
+    const QString native = QDir::toNativeSeparators(path); // kept while its text is in use
+    const auto name = reinterpret_cast<LPCWSTR>(native.utf16());
     const DWORD attributes = GetFileAttributesW(name);
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << path.toStdString();
     ASSERT_TRUE(SetFileAttributesW(name, attributes | FILE_ATTRIBUTE_HIDDEN)) << path.toStdString();

@@ -17,6 +17,10 @@ QString nativeFolder(const QString &base, const QString &relative);
 // Writes bytes to path (creating or replacing the file); fails the current test on error.
 void writeFile(const QString &path, const QByteArray &bytes);
 
+// Whether the path names something the file system can tell the length of (links followed), as
+// blattwart-check probes a PATH (engine/pathprobe.h).
+bool isThere(const QString &path);
+
 // Hides the entry at path as a leading dot hides it on POSIX: on Windows a dot hides nothing,
 // the hidden attribute does (Wine gives it to such names itself; Windows does not).
 void hideLikeADotName(const QString &path);

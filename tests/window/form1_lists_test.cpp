@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Click rules of the file list and the mismatch list, and how the drive list reads its drives.
 
+#include <tests/support/listingrules.h>
 #include <tests/support/windowtest.h>
+
+#include <engine/drawingcheck.h>
 
 #include <ui/drivelist.h>
 #include <ui/filelist.h>
@@ -38,6 +41,23 @@ protected:
     int fileClicks() const { return log.count(Event::FileClick); }
     int mismatchClicks() const { return log.count(Event::MismatchClick); }
 };
+
+// The window lists a folder by the listing rules: its drawings in the file list, its
+// subfolders and links to folders below it in the directory list.
+class Form1Listing : public WindowOnFolder {};
+
+TEST_F(Form1Listing, ListsAFolderByTheListingRules)
+{
+    makeFolderOfEveryKind(m_folder);
+    openWindowOn(m_folder);
+    const ListingRules rules = listingRules();
+    EXPECT_EQ(fileRows(), rules.drawings);
+    QStringList subfolders;
+    for (const QString &name : rules.subfoldersThroughLinks)
+        subfolders.append(EntryPath(m_folder, name));
+    const QStringList rows = dirRows();
+    EXPECT_EQ(rows.mid(rows.indexOf(m_folder) + 1), subfolders);
+}
 
 TEST_F(Form1Lists, EveryMouseClickOnAFileClicksAlsoOnTheSelectedOne)
 {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A click or a sweep whose read the file system does not answer (a FUSE view that stops
+// A click, a sweep or a folder opened whose read the file system does not answer (a FUSE view that stops
 // answering, as a server that has gone away leaves a share): the window keeps answering the
 // window system, can be closed, by its close button or by SIGTERM, with its settings saved and
 // without waiting for the read; a read that returns ends the handler as before.
@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -32,7 +33,7 @@
 namespace blattwart::test {
 namespace {
 
-enum class Handler { Click, Sweep };
+enum class Handler { Click, Sweep, FolderOpen };
 enum class Close { CloseButton, Sigterm };
 
 struct StuckCase {
@@ -60,6 +61,8 @@ protected:
             GTEST_SKIP() << m_share->whyNot().toStdString();
         writeDrawing(m_share->sourcePath() + QStringLiteral("/achse.drw"), "NABE");
         writeDrawing(m_share->sourcePath() + QStringLiteral("/haengt.drw"), "HAENGT");
+        // Its listing is never answered either.
+        ASSERT_TRUE(QDir(m_share->sourcePath()).mkdir(QStringLiteral("haengt-ordner")));
         openWindowOn(m_share->path());
         if (HasFatalFailure())
             return;
@@ -109,11 +112,14 @@ protected:
 
     void runHandler(Handler handler)
     {
-        if (handler == Handler::Click)
-            clickFile(1);
-        else
-            pressSweep();
+        switch (handler) {
+        case Handler::Click: clickFile(1); break;
+        case Handler::Sweep: pressSweep(); break;
+        case Handler::FolderOpen: doubleClickDir(dirRows().indexOf(stuckFolder())); break;
+        }
     }
+
+    QString stuckFolder() const { return m_share->path() + QStringLiteral("/haengt-ordner"); }
 
     std::unique_ptr<StallingShare> m_share;
     std::unique_ptr<QTimer> m_poll;
@@ -164,7 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Handlers, StuckReadClose,
                          testing::Values(StuckCase{Handler::Click, Close::CloseButton, "ClickClosed"},
                                          StuckCase{Handler::Click, Close::Sigterm, "ClickSigterm"},
                                          StuckCase{Handler::Sweep, Close::CloseButton, "SweepClosed"},
-                                         StuckCase{Handler::Sweep, Close::Sigterm, "SweepSigterm"}),
+                                         StuckCase{Handler::Sweep, Close::Sigterm, "SweepSigterm"},
+                                         StuckCase{Handler::FolderOpen, Close::CloseButton, "FolderOpenClosed"},
+                                         StuckCase{Handler::FolderOpen, Close::Sigterm, "FolderOpenSigterm"}),
                          [](const testing::TestParamInfo<StuckCase> &row) { return std::string(row.param.name); });
 
 bool busy()
@@ -215,6 +223,54 @@ INSTANTIATE_TEST_SUITE_P(Handlers, StuckReadReturns, testing::Values(Handler::Cl
                          [](const testing::TestParamInfo<Handler> &row) {
                              return std::string(row.param == Handler::Click ? "Click" : "Sweep");
                          });
+
+// A folder whose listing is held for more than half a second, then answered: the window
+// answered meanwhile with a busy cursor and took no click, and then shows the folder as an
+// unstalled open does (its chain, no drawings).
+TEST_F(StuckRead, AFolderOpenedEndsAsBeforeAfterABusyCursor)
+{
+    QList<Event> events;
+    m_window->setEventObserver([&](Event event, int depth) {
+        if (depth == 0)
+            events.append(event);
+    });
+    bool busyWhileHeld = false;
+    bool windowAnswered = false;
+    QString folderWhileHeld;
+    whenHeld([&] {
+        QTimer::singleShot(700, m_window.get(), [&] {
+            windowAnswered = true;
+            busyWhileHeld = busy();
+            folderWhileHeld = m_window->dirPath();
+            QTest::mouseClick(m_sweep, Qt::LeftButton); // not taken while the folder opens
+            letGo();
+        });
+    });
+    runHandler(Handler::FolderOpen);
+
+    EXPECT_TRUE(windowAnswered);
+    EXPECT_TRUE(busyWhileHeld);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(folderWhileHeld, m_share->path()); // shown only once listed
+    EXPECT_EQ(events, QList<Event>{Event::FolderChange});
+    EXPECT_EQ(m_window->dirPath(), stuckFolder());
+    EXPECT_EQ(dirRows().last(), stuckFolder());
+    EXPECT_EQ(fileRows(), QStringList());
+}
+
+// Started on a folder whose listing is never answered (blattwart FOLDER): the window comes up
+// all the same, elsewhere, and says that the folder cannot be read.
+TEST_F(StuckRead, StartedOnAFolderThatDoesNotAnswerTheWindowComesUp)
+{
+    closeWindow();
+    m_startPlace = stuckFolder();
+    startWindow();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_NE(m_window->dirPath(), stuckFolder());
+    EXPECT_EQ(status(), QString::fromUtf16(FolderUnreadableText));
+    m_share->release();
+}
 
 } // namespace
 } // namespace blattwart::test
