@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdio>
+
 namespace blattwart::cli {
 
 // How the line of a list of PATHs becomes a name, one file per platform.
@@ -26,5 +28,9 @@ qsizetype longestListLine();
 
 // The reason given for a longer line: "Longer than the longest path the system takes, ...".
 QString tooLongText();
+
+// Opens the list of PATHs that name names for reading its bytes: "-" is standard input. Null,
+// with the reason in error, when it cannot be opened.
+std::FILE *openPathList(const QString &name, QString &error);
 
 } // namespace blattwart::cli

@@ -2,7 +2,9 @@
 #include "listencoding.h"
 
 #include <engine/filenames.h>
+#include <engine/systemerror.h>
 
+#include <cerrno>
 #include <climits>
 
 namespace blattwart::cli {
@@ -19,6 +21,16 @@ qsizetype longestListLine() { return PATH_MAX - 1; }
 QString tooLongText()
 {
     return QStringLiteral("Longer than the longest path the system takes, %1 bytes").arg(longestListLine());
+}
+
+std::FILE *openPathList(const QString &name, QString &error)
+{
+    if (name == QLatin1String("-"))
+        return stdin;
+    std::FILE *file = std::fopen(nameToBytes(name).constData(), "rb");
+    if (!file)
+        error = cLibraryErrorText(errno);
+    return file;
 }
 
 } // namespace blattwart::cli

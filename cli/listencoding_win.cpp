@@ -3,7 +3,12 @@
 
 #include <engine/filenames.h>
 #include <engine/pathprobe.h>
+#include <engine/systemerror.h>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 namespace blattwart::cli {
@@ -52,6 +57,18 @@ qsizetype longestListLine() { return 3 * longestPath; }
 QString tooLongText()
 {
     return QStringLiteral("Longer than the longest path the system takes, %1 characters").arg(longestPath);
+}
+
+std::FILE *openPathList(const QString &name, QString &error)
+{
+    if (name == QLatin1String("-")) {
+        _setmode(_fileno(stdin), _O_BINARY); // the names' bytes, not the console's line ends
+        return stdin;
+    }
+    std::FILE *file = _wfopen(reinterpret_cast<const wchar_t *>(name.utf16()), L"rb");
+    if (!file)
+        error = cLibraryErrorText(errno);
+    return file;
 }
 
 } // namespace blattwart::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pendingreads.h"
+#include "threadstart.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -29,17 +29,15 @@ std::optional<T> askWithin(std::chrono::milliseconds deadline, std::function<T()
     };
     const auto answer = std::make_shared<Answer>();
     std::thread asker;
-    try {
-        asker = std::thread([answer, ask = std::move(ask)] {
-            const ReadingThread reading; // a file server may hold it
-            T value = ask();
-            const std::lock_guard lock(answer->mutex);
-            answer->value = std::move(value);
-            answer->given.notify_all();
-        });
-    } catch (const std::system_error &) {
+    const bool started = startThread(asker, [answer, ask = std::move(ask)] {
+        const ReadingThread reading; // a file server may hold it
+        T value = ask();
+        const std::lock_guard lock(answer->mutex);
+        answer->value = std::move(value);
+        answer->given.notify_all();
+    });
+    if (!started)
         return std::nullopt;
-    }
     std::unique_lock lock(answer->mutex);
     const bool given = answer->given.wait_for(lock, deadline, [&answer] { return answer->value.has_value(); });
     lock.unlock();

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "keysort.h"
 
+#include "threadstart.h"
+
 #include <QtEndian>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 namespace blattwart::detail {
 
@@ -285,32 +285,26 @@ constexpr unsigned MostThreads = 8;
 
 unsigned threadsFor(std::size_t count)
 {
-    return count < SeveralThreadsFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads);
+    return count < SeveralThreadsFrom ? 1 : unsigned(std::clamp(processorCount(), 1, int(MostThreads)));
 }
 
 // Runs work(part, begin, end) for threads stretches of [0, count), the stretches of KeyParts,
-// each on a thread of its own (the calling thread takes the first); where no thread can be
-// started, the calling thread does the stretch.
+// each on a thread of its own (the calling thread takes the first); a stretch whose thread
+// cannot be started is done by the calling thread.
 template <class Work>
 void onThreads(std::size_t count, unsigned threads, const Work &work)
 {
     const auto stretch = [&](unsigned part) {
         work(part, KeyParts::first(count, threads, part), KeyParts::first(count, threads, part + 1));
     };
-    std::vector<std::thread> helpers;
+    ThreadGroup helpers(int(threads) - 1);
     unsigned part = 1;
-    for (; part < threads; ++part) {
-        try {
-            helpers.emplace_back(stretch, part);
-        } catch (const std::system_error &) {
-            break;
-        }
-    }
+    while (part < threads && helpers.start([&stretch, part] { stretch(part); }))
+        ++part;
     stretch(0);
     for (; part < threads; ++part)
         stretch(part);
-    for (std::thread &helper : helpers)
-        helper.join();
+    helpers.joinAll();
 }
 
 // Sorts the windows on several threads: one spreads them until the runs are small, then each

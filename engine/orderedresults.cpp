@@ -2,24 +2,13 @@
 #include "orderedresults.h"
 
 #include "pendingreads.h"
+#include "threadstart.h"
 
-#include <QThread>
-
-#include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
-
-#if defined(Q_OS_UNIX)
-#include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 namespace blattwart {
 
@@ -28,52 +17,21 @@ namespace {
 // An item whose work takes this long on average waits on something else than the processor.
 constexpr qint64 slowCheckNanoseconds = 200'000;
 
-// The most worker threads whose stacks fit into half of the address space that a limit (ulimit
-// -v) leaves, so that the program's own memory does not run short because of them; wanted when
-// there is no limit. (Under such a limit the programs' main() has the threads share the
-// allocator's arenas.)
-int threadsThatFit(int wanted)
-{
-#if defined(Q_OS_UNIX)
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return wanted;
-    qint64 stackSize = 8 << 20;
-#if defined(__GLIBC__)
-    pthread_attr_t attributes;
-    if (::pthread_getattr_default_np(&attributes) == 0) {
-        size_t size = 0;
-        if (::pthread_attr_getstacksize(&attributes, &size) == 0 && size > 0)
-            stackSize = qint64(size);
-        ::pthread_attr_destroy(&attributes);
-    }
-#endif
-    qint64 used = 0; // the address space taken now, where the system tells it
-    if (FILE *statm = std::fopen("/proc/self/statm", "re")) {
-        long long pages = 0;
-        if (std::fscanf(statm, "%lld", &pages) == 1)
-            used = qint64(pages) * qint64(::sysconf(_SC_PAGESIZE));
-        std::fclose(statm);
-    }
-    const qint64 room = (qint64(limit.rlim_cur) - used) / 2;
-    return int(qBound(qint64(0), room / stackSize, qint64(wanted)));
-#else
-    return wanted;
-#endif
-}
+} // namespace
 
-// The ring. Sequence numbers [delivered, published) belong to the workers until their done
-// flag is set, [published, delivered + size) to the calling thread, which fills them. Claims
-// and done flags are atomic; the mutex only guards going to sleep and waking up, and both sides
-// wake the other in batches, so that an item costs no thread switch.
-class Ring final
+// The ring. Sequence numbers [delivered, published) belong to the workers until they are
+// finished, [published, delivered + size) to the calling thread, which fills them. One mutex
+// guards all of it: a worker takes it once an item, to say that its item is finished and to
+// claim the next; the calling thread once a batch. Each side wakes the other only where it
+// waits, and the calling thread waits for a batch, so that an item costs no thread switch.
+class OrderedResults::Ring final
 {
 public:
-    Ring(qsizetype size, int maxWorkers, OrderedResults::Steps &steps, const OrderedResults::Options &options)
-        : m_done(size_t(size))
+    Ring(qsizetype size, int maxWorkers, Steps &steps, const Options &options)
+        : m_finished(size_t(size), -1)
+        , m_workers(maxWorkers)
         , m_maxWorkers(maxWorkers)
-        , m_fittingWorkers(threadsThatFit(maxWorkers))
-        , m_targetWorkers(qMin(maxWorkers, qMax(2, QThread::idealThreadCount())))
+        , m_targetWorkers(qMin(maxWorkers, qMax(2, processorCount())))
         , m_steps(steps)
         , m_options(options)
     {
@@ -82,17 +40,15 @@ public:
 
     ~Ring()
     {
-        m_stopping.store(true); // a stopped run leaves the items not yet claimed undone
         {
             const std::lock_guard lock(m_mutex);
-            m_closing = true;
+            m_closing = true; // a stopped run leaves the items not yet claimed undone
         }
         m_workReady.notify_all();
-        for (std::thread &worker : m_workers)
-            worker.join(); // each ends the item it holds, then sees m_closing
+        m_workers.joinAll(); // each ends the item it holds, then sees m_closing
     }
 
-    qsizetype size() const { return qsizetype(m_done.size()); }
+    qsizetype size() const { return qsizetype(m_finished.size()); }
     qsizetype slot(qsizetype sequence) const { return sequence % size(); }
 
     // Hands the items before filled to the workers, starting one worker per item up to the
@@ -101,9 +57,15 @@ public:
     // keep up with the items, on a file server all of them are soon busy.
     void publish(qsizetype filled)
     {
-        m_published.store(filled);
+        bool idle = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_published = filled;
+            idle = m_idleWorkers > 0;
+        }
         startWorkers(qMin<qsizetype>(m_targetWorkers, filled));
-        wakeOneIfIdle();
+        if (idle)
+            m_workReady.notify_one();
     }
 
     // Called before the calling thread waits for a result. Checks that wait on a file server
@@ -113,78 +75,73 @@ public:
     // would only take processor time from the thread that hands the results on.
     void growIfWaitingOnChecks()
     {
-        if (m_targetWorkers >= m_maxWorkers || m_refused || m_idleWorkers.load() > 0
-            || m_claimed.load() >= m_published.load())
+        if (m_targetWorkers >= m_maxWorkers || m_refused)
             return;
-        const qint64 checks = m_checksTimed.load(std::memory_order_relaxed);
-        if (checks == 0 || m_checkNanoseconds.load(std::memory_order_relaxed) / checks < slowCheckNanoseconds)
-            return;
+        qsizetype published = 0;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_idleWorkers > 0 || m_claimed >= m_published || m_checksTimed == 0
+                || m_checkNanoseconds / m_checksTimed < slowCheckNanoseconds)
+                return;
+            published = m_published;
+        }
         m_targetWorkers = qMin(m_maxWorkers, m_targetWorkers * 2);
-        startWorkers(qMin<qsizetype>(m_targetWorkers, m_published.load()));
+        startWorkers(qMin<qsizetype>(m_targetWorkers, published));
     }
 
-    bool hasWorkers() const { return !m_workers.empty(); }
+    bool hasWorkers() const { return m_workers.started() > 0; }
 
-    bool isDone(qsizetype sequence) const { return done(sequence).load(std::memory_order_acquire); }
-
-    // Sleeps until the item is done. Both sides store, then load, all in one total order
-    // (sequentially consistent): either the worker sees the wait or the wait sees done. With a
-    // weaker store of done, a processor may still hold it unseen when the worker reads
-    // m_awaited, and the wait sleeps for ever.
-    // With a timeout it returns at the latest then, done or not.
-    void waitUntilDone(qsizetype sequence, std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+    // The first item from sequence on (up to end) that is not finished.
+    qsizetype finishedUpTo(qsizetype sequence, qsizetype end)
     {
-        if (m_options.wait) {
-            m_awaited.store(sequence);
-            m_options.wait->waitUntil([&] { return done(sequence).load(); });
-            m_awaited.store(-1);
-            return;
-        }
+        const std::lock_guard lock(m_mutex);
+        while (sequence < end && finished(sequence))
+            ++sequence;
+        return sequence;
+    }
+
+    // Sleeps until the item is finished; with a timeout, at the latest until then.
+    void waitUntilFinished(qsizetype sequence, std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+    {
         std::unique_lock lock(m_mutex);
-        m_awaited.store(sequence);
-        if (timeout)
-            m_resultReady.wait_for(lock, *timeout, [&] { return done(sequence).load(); });
-        else
-            m_resultReady.wait(lock, [&] { return done(sequence).load(); });
-        m_awaited.store(-1);
+        m_awaited = sequence;
+        if (m_options.wait) {
+            lock.unlock();
+            m_options.wait->waitUntil([&] { return finishedUpTo(sequence, sequence + 1) > sequence; });
+            lock.lock();
+        } else if (timeout) {
+            m_resultReady.wait_for(lock, *timeout, [&] { return finished(sequence); });
+        } else {
+            m_resultReady.wait(lock, [&] { return finished(sequence); });
+        }
+        m_awaited = -1;
     }
 
     // Without workers the calling thread does the next published item itself. False when every
     // published item is claimed already.
     bool workOne()
     {
-        qsizetype sequence = 0;
-        if (!claim(sequence))
+        std::unique_lock lock(m_mutex);
+        if (m_claimed == m_published)
             return false;
-        doWork(sequence);
+        workClaimed(lock);
         return true;
     }
 
-    // The slot of a handed-on item goes back to the calling thread, to be filled anew.
-    void reset(qsizetype sequence)
-    {
-        done(sequence).store(false, std::memory_order_relaxed); // published again only after this
-    }
-
 private:
-    std::atomic<bool> &done(qsizetype sequence) { return m_done[size_t(slot(sequence))]; }
-    const std::atomic<bool> &done(qsizetype sequence) const { return m_done[size_t(slot(sequence))]; }
+    bool finished(qsizetype sequence) const { return m_finished[size_t(slot(sequence))] == sequence; }
 
+    // A worker that does not fit (its stack would take the memory that the work needs) or that
+    // the system refuses is done without.
     void startWorkers(qsizetype wanted)
     {
-        while (qsizetype(m_workers.size()) < wanted && !m_refused) {
-            if (int(m_workers.size()) >= m_fittingWorkers) {
-                refuse(); // their stacks would take the memory that the work needs
-                break;
-            }
-            try {
-                m_workers.emplace_back([this] {
-                    const ReadingThread reading; // a check may be held in a read
-                    work();
-                });
-            } catch (const std::system_error &) {
-                refuse(); // out of threads or memory for a stack
-            }
+        while (m_workers.started() < wanted && !m_refused) {
+            const bool started = m_workers.start([this] {
+                const ReadingThread reading; // a check may be held in a read
+                work();
+            });
+            if (!started)
+                refuse();
         }
     }
 
@@ -193,91 +150,71 @@ private:
     {
         m_refused = true;
         if (m_options.threadsRefused)
-            m_options.threadsRefused(int(m_workers.size()), m_maxWorkers);
+            m_options.threadsRefused(m_workers.started(), m_maxWorkers);
     }
 
-    bool claim(qsizetype &sequence)
+    // Claims the next published item and works on it, without the lock while the work runs.
+    // Returns whether the calling thread waits for it.
+    bool workClaimed(std::unique_lock<std::mutex> &lock)
     {
-        qsizetype claimed = m_claimed.load();
-        while (claimed < m_published.load() && !m_stopping.load()) {
-            if (m_claimed.compare_exchange_weak(claimed, claimed + 1)) {
-                sequence = claimed;
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void doWork(qsizetype sequence)
-    {
+        const qsizetype sequence = m_claimed++;
+        if (m_claimed < m_published && m_idleWorkers > 0)
+            m_workReady.notify_one(); // more to do than this worker takes
+        lock.unlock();
         const auto start = std::chrono::steady_clock::now();
         m_steps.workSlot(slot(sequence));
         const auto took = std::chrono::steady_clock::now() - start;
-        m_checkNanoseconds.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count(),
-                                     std::memory_order_relaxed);
-        m_checksTimed.fetch_add(1, std::memory_order_relaxed);
-        done(sequence).store(true); // sequentially consistent: see waitUntilDone
-    }
-
-    // Both sides store, then load: a worker counts itself idle under the mutex and then looks
-    // for work, so either it sees the new items or this sees it idle.
-    void wakeOneIfIdle()
-    {
-        if (m_idleWorkers.load() > 0) {
-            const std::lock_guard lock(m_mutex);
-            m_workReady.notify_one();
-        }
+        lock.lock();
+        m_finished[size_t(slot(sequence))] = sequence;
+        m_checkNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
+        ++m_checksTimed;
+        return m_awaited == sequence;
     }
 
     void work()
     {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            qsizetype sequence = 0;
-            if (!claim(sequence)) {
-                std::unique_lock lock(m_mutex);
+            if (!m_closing && m_claimed == m_published) {
                 ++m_idleWorkers;
-                m_workReady.wait(lock, [&] { return m_closing || m_claimed.load() < m_published.load(); });
+                m_workReady.wait(lock, [&] { return m_closing || m_claimed < m_published; });
                 --m_idleWorkers;
-                if (m_closing)
-                    return; // the run has handed on everything, or was stopped
-                continue;
             }
-            if (m_claimed.load() < m_published.load())
-                wakeOneIfIdle(); // more to do than this worker takes
-            doWork(sequence);
-            // Both sides store, then load: either this sees the wait or the wait sees done.
-            if (m_awaited.load() == sequence) {
-                if (m_options.wait) {
-                    m_options.wait->wake();
-                } else {
-                    const std::lock_guard lock(m_mutex);
-                    m_resultReady.notify_one();
-                }
+            if (m_closing)
+                return; // the run has handed on everything, or was stopped
+            if (!workClaimed(lock))
+                continue;
+            if (m_options.wait) {
+                lock.unlock();
+                m_options.wait->wake();
+                lock.lock();
+            } else {
+                m_resultReady.notify_one();
             }
         }
     }
 
-    std::vector<std::atomic<bool>> m_done;
-    std::vector<std::thread> m_workers; // touched by the calling thread only
+    std::vector<qsizetype> m_finished; // the sequence number of the item last finished in each slot
+    ThreadGroup m_workers; // touched by the calling thread only
     const int m_maxWorkers;
-    const int m_fittingWorkers;
     int m_targetWorkers; // calling thread only: the workers wanted for now
-    OrderedResults::Steps &m_steps;
-    const OrderedResults::Options &m_options;
+    Steps &m_steps;
+    const Options &m_options;
     bool m_refused = false; // calling thread only
 
-    std::atomic<qsizetype> m_published = 0;
-    std::atomic<qsizetype> m_claimed = 0;
-    std::atomic<qsizetype> m_awaited = -1;
-    std::atomic<int> m_idleWorkers = 0;
-    std::atomic<bool> m_stopping = false;
-    std::atomic<qint64> m_checkNanoseconds = 0; // the time the work took, all items together
-    std::atomic<qint64> m_checksTimed = 0;
-    std::mutex m_mutex;
+    std::mutex m_mutex; // guards what follows
     std::condition_variable m_workReady;
     std::condition_variable m_resultReady;
-    bool m_closing = false; // guarded by m_mutex
+    qsizetype m_published = 0;
+    qsizetype m_claimed = 0;
+    qsizetype m_awaited = -1;
+    int m_idleWorkers = 0;
+    qint64 m_checkNanoseconds = 0; // the time the work took, all items together
+    qint64 m_checksTimed = 0;
+    bool m_closing = false;
 };
+
+namespace {
 
 // The calling thread fills the ring in batches and, when it has to wait, waits for a batch.
 constexpr qsizetype fillBatch = 64;
@@ -286,7 +223,9 @@ constexpr qsizetype waitBatch = 32;
 // does not come (a server that stopped answering) holds back only the results after it.
 constexpr std::chrono::milliseconds batchWaitLimit{50};
 
-OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedResults::Options &options)
+} // namespace
+
+OrderedResults::Outcome OrderedResults::runOneByOne(const Options &options, Steps &steps)
 {
     const ReadingThread reading; // the calling thread checks itself
     while (steps.fillSlot(0)) {
@@ -294,12 +233,10 @@ OrderedResults::Outcome runOneByOne(OrderedResults::Steps &steps, const OrderedR
             options.beforeWait();
         steps.workSlot(0);
         if (!steps.deliverSlot(0))
-            return OrderedResults::Outcome::Stopped;
+            return Outcome::Stopped;
     }
-    return OrderedResults::Outcome::Completed;
+    return Outcome::Completed;
 }
-
-} // namespace
 
 qsizetype OrderedResults::slotsFor(int jobs)
 {
@@ -325,7 +262,7 @@ OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &
 {
     const int jobs = qMax(1, options.jobs);
     if (jobs == 1)
-        return runOneByOne(steps, options);
+        return runOneByOne(options, steps);
 
     Ring ring(ringSize(options), jobs, steps, options);
     const qsizetype batch = qMin(fillBatch, ring.size());
@@ -344,11 +281,9 @@ OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &
                 ring.publish(filled);
         }
         // Whatever is ready goes out at once, also while the ring is still filling.
-        while (delivered < filled && ring.isDone(delivered)) {
+        for (const qsizetype finished = ring.finishedUpTo(delivered, filled); delivered < finished; ++delivered) {
             if (!steps.deliverSlot(ring.slot(delivered)))
                 return Outcome::Stopped; // the ring's end waits for the work in progress
-            ring.reset(delivered);
-            ++delivered;
         }
         if (delivered == filled) {
             if (sourceDone)
@@ -368,9 +303,9 @@ OrderedResults::Outcome OrderedResults::runSteps(const Options &options, Steps &
         if (options.beforeWait)
             options.beforeWait();
         // Waking for a batch of results, not for each; they are almost always done in order.
-        ring.waitUntilDone(qMin(delivered + waitBatch, filled) - 1, batchWaitLimit);
-        if (!ring.isDone(delivered))
-            ring.waitUntilDone(delivered);
+        ring.waitUntilFinished(qMin(delivered + waitBatch, filled) - 1, batchWaitLimit);
+        if (ring.finishedUpTo(delivered, delivered + 1) == delivered)
+            ring.waitUntilFinished(delivered);
     }
 }
 

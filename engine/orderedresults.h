@@ -97,8 +97,8 @@ public:
     // processors cost next to nothing on a local disk.
     static int ioJobs();
 
+private:
     // The calls of one run, by slot number; the only layer between run() and its callables.
-    // Public for the ring in the source file; callers use run().
     class Steps
     {
     public:
@@ -107,9 +107,10 @@ public:
         virtual void workSlot(qsizetype slot) = 0;
         virtual bool deliverSlot(qsizetype slot) = 0;
     };
+    class Ring; // the slots and the workers of a run with more than one job (the source file)
 
-private:
     static Outcome runSteps(const Options &options, Steps &steps);
+    static Outcome runOneByOne(const Options &options, Steps &steps);
 };
 
 } // namespace blattwart

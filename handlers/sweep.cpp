@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "handlers.h"
 
+#include <engine/checktally.h>
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>
 #include <engine/orderedresults.h>
@@ -29,6 +30,50 @@ struct NotRead {
     QString text;
     QString reason;
 };
+
+void checkEntry(SweepCheck &check, PathStyle style)
+{
+    // The full path is the base-name source here: a dot-file is named after its folder.
+    check.result = CheckDrawing(check.path, check.path, style);
+    check.linkToNothing = check.result.Verdict == CheckVerdict::Skipped && EntryExists(check.path);
+}
+
+// A link that leads nowhere is there but cannot be read: the window lists it as not readable.
+CheckVerdict shownVerdict(const SweepCheck &check)
+{
+    return check.linkToNothing ? CheckVerdict::Unreadable : check.result.Verdict;
+}
+
+NotRead notRead(const SweepCheck &check)
+{
+    const QString &reason = check.result.Reason;
+    if (check.linkToNothing)
+        return {check.entry, unreadableEntryText(check.entry),
+                QStringLiteral("Verknüpfung ohne Ziel (") + reason + QLatin1Char(')')};
+    if (check.result.Verdict == CheckVerdict::Unreadable)
+        return {check.entry, unreadableEntryText(check.entry), reason};
+    return {check.entry, missingEntryText(check.entry), reason};
+}
+
+// The end of a sweep that went through checked entries of folder: the count and the entries not
+// read, or, where the folder is gone, that.
+void showSweepEnd(Controls &controls, int checked, const QString &folder, const TallyWithSideLists<NotRead> &tally,
+                  const DirProbe &dirExists)
+{
+    // The count goes through the hidden counter label and the status line is built from its text.
+    controls.setCounter(QString::number(checked));
+    // Nothing found where the list had drawings, or no drawings at all: the folder itself may
+    // be gone (deleted, unmounted). Then that is what the user is told, not a count.
+    if ((tally.skipped > 0 || checked == 0) && !dirExists(folder)) {
+        controls.setStatus(QString::fromUtf16(FolderUnreadableText));
+        return;
+    }
+    for (const std::vector<NotRead> *entries : {&tally.unreadableEntries, &tally.skippedEntries}) {
+        for (const NotRead &entry : *entries)
+            controls.appendNotChecked(entry.text, entry.entry, entry.reason);
+    }
+    controls.setStatus(sweepSummaryText(controls.counter(), tally.unreadable, tally.skipped));
+}
 
 void warnThreadsRefused(int started, int wanted)
 {
@@ -60,16 +105,13 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
     // Read once: the list cannot change while the sweep runs. int, so that folders of more
     // than 32,767 drawings are counted right.
     const int count = controls.fileCount();
-    int unreadable = 0;
     int index = 0;
     QString folder;
     // The model-name box shows the candidate of the last drawing opened. It is set once, after
     // the checks: nothing repaints while the handler runs, and setting the window's text box
     // for each of 40,000 drawings takes several times as long as the whole sweep.
     std::optional<QString> lastModelName;
-    // Listed after the mismatches, in the file list's order.
-    std::vector<NotRead> unreadableEntries;
-    std::vector<NotRead> missingEntries;
+    TallyWithSideLists<NotRead> tally; // the side lists follow the mismatches
 
     // The controls are read and set on this thread only, the entries in the list's order; the
     // checks run side by side in between, and this thread takes their results in the same
@@ -84,60 +126,24 @@ void sweepHandler(Controls &controls, PathStyle style, int checksInFlight, const
         if (index == count)
             return false;
         folder = controls.dirPath();
-        check.entry = controls.fileEntry(index);
+        check.entry = controls.fileEntry(index++);
         check.path = EntryPath(folder, check.entry, style);
-        ++index;
         return true;
-    };
-    const auto work = [style](SweepCheck &check) {
-        // The full path is the base-name source here: a dot-file is named after its folder.
-        check.result = CheckDrawing(check.path, check.path, style);
-        check.linkToNothing = check.result.Verdict == CheckVerdict::Skipped && EntryExists(check.path);
     };
     const auto deliver = [&](const SweepCheck &check) {
         const CheckResult &result = check.result;
-        switch (result.Verdict) {
-        case CheckVerdict::Skipped:
-            if (check.linkToNothing) {
-                ++unreadable;
-                unreadableEntries.push_back({check.entry, unreadableEntryText(check.entry),
-                                             QStringLiteral("Verknüpfung ohne Ziel (") + result.Reason
-                                                 + QLatin1Char(')')});
-            } else {
-                missingEntries.push_back({check.entry, missingEntryText(check.entry), result.Reason});
-            }
-            break;
-        case CheckVerdict::Unreadable:
-            ++unreadable; // nothing was read, so the model-name box stays as it is
-            unreadableEntries.push_back({check.entry, unreadableEntryText(check.entry), result.Reason});
-            break;
-        case CheckVerdict::Match:
-            lastModelName = result.Candidate;
-            break;
-        case CheckVerdict::Mismatch:
-            lastModelName = result.Candidate;
+        if (result.Verdict == CheckVerdict::Match || result.Verdict == CheckVerdict::Mismatch)
+            lastModelName = result.Candidate; // else nothing was read: the box stays as it is
+        if (result.Verdict == CheckVerdict::Mismatch)
             controls.appendMismatch(result.BaseName, check.entry, result.Candidate);
-            break;
-        }
+        tally.count(shownVerdict(check), [&] { return notRead(check); });
         return true;
     };
-    OrderedResults::run<SweepCheck>(run, fill, work, deliver);
+    OrderedResults::run<SweepCheck>(run, fill, [style](SweepCheck &check) { checkEntry(check, style); }, deliver);
     if (lastModelName)
         controls.setModelName(*lastModelName);
 
-    // The count goes through the hidden counter label and the status line is built from its text.
-    controls.setCounter(QString::number(index));
-    // Nothing found where the list had drawings, or no drawings at all: the folder itself may
-    // be gone (deleted, unmounted). Then that is what the user is told, not a count.
-    if ((!missingEntries.empty() || count == 0) && !dirExists(count == 0 ? controls.dirPath() : folder)) {
-        controls.setStatus(QString::fromUtf16(FolderUnreadableText));
-        return;
-    }
-    for (const std::vector<NotRead> *entries : {&unreadableEntries, &missingEntries}) {
-        for (const NotRead &entry : *entries)
-            controls.appendNotChecked(entry.text, entry.entry, entry.reason);
-    }
-    controls.setStatus(sweepSummaryText(controls.counter(), unreadable, qsizetype(missingEntries.size())));
+    showSweepEnd(controls, index, count == 0 ? controls.dirPath() : folder, tally, dirExists);
 }
 
 } // namespace blattwart

@@ -4,25 +4,16 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-#include <system_error>
-
 namespace blattwart {
 
 FontsAhead::FontsAhead()
 {
 #ifndef Q_OS_WIN // as the images (see ImagesAhead), filled where first used there
-    try {
-        m_filler = std::thread([] { QFontDatabase::families(); });
-    } catch (const std::system_error &) {
-        // No thread to be had (a limit of processes, of address space).
-    }
+    // Without a thread (a limit of processes, of address space) the first use fills it.
+    m_filler.start([] { QFontDatabase::families(); });
 #endif
 }
 
-FontsAhead::~FontsAhead()
-{
-    if (m_filler.joinable())
-        m_filler.join();
-}
+FontsAhead::~FontsAhead() = default;
 
 } // namespace blattwart

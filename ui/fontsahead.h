@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <thread>
+#include <engine/threadstart.h>
 
 namespace blattwart {
 
@@ -19,7 +19,7 @@ public:
     FontsAhead &operator=(const FontsAhead &) = delete;
 
 private:
-    std::thread m_filler;
+    ThreadGroup m_filler{1};
 };
 
 } // namespace blattwart

@@ -6,7 +6,6 @@
 #include <QPixmap>
 
 #include <algorithm>
-#include <system_error>
 
 namespace blattwart {
 
@@ -22,23 +21,16 @@ ImagesAhead::ImagesAhead(std::vector<Wanted> wanted)
     // thread of this program's own crashed inside Qt Core at the thread's end.
     Q_UNUSED(read);
 #else
-    try {
-        m_reader = std::thread([wanted = m_wanted, promises = std::move(promises)]() mutable {
+    // Without a thread (a limit of processes, of address space) take() reads them.
+    if (m_reader.start([wanted = m_wanted, promises = std::move(promises)]() mutable {
             for (std::size_t i = 0; i < wanted.size(); ++i)
                 promises[i].set_value(builtImage(wanted[i].first, wanted[i].second));
-        });
+        }))
         m_read = std::move(read);
-    } catch (const std::system_error &) {
-        // No thread to be had (a limit of processes, of address space): take() reads them.
-    }
 #endif
 }
 
-ImagesAhead::~ImagesAhead()
-{
-    if (m_reader.joinable())
-        m_reader.join();
-}
+ImagesAhead::~ImagesAhead() = default;
 
 QImage ImagesAhead::take(const QString &name, int scale)
 {

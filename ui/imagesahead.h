@@ -5,8 +5,9 @@
 #include <QImage>
 #include <QString>
 
+#include <engine/threadstart.h>
+
 #include <future>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
 private:
     std::vector<Wanted> m_wanted;
     std::vector<std::future<QImage>> m_read; // one per wanted image, while the thread runs
-    std::thread m_reader;
+    ThreadGroup m_reader{1};
 };
 
 } // namespace blattwart
