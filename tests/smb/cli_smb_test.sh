@@ -72,6 +72,15 @@ held_in_read() { # pid
     done
     return 1
 }
+# Held, and still held half a second on: a thread waits for the stopped server, not for an answer
+# that smbnetfs gives from what it knows (which a loaded machine may take a while to give).
+held_steadily() { # pid
+    local _
+    for _ in $(seq 50); do
+        held_in_read "$1" || return 1
+        sleep 0.01
+    done
+}
 records "$local_folder/viele" -f jsonl -j 4 | sed "s|FOLDER/viele|FOLDER|g" > "$work/viele.local"
 cp -r "$local_folder/viele" "$local_folder/frisch"
 # A job of a script starts with SIGINT ignored; the program is given it as a terminal gives it.
@@ -87,8 +96,8 @@ kill -STOP -- "-$BLATTWART_SMBD_PID"
 trap 'kill -CONT -- "-$BLATTWART_SMBD_PID" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 200); do server_stopped && break; sleep 0.01; done
 server_stopped || fail "smbd was not stopped"
-for _ in $(seq 1000); do held_in_read "$run" && break; kill -0 "$run" 2>/dev/null || break; sleep 0.01; done
-if ! held_in_read "$run"; then
+for _ in $(seq 1000); do held_steadily "$run" && break; kill -0 "$run" 2>/dev/null || break; sleep 0.01; done
+if ! held_steadily "$run"; then
     fail "the run was not held by the stopped server (ended: $(kill -0 "$run" 2>/dev/null && echo no || echo yes))"
     kill -CONT -- "-$BLATTWART_SMBD_PID"
     kill -KILL "$run" 2>/dev/null
@@ -100,8 +109,9 @@ else
     # At once: well within the second the run is given (a guard against a hang, not a measure).
     for _ in $(seq 300); do grep -q 'interrupted after' "$work/frisch.err" && { said=yes; break; }; sleep 0.01; done
     [ "$said" = yes ] || fail "nothing said on the first SIGINT: $(cat "$work/frisch.err")"
-    kill -0 "$run" 2>/dev/null || fail "the run ended although the server holds its read"
-    held_in_read "$run" || fail "the run is no longer held in the read"
+    # The process ends at once where the kernel lets the held thread go (a FUSE request that no
+    # thread of smbnetfs has taken yet gives way to the exit); otherwise once the read returns.
+    kill -0 "$run" 2>/dev/null && held_at_the_message=yes || held_at_the_message=no
     records_written=$(wc -l < "$work/frisch.out")
     [ "$records_written" -ge "$before" ] && [ "$records_written" -ge 20 ] \
         || fail "$records_written records after the SIGINT, $before before it"
@@ -119,7 +129,7 @@ else
     status=$?
     [ "$status" -eq 130 ] || fail "exit status $status after SIGINT, not 130"
     [ "$(wc -l < "$work/frisch.out")" -eq "$records_written" ] || fail "records written after the interruption"
-    echo "stopped server: interrupted after $records_written drawings, exit $status"
+    echo "stopped server: interrupted after $records_written drawings, exit $status (still held when it said so: $held_at_the_message)"
 fi
 
 # smbd killed mid-run: after the first records have come.

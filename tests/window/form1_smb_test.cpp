@@ -210,10 +210,14 @@ TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
     QWindow *window = m_window->windowHandle();
     ASSERT_NE(window, nullptr);
     // A timer of the window's thread, which fires only while the window answers.
+    // Held in 30 polls in a row: a thread waits for the stopped server, not for an answer that
+    // smbnetfs gives from what it knows (which a loaded machine may take a while to give).
     QTimer poll;
     poll.setInterval(10);
+    int heldPolls = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!heldInRead())
+        heldPolls = heldInRead() ? heldPolls + 1 : 0;
+        if (heldPolls < 30)
             return;
         poll.stop();
         QCoreApplication::postEvent(window, new QCloseEvent);
