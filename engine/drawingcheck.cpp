@@ -6,16 +6,6 @@
 #include "firstline.h"
 #include "text.h"
 
-#ifndef Q_OS_WIN
-#include "deepfolder.h"
-#include "folderentries.h"
-#include "handleshortage.h"
-#include "systemerror.h"
-
-#include <cerrno>
-#include <climits>
-#endif
-
 namespace blattwart {
 
 QString EntryPath(const QString &sFolder, const QString &sFileName, PathStyle style)
@@ -93,34 +83,7 @@ CheckResult checkOpened(detail::DrawingFile &drawing, const QString &sNameSource
 
 CheckResult CheckDrawing(const QString &sPath, const QString &sNameSource, PathStyle style)
 {
-#ifndef Q_OS_WIN
-    // A drawing deeper than the longest path the system takes is read relative to its folder,
-    // which is opened in steps.
-    const QByteArray native = nameToBytes(sPath);
-    const qsizetype slash = native.lastIndexOf('/');
-    if (native.size() >= PATH_MAX && slash >= 0) {
-        const int folder = detail::openFolderAtAnyDepth(slash == 0 ? QByteArray("/") : native.left(slash));
-        if (folder < 0) {
-            const int error = errno;
-            CheckResult result;
-            result.Reason = systemErrorText(error);
-            if (!detail::isAbsence(error)) { // there, but cannot be entered
-                result.Verdict = CheckVerdict::Unreadable;
-                result.BaseName = upperCased(Zerlege(shownName(sNameSource), style));
-                result.OutOfResources = detail::isTransientOpenError(error);
-            }
-            return result;
-        }
-        CheckResult result;
-        {
-            detail::DrawingFile drawing(folder, nameFromBytes(native.mid(slash + 1)));
-            result = checkOpened(drawing, sNameSource, NativePathStyle);
-        }
-        detail::closeFolderHandle(folder);
-        return result;
-    }
-#endif
-    // The existence probe and the open share one path conversion.
+    // The existence probe and the open share one path conversion; a drawing of any depth opens.
     detail::DrawingFile drawing(sPath);
     return checkOpened(drawing, sNameSource, style);
 }

@@ -23,12 +23,10 @@ public:
         Open,
     };
 
+    // A path of any length: on POSIX a drawing deeper than the longest path the system takes is
+    // opened relative to its folder, opened in steps; Windows takes every path with the
+    // long-path prefix.
     explicit DrawingFile(const QString &path);
-#ifndef Q_OS_WIN
-    // The file name in the folder open as folderFd: no path is looked up in front of it, so a
-    // drawing deeper than the longest path the system takes opens too.
-    DrawingFile(int folderFd, const QString &name);
-#endif
     ~DrawingFile();
     Q_DISABLE_COPY_MOVE(DrawingFile)
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "drawingfile.h"
+#include "deepfolder.h"
 #include "filekind_posix.h"
 #include "filenames.h"
 #include "folderentries.h"
@@ -7,6 +8,7 @@
 #include "systemerror.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,48 +125,90 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     return result;
 }
 
-DrawingFile::DrawingFile(const QString &path)
-    : DrawingFile(AT_FDCWD, path)
+namespace {
+
+// What opening a drawing found.
+struct Opening {
+    DrawingFile::State state = DrawingFile::State::Missing;
+    QString reason;
+    int fd = -1;       // while Open
+    qint64 size = -1;  // while Open; -1 when not known
+};
+
+// The state that an open which failed with error leaves: waiting out a shortage has not helped,
+// nothing is there, or something is there that cannot be opened.
+DrawingFile::State stateAfter(int error)
 {
+    if (isTransientOpenError(error))
+        return DrawingFile::State::Exhausted;
+    return isAbsence(error) ? DrawingFile::State::Missing : DrawingFile::State::Unreadable;
 }
 
-DrawingFile::DrawingFile(int folderFd, const QString &name)
+// The file name (its bytes) in the folder folderFd, or a whole path with AT_FDCWD.
+Opening openIn(int folderFd, const char *name)
 {
-    // The name's own bytes, also where they are no valid UTF-8.
-    const QByteArray native = nameToBytes(name);
-    const int fd = openForReading(folderFd, native.constData());
+    Opening opening;
+    const int fd = openForReading(folderFd, name);
     if (fd < 0) {
         const int openError = errno;
-        if (isTransientOpenError(openError)) {
-            m_reason = systemErrorText(openError);
-            m_state = State::Exhausted;
-            return;
-        }
-        if (isAbsence(openError)) {
-            m_reason = systemErrorText(openError);
-            return; // Missing
-        }
+        opening.reason = systemErrorText(openError);
+        opening.state = stateAfter(openError);
+        if (opening.state != DrawingFile::State::Unreadable)
+            return opening;
         // The open was refused: the length query tells whether the drawing went meanwhile,
         // and what it is (a socket refuses to open at all).
         struct stat st {};
-        const bool known = ::fstatat(folderFd, native.constData(), &st, 0) == 0;
+        const bool known = ::fstatat(folderFd, name, &st, 0) == 0;
         if (!known && isAbsence(errno)) {
-            m_reason = systemErrorText(errno);
-            return;
+            opening.reason = systemErrorText(errno);
+            opening.state = DrawingFile::State::Missing;
+        } else if (known && !S_ISREG(st.st_mode)) {
+            opening.reason = notRegularReason(S_ISDIR(st.st_mode));
         }
-        m_reason = !known || S_ISREG(st.st_mode) ? systemErrorText(openError) : notRegularReason(S_ISDIR(st.st_mode));
-        m_state = State::Unreadable;
-        return;
+        return opening;
     }
     mode_t mode = 0;
-    if (!typeAndSize(fd, mode, m_size) || !S_ISREG(mode)) {
-        m_reason = notRegularReason(S_ISDIR(mode));
+    if (!typeAndSize(fd, mode, opening.size) || !S_ISREG(mode)) {
+        opening.reason = notRegularReason(S_ISDIR(mode));
         closeHandle(fd);
-        m_state = State::Unreadable;
-        return;
+        opening.state = DrawingFile::State::Unreadable;
+        return opening;
     }
-    m_handle = fd;
-    m_state = State::Open;
+    opening.fd = fd;
+    opening.state = DrawingFile::State::Open;
+    return opening;
+}
+
+// The drawing at a path of any length (its bytes, also where they are no valid UTF-8). One
+// deeper than the longest path the system takes is opened relative to its folder, which is
+// opened in steps.
+Opening openAtAnyDepth(const QByteArray &native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    if (native.size() < PATH_MAX || slash < 0)
+        return openIn(AT_FDCWD, native.constData());
+    const int folder = openFolderAtAnyDepth(slash == 0 ? QByteArray("/") : native.left(slash));
+    if (folder < 0) {
+        const int error = errno;
+        Opening opening;
+        opening.reason = systemErrorText(error);
+        opening.state = stateAfter(error); // a folder on the way that cannot be entered: unreadable
+        return opening;
+    }
+    Opening opening = openIn(folder, native.constData() + slash + 1);
+    closeFolderHandle(folder);
+    return opening;
+}
+
+} // namespace
+
+DrawingFile::DrawingFile(const QString &path)
+{
+    Opening opening = openAtAnyDepth(nameToBytes(path));
+    m_state = opening.state;
+    m_reason = std::move(opening.reason);
+    m_size = opening.size;
+    m_handle = opening.fd;
 }
 
 DrawingFile::~DrawingFile()

@@ -2,14 +2,6 @@
 #include "filenames.h"
 #include "text.h"
 
-#ifdef Q_OS_WIN
-#include <QDir>
-#else
-#include <cerrno>
-#include <unistd.h>
-#include <vector>
-#endif
-
 namespace blattwart {
 
 namespace {
@@ -189,24 +181,6 @@ bool holdsKeptBytes(QStringView name)
             return true;
     }
     return false;
-}
-
-QString currentFolder()
-{
-#ifdef Q_OS_WIN
-    // In the Windows form, as the directory list gives its folders: "C:\Zeichnungen", "C:\".
-    return QDir::toNativeSeparators(QDir::currentPath());
-#else
-    // QDir::currentPath() decodes the bytes and loses those that are no valid UTF-8.
-    std::vector<char> buffer(4096);
-    for (;;) {
-        if (::getcwd(buffer.data(), buffer.size()))
-            return nameFromBytes(buffer.data());
-        if (errno != ERANGE)
-            return {};
-        buffer.resize(buffer.size() * 2);
-    }
-#endif
 }
 
 } // namespace blattwart

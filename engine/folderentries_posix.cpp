@@ -8,6 +8,7 @@
 #include "systemerror.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <dirent.h>
@@ -58,15 +59,15 @@ EntryVerdict linkVerdict(int dirFd, const char *name, bool drawingName)
     return {EntryKind::LinkToOther, folder, notRegularReason(folder)};
 }
 
-// The verdict on one visible entry. followLinks: whether a link not named as a drawing is
-// asked where it leads (a link to a folder is a subfolder then).
-EntryVerdict verdictOn(int dirFd, const dirent &entry, bool followLinks)
+// The verdict on the entry name of the folder dirFd, of the type its folder's listing gave
+// (DT_UNKNOWN: not given). followLinks: whether a link not named as a drawing is asked where it
+// leads (a link to a folder is a subfolder then).
+EntryVerdict verdictOn(int dirFd, const char *name, unsigned char type, bool followLinks)
 {
-    unsigned char type = entry.d_type;
     if (type == DT_UNKNOWN) {
         // Some file systems do not fill in the type; ask for it.
         struct stat own {};
-        if (::fstatat(dirFd, entry.d_name, &own, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(dirFd, name, &own, AT_SYMLINK_NOFOLLOW) != 0)
             return {}; // gone meanwhile
         type = S_ISLNK(own.st_mode) ? DT_LNK : S_ISDIR(own.st_mode) ? DT_DIR : S_ISREG(own.st_mode) ? DT_REG : DT_UNKNOWN;
     }
@@ -74,12 +75,12 @@ EntryVerdict verdictOn(int dirFd, const dirent &entry, bool followLinks)
     case DT_DIR:
         return {EntryKind::Subfolder, false, {}};
     case DT_REG:
-        return {namedAsDrawing(entry.d_name) ? EntryKind::Drawing : EntryKind::None, false, {}};
+        return {namedAsDrawing(name) ? EntryKind::Drawing : EntryKind::None, false, {}};
     case DT_LNK: {
-        const bool drawingName = namedAsDrawing(entry.d_name);
+        const bool drawingName = namedAsDrawing(name);
         if (!drawingName && !followLinks)
             return {};
-        return linkVerdict(dirFd, entry.d_name, drawingName);
+        return linkVerdict(dirFd, name, drawingName);
     }
     default:
         return {}; // FIFOs, sockets, devices
@@ -97,7 +98,7 @@ struct EntryReader {
         while (const dirent *entry = ::readdir(dir)) {
             if (entry->d_name[0] == '.') // hidden, and "." and ".."
                 continue;
-            const EntryVerdict verdict = verdictOn(dirFd, *entry, followLinks);
+            const EntryVerdict verdict = verdictOn(dirFd, entry->d_name, entry->d_type, followLinks);
             if (listedAsDrawing(verdict)) {
                 listing.drawings.appendNative(entry->d_name); // the exact bytes
                 if (!verdict.reason.isEmpty())
@@ -196,6 +197,30 @@ FolderListing listFolder(const OpenFolder &folder, Subfolders subfolders)
     ::rewinddir(dir);
     detail::EntryReader::read(dir, subfolders, listing);
     return listing;
+}
+
+QString leadsNowhereReason(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return {};
+    const QByteArray native = nameToBytes(path);
+    const qsizetype slash = native.lastIndexOf('/');
+    if (slash < 0)
+        return detail::verdictOn(AT_FDCWD, native.constData(), DT_UNKNOWN, false).reason;
+    // Asked of its folder, as the listing asks it: the name alone says whether it is named as a
+    // drawing. A folder deeper than a path reaches is opened in steps.
+    const QByteArray folderPath = slash == 0 ? QByteArray("/") : native.left(slash);
+    const int folder = folderPath.size() < PATH_MAX
+        ? ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+        : detail::openFolderAtAnyDepth(folderPath);
+    if (folder < 0)
+        return {};
+    const QString reason = detail::verdictOn(folder, native.constData() + slash + 1, DT_UNKNOWN, false).reason;
+    if (folderPath.size() < PATH_MAX)
+        ::close(folder);
+    else
+        detail::closeFolderHandle(folder);
+    return reason;
 }
 
 void DrawingNames::appendNative(const void *name)

@@ -154,6 +154,22 @@ FolderListing listFolder(const OpenFolder &folder, Subfolders subfolders)
     return listFolder(detail::EntryReader::pathOf(folder), subfolders);
 }
 
+QString leadsNowhereReason(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)) || path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?')))
+        return {};
+    // The entry's own attributes, as the folder's listing gives them: a link is not followed.
+    WIN32_FIND_DATAW entry;
+    HANDLE find = FindFirstFileExW(detail::wide(detail::win32Path(path)), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                   nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return {};
+    FindClose(find);
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const QString folder = cut < 0 ? QStringLiteral(".") : path.left(cut);
+    return detail::verdictOn(folder, entry, path.mid(cut + 1)).reason;
+}
+
 void DrawingNames::appendNative(const void *name)
 {
     const auto *units = static_cast<const char16_t *>(name);

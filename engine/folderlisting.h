@@ -103,4 +103,11 @@ struct FolderListing {
 FolderListing listFolder(const QString &folder, Subfolders subfolders = Subfolders::None);
 FolderListing listFolder(const OpenFolder &folder, Subfolders subfolders = Subfolders::None);
 
+// The reason a listing of its folder keeps in leadingNowhere for the entry at path (a link that
+// is dangling or in a loop, or that leads to something that is no regular file), decided by the
+// listing's own rule for that one entry; empty for anything else, also where nothing is there.
+// The window asks it of a drawing that its check found missing: a link that leads nowhere is
+// there but cannot be read, a drawing deleted since the list was filled is gone.
+QString leadsNowhereReason(const QString &path);
+
 } // namespace blattwart

@@ -15,10 +15,6 @@ namespace blattwart {
 // query all answer false; no error is passed on.
 bool DirExists(const QString &Path);
 
-// Whether the name itself is there, whatever it is: a link counts although what it leads to is
-// missing (a dangling link). Tells a dangling link from a drawing that was deleted.
-bool EntryExists(const QString &Path);
-
 // What a path given to blattwart-check is. Links are followed: a link to a folder stands for
 // that folder.
 enum class PathKind { Folder, File, Missing };

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "pathprobe.h"
 
-#include "deepfolder.h"
 #include "filenames.h"
 #include "handleshortage.h"
 #include "systemerror.h"
@@ -24,24 +23,6 @@ bool DirExists(const QString &Path)
         return false;
     struct stat status {};
     return ::stat(nameToBytes(Path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool EntryExists(const QString &Path)
-{
-    if (Path.isEmpty() || Path.contains(QChar(0)))
-        return false;
-    struct stat status {};
-    const QByteArray native = nameToBytes(Path);
-    const qsizetype slash = native.lastIndexOf('/');
-    if (native.size() < PATH_MAX || slash < 0)
-        return ::lstat(native.constData(), &status) == 0;
-    // Deeper than a path reaches: asked of its folder, opened in steps.
-    const int folder = detail::openFolderAtAnyDepth(slash == 0 ? QByteArray("/") : native.left(slash));
-    if (folder < 0)
-        return false;
-    const bool there = ::fstatat(folder, native.mid(slash + 1).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    detail::closeFolderHandle(folder);
-    return there;
 }
 
 PathProbe probePath(const QString &path)

@@ -33,12 +33,6 @@ bool DirExists(const QString &Path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool EntryExists(const QString &Path)
-{
-    // The attributes of a link are its own: the query succeeds whether its target is there or not.
-    return attributesOf(Path) != INVALID_FILE_ATTRIBUTES;
-}
-
 PathProbe probePath(const QString &path)
 {
     const QFileInfo info(path);

@@ -2,6 +2,7 @@
 #include "handlers.h"
 
 #include <engine/drawingcheck.h>
+#include <engine/folderlisting.h>
 #include <engine/orderedresults.h>
 
 #include <utility>
@@ -12,14 +13,14 @@ namespace {
 
 struct FileCheck {
     CheckResult result;
-    bool entryExists = false; // asked only of a drawing that was not found
+    bool leadsNowhere = false; // asked only of a drawing that was not found: a link that leads nowhere
 };
 
 FileCheck checkFile(const QString &path, const QString &fileName, PathStyle style)
 {
     FileCheck check;
     check.result = CheckDrawing(path, fileName, style);
-    check.entryExists = check.result.Verdict == CheckVerdict::Skipped && EntryExists(path);
+    check.leadsNowhere = check.result.Verdict == CheckVerdict::Skipped && !leadsNowhereReason(path).isEmpty();
     return check;
 }
 
@@ -61,7 +62,7 @@ void fileClickHandler(Controls &controls, PathStyle style, ResultWait *wait)
     switch (result.Verdict) {
     case CheckVerdict::Skipped:
         // A link that leads nowhere is there but cannot be read.
-        if (check.entryExists)
+        if (check.leadsNowhere)
             break;
         // Gone since the list was filled: nothing of another drawing stays on screen.
         controls.setModelName(QString());

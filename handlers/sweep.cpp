@@ -4,6 +4,7 @@
 #include <engine/checktally.h>
 #include <engine/drawingcheck.h>
 #include <engine/filenames.h>
+#include <engine/folderlisting.h>
 #include <engine/orderedresults.h>
 
 #include <QtGlobal>
@@ -21,7 +22,7 @@ struct SweepCheck {
     QString entry;
     QString path;
     CheckResult result;
-    bool linkToNothing = false; // Skipped, but the name is there: a link that leads nowhere
+    QString leadsNowhere; // Skipped, but the listing's verdict is a link that leads nowhere: why
 };
 
 // An entry that the mismatch list names after the mismatches.
@@ -35,21 +36,22 @@ void checkEntry(SweepCheck &check, PathStyle style)
 {
     // The full path is the base-name source here: a dot-file is named after its folder.
     check.result = CheckDrawing(check.path, check.path, style);
-    check.linkToNothing = check.result.Verdict == CheckVerdict::Skipped && EntryExists(check.path);
+    if (check.result.Verdict == CheckVerdict::Skipped)
+        check.leadsNowhere = leadsNowhereReason(check.path);
 }
 
 // A link that leads nowhere is there but cannot be read: the window lists it as not readable.
 CheckVerdict shownVerdict(const SweepCheck &check)
 {
-    return check.linkToNothing ? CheckVerdict::Unreadable : check.result.Verdict;
+    return check.leadsNowhere.isEmpty() ? check.result.Verdict : CheckVerdict::Unreadable;
 }
 
 NotRead notRead(const SweepCheck &check)
 {
     const QString &reason = check.result.Reason;
-    if (check.linkToNothing)
+    if (!check.leadsNowhere.isEmpty())
         return {check.entry, unreadableEntryText(check.entry),
-                QStringLiteral("Verknüpfung ohne Ziel (") + reason + QLatin1Char(')')};
+                QStringLiteral("Verknüpfung ohne Ziel (") + check.leadsNowhere + QLatin1Char(')')};
     if (check.result.Verdict == CheckVerdict::Unreadable)
         return {check.entry, unreadableEntryText(check.entry), reason};
     return {check.entry, missingEntryText(check.entry), reason};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "fontsahead.h"
+#include "platformquirks.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -8,10 +9,10 @@ namespace blattwart {
 
 FontsAhead::FontsAhead()
 {
-#ifndef Q_OS_WIN // as the images (see ImagesAhead), filled where first used there
-    // Without a thread (a limit of processes, of address space) the first use fills it.
-    m_filler.start([] { QFontDatabase::families(); });
-#endif
+    // Without a thread (a limit of processes, of address space, or where the platform's Qt
+    // does not take it, as the images: see ImagesAhead) the first use fills it.
+    if (readsAheadOnThreads())
+        m_filler.start([] { QFontDatabase::families(); });
 }
 
 FontsAhead::~FontsAhead() = default;

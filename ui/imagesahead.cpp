@@ -2,6 +2,7 @@
 #include "imagesahead.h"
 
 #include "builtimages.h"
+#include "platformquirks.h"
 
 #include <QPixmap>
 
@@ -16,18 +17,14 @@ ImagesAhead::ImagesAhead(std::vector<Wanted> wanted)
     std::vector<std::future<QImage>> read;
     for (std::promise<QImage> &promise : promises)
         read.push_back(promise.get_future());
-#ifdef Q_OS_WIN
-    // Read where they are taken: in the MinGW build (as tested under Wine) reading them on a
-    // thread of this program's own crashed inside Qt Core at the thread's end.
-    Q_UNUSED(read);
-#else
-    // Without a thread (a limit of processes, of address space) take() reads them.
-    if (m_reader.start([wanted = m_wanted, promises = std::move(promises)]() mutable {
-            for (std::size_t i = 0; i < wanted.size(); ++i)
-                promises[i].set_value(builtImage(wanted[i].first, wanted[i].second));
-        }))
+    // Without a thread (a limit of processes, of address space, or where the platform's Qt
+    // does not take it) take() reads them.
+    if (readsAheadOnThreads()
+        && m_reader.start([wanted = m_wanted, promises = std::move(promises)]() mutable {
+               for (std::size_t i = 0; i < wanted.size(); ++i)
+                   promises[i].set_value(builtImage(wanted[i].first, wanted[i].second));
+           }))
         m_read = std::move(read);
-#endif
 }
 
 ImagesAhead::~ImagesAhead() = default;

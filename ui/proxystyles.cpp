@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "proxystyles.h"
 
+#include "platformquirks.h"
 #include "textplaces.h"
 
 #include <QApplication>
@@ -32,11 +33,7 @@ void InsetComboLabelStyle::drawControl(ControlElement element, const QStyleOptio
     if (!combo->currentText.isEmpty()) {
         const QRect text = field.adjusted(1 + ComboTextInset, 0, -1, 0);
         const Qt::Alignment alignment = visualAlignment(combo->direction, combo->textAlignment);
-#ifdef Q_OS_WIN
-        const bool outlined = painter->device()->devicePixelRatioF() != 1.0;
-#else
-        const bool outlined = false; // only Windows' scaled text drawing leaves glyphs out
-#endif
+        const bool outlined = scaledTextLosesGlyphs() && painter->device()->devicePixelRatioF() != 1.0;
         if (!outlined) {
             drawItemText(painter, text, alignment, combo->palette, combo->state & State_Enabled,
                          combo->currentText);

@@ -97,6 +97,21 @@ TEST_F(FolderOfEveryKind, ListsTheVisibleDrawingsAndTheSubfoldersAskedForInNatur
     }
 }
 
+// One entry asked by its path (as the window asks a drawing that its check found missing) gets
+// the verdict the listing gives it: every entry of the folder, drawing or not, and what is not there.
+TEST_F(FolderOfEveryKind, AnEntryAskedByItsPathLeadsNowhereJustWhereTheListingSaysSo)
+{
+    const test::ListingRules expected = test::listingRules();
+    QStringList names = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    ASSERT_GT(names.size(), expected.drawings.size());
+    names << QStringLiteral("fehlt.drw") << QStringLiteral("fehlt/teil.drw");
+    for (const QString &name : std::as_const(names)) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(leadsNowhereReason(QDir::toNativeSeparators(m_dir.filePath(name))), expected.leadingNowhere.value(name));
+    }
+    EXPECT_EQ(leadsNowhereReason(QString()), QString());
+}
+
 // Missing and not a folder: nothing to read.
 TEST_F(FolderOfEveryKind, TellsAFolderThatCannotBeReadFromOneThatIsNotThere)
 {

@@ -409,6 +409,7 @@ protected:
             EXPECT_EQ(::write(file, bytes.constData(), std::size_t(bytes.size())), bytes.size());
             ::close(file);
         }
+        EXPECT_EQ(::symlinkat("nirgends.drw", fd, "zahn.drw"), 0);
         ::close(fd);
         ASSERT_GT(QFile::encodeName(m_deep).size(), 4096);
     }
@@ -423,6 +424,7 @@ protected:
         if (fd >= 0) {
             ::unlinkat(fd, "welle.drw", 0);
             ::unlinkat(fd, "achse.drw", 0);
+            ::unlinkat(fd, "zahn.drw", 0);
             ::close(fd);
         }
         for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
@@ -449,6 +451,20 @@ TEST_F(DeepFolder, AClickAndTheSweepReadADrawingWhosePathPassesWhatTheSystemTake
     const QList<std::pair<QString, QString>> details{{u"achse.drw"_qs, u"NABE"_qs}};
     EXPECT_EQ(m_controls.mismatchDetails(), details);
     EXPECT_EQ(m_controls.status(), u"2 files checked"_qs); // none unreadable
+}
+
+// A link there that leads nowhere is there but cannot be read, for a click and for the sweep.
+TEST_F(DeepFolder, ALinkThatLeadsNowhereThereIsNotReadable)
+{
+    showEntries(m_deep, {u"welle.drw"_qs, u"zahn.drw"_qs});
+    m_controls.selectFile(1);
+    fileClickHandler(m_controls);
+    EXPECT_EQ(m_controls.status(), QString::fromUtf16(DrawingUnreadableText));
+
+    sweepHandler(m_controls);
+    EXPECT_EQ(m_controls.mismatches(), QStringList{u"Nicht lesbar: zahn.drw"_qs});
+    EXPECT_EQ(m_controls.mismatchReasons(), QStringList{u"Verknüpfung ohne Ziel (No such file or directory)"_qs});
+    EXPECT_EQ(m_controls.status(), u"2 files checked, 1 nicht lesbar"_qs);
 }
 #endif
 
