@@ -48,7 +48,7 @@ for (( r = 0; r < rounds; ++r )); do
     cli "$first" "$a-jobs1" -j 1; cli "$second" "$b-jobs1" -j 1
     cli "$first" "$a-default"; cli "$second" "$b-default"
 done
-for (( r = 0; r < 3; ++r )); do
+for (( r = 0; r < rounds; ++r )); do
     if (( r % 2 == 0 )); then sweep "$old" old; sweep "$new" new; else sweep "$new" new; sweep "$old" old; fi
 done
 

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 
 namespace blattwart::detail {
 
@@ -66,5 +67,11 @@ struct RegularFileRead {
 // maxBytes. Opened read-only without ever blocking: a FIFO or device in its place opens at once
 // and is never read, nor is a file that grew beyond maxBytes while it was read.
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes);
+
+// For readRegularFile's platform files: up to maxBytes + 1 bytes of a file open for reading into
+// result (one byte more than allowed tells a file that grew). readSome(buffer, size, reason)
+// reads at most size bytes at the file's position: how many, 0 at its end, -1 with why.
+using ReadSome = std::function<qsizetype(char *buffer, qsizetype size, QString &reason)>;
+void readUpTo(qint64 maxBytes, RegularFileRead &result, const ReadSome &readSome);
 
 } // namespace blattwart::detail

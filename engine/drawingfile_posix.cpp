@@ -58,33 +58,6 @@ bool typeAndSize(int fd, mode_t &mode, qint64 &size)
     return true;
 }
 
-// Up to maxBytes + 1 bytes of the open file: one byte more than allowed tells a file that grew.
-void readUpTo(int fd, qint64 maxBytes, RegularFileRead &result)
-{
-    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            result.outcome = RegularFileRead::Outcome::Unreadable;
-            result.reason = systemErrorText(errno);
-            return;
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
-    if (done > maxBytes) {
-        result.outcome = RegularFileRead::Outcome::TooLarge;
-        return;
-    }
-    bytes.truncate(done);
-    result.bytes = std::move(bytes);
-    result.outcome = RegularFileRead::Outcome::Read;
-}
-
 } // namespace
 
 RegularFileRead::Kind fileKindOf(mode_t mode)
@@ -119,7 +92,17 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     } else if (size > maxBytes) {
         result.outcome = RegularFileRead::Outcome::TooLarge;
     } else {
-        readUpTo(fd, maxBytes, result);
+        readUpTo(maxBytes, result, [fd](char *buffer, qsizetype most, QString &reason) -> qsizetype {
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, std::size_t(most));
+                if (n >= 0)
+                    return n;
+                if (errno != EINTR) {
+                    reason = systemErrorText(errno);
+                    return -1;
+                }
+            }
+        });
     }
     ::close(fd);
     return result;

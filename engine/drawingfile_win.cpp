@@ -23,32 +23,6 @@ RegularFileRead::Kind kindOf(DWORD fileType)
     return RegularFileRead::Kind::Other;
 }
 
-// Up to maxBytes + 1 bytes of the open file: one byte more than allowed tells a file that grew.
-void readUpTo(HANDLE handle, qint64 maxBytes, RegularFileRead &result)
-{
-    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const DWORD want = DWORD(qMin<qsizetype>(bytes.size() - done, 1 << 30));
-        DWORD got = 0;
-        if (!ReadFile(handle, bytes.data() + done, want, &got, nullptr)) {
-            result.outcome = RegularFileRead::Outcome::Unreadable;
-            result.reason = systemErrorText(int(GetLastError()));
-            return;
-        }
-        if (got == 0)
-            break;
-        done += got;
-    }
-    if (done > maxBytes) {
-        result.outcome = RegularFileRead::Outcome::TooLarge;
-        return;
-    }
-    bytes.truncate(done);
-    result.bytes = std::move(bytes);
-    result.outcome = RegularFileRead::Outcome::Read;
-}
-
 } // namespace
 
 RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
@@ -70,7 +44,14 @@ RegularFileRead readRegularFile(const QString &path, qint64 maxBytes)
     } else if (GetFileSizeEx(handle, &size) && size.QuadPart > maxBytes) {
         result.outcome = RegularFileRead::Outcome::TooLarge;
     } else {
-        readUpTo(handle, maxBytes, result);
+        readUpTo(maxBytes, result, [handle](char *buffer, qsizetype most, QString &reason) -> qsizetype {
+            DWORD got = 0;
+            if (!ReadFile(handle, buffer, DWORD(qMin<qsizetype>(most, 1 << 30)), &got, nullptr)) {
+                reason = systemErrorText(int(GetLastError()));
+                return -1;
+            }
+            return qsizetype(got);
+        });
     }
     CloseHandle(handle);
     return result;

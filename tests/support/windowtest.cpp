@@ -129,6 +129,19 @@ QWidget *control(QWidget &window, const char *name)
     return widget;
 }
 
+void recordEndingWhileWaiting(Form1 &window, EndingWhileWaiting &ending, std::function<bool()> readLetGo,
+                              std::function<void()> letGo)
+{
+    window.setEndWhileWaiting([&window, &ending, readLetGo = std::move(readLetGo), letGo = std::move(letGo)] {
+        ending.ended = true;
+        ending.visible = window.isVisible();
+        ending.savedFolder = storedSetting(QStringLiteral("dir1"));
+        ending.savedDrive = storedSetting(QStringLiteral("drive1"));
+        ending.readLetGo = readLetGo();
+        letGo();
+    });
+}
+
 void showAndActivate(QWidget &window)
 {
     window.show();

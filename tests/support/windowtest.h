@@ -97,6 +97,21 @@ QWidget *control(QWidget &window, const char *name);
 // Shows the window and waits until it is exposed and active.
 void showAndActivate(QWidget &window);
 
+// What the window was at the moment it ended while it waited for a read that did not return
+// (Form1::setEndWhileWaiting), where the program's process ends.
+struct EndingWhileWaiting {
+    bool ended = false;
+    bool visible = true;
+    QString savedFolder; // the settings file's dir1 and drive1 then
+    QString savedDrive;
+    bool readLetGo = false; // whether the read had been let go before
+};
+
+// Records into ending what window is when it ends while waiting; readLetGo() tells whether the
+// read had been let go, letGo() lets it go (the test goes on where the program would end).
+void recordEndingWhileWaiting(Form1 &window, EndingWhileWaiting &ending, std::function<bool()> readLetGo,
+                              std::function<void()> letGo);
+
 // The name a run gives the screenshots it keeps: "" on the offscreen platform, else the
 // platform's name, and the display's DPI where a run under Wine sets one ("-windows-120dpi").
 QString runSuffix();

@@ -189,24 +189,15 @@ TEST_P(StoppedServer, TheWindowClosesAtOnceWithItsSettingsSaved)
     ASSERT_GE(below, 0) << dirRows().join(u'|').toStdString();
     const QString drive = m_window->driveValue();
 
-    struct Ending {
-        bool ended = false;
-        bool visible = true;
-        QString savedFolder;
-        QString savedDrive;
-        bool readLetGo = false;
-    } ending;
-    m_window->setEndWhileWaiting([&] {
-        ending.ended = true;
-        ending.visible = m_window->isVisible();
-        ending.savedFolder = storedSetting(QStringLiteral("dir1"));
-        ending.savedDrive = storedSetting(QStringLiteral("drive1"));
-        {
+    EndingWhileWaiting ending;
+    // In the program the process ends there; the test lets the server go on instead.
+    recordEndingWhileWaiting(
+        *m_window, ending,
+        [this] {
             const std::lock_guard lock(m_mutex);
-            ending.readLetGo = m_letGo;
-        }
-        letGo(); // in the program the process ends here; the test lets the server go on instead
-    });
+            return m_letGo;
+        },
+        [this] { letGo(); });
     QWindow *window = m_window->windowHandle();
     ASSERT_NE(window, nullptr);
     // A timer of the window's thread, which fires only while the window answers.

@@ -137,19 +137,9 @@ TEST_P(StuckReadClose, TakesTheWindowOffTheScreenWithItsSettingsSaved)
     const StuckCase &row = GetParam();
     if (row.close == Close::Sigterm)
         closeOnTermination(m_window.get());
-    struct Ending {
-        bool ended = false;
-        bool visible = true;
-        QString savedFolder;
-        bool readLetGo = false;
-    } ending;
-    m_window->setEndWhileWaiting([&] {
-        ending.ended = true;
-        ending.visible = m_window->isVisible();
-        ending.savedFolder = storedSetting(QStringLiteral("dir1"));
-        ending.readLetGo = m_released.load();
-        letGo(); // in the program the process ends here; the test lets the read return instead
-    });
+    EndingWhileWaiting ending;
+    // In the program the process ends there; the test lets the read return instead.
+    recordEndingWhileWaiting(*m_window, ending, [this] { return m_released.load(); }, [this] { letGo(); });
     QWindow *window = m_window->windowHandle();
     ASSERT_NE(window, nullptr);
     whenHeld([&] {
