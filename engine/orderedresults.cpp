@@ -16,6 +16,10 @@ namespace {
 
 // An item whose work takes this long on average waits on something else than the processor.
 constexpr qint64 slowCheckNanoseconds = 200'000;
+// A worker claims at most mostClaimed items at once, and no more than 1/claimShare of what waits
+// for each worker.
+constexpr qsizetype mostClaimed = 8;
+constexpr qsizetype claimShare = 4;
 
 } // namespace
 
@@ -153,27 +157,36 @@ private:
             m_options.threadsRefused(m_workers.started(), m_maxWorkers);
     }
 
-    // Claims the next published item and works on it, without the lock while the work runs.
-    // Returns whether the calling thread waits for it.
+    // Claims the next published items and works on them, without the lock while the work runs.
+    // Where many items wait for each worker (a warm local disk) a worker claims a few at once,
+    // so that the lock is taken once for them, not for every item; where few wait (a slow share
+    // keeps most of its items in flight, the end of a run) it claims one. Returns whether the
+    // calling thread waits for one of them.
     bool workClaimed(std::unique_lock<std::mutex> &lock)
     {
-        const qsizetype sequence = m_claimed++;
+        const qsizetype first = m_claimed;
+        const qsizetype waitingEach = (m_published - first) / (claimShare * qMax(1, m_running));
+        const qsizetype end = first + qBound(qsizetype(1), waitingEach, mostClaimed);
+        m_claimed = end;
         if (m_claimed < m_published && m_idleWorkers > 0)
             m_workReady.notify_one(); // more to do than this worker takes
         lock.unlock();
         const auto start = std::chrono::steady_clock::now();
-        m_steps.workSlot(slot(sequence));
+        for (qsizetype sequence = first; sequence < end; ++sequence)
+            m_steps.workSlot(slot(sequence));
         const auto took = std::chrono::steady_clock::now() - start;
         lock.lock();
-        m_finished[size_t(slot(sequence))] = sequence;
+        for (qsizetype sequence = first; sequence < end; ++sequence)
+            m_finished[size_t(slot(sequence))] = sequence;
         m_checkNanoseconds += std::chrono::duration_cast<std::chrono::nanoseconds>(took).count();
-        ++m_checksTimed;
-        return m_awaited == sequence;
+        m_checksTimed += end - first;
+        return m_awaited >= first && m_awaited < end;
     }
 
     void work()
     {
         std::unique_lock lock(m_mutex);
+        ++m_running;
         for (;;) {
             if (!m_closing && m_claimed == m_published) {
                 ++m_idleWorkers;
@@ -209,6 +222,7 @@ private:
     qsizetype m_claimed = 0;
     qsizetype m_awaited = -1;
     int m_idleWorkers = 0;
+    int m_running = 0; // the workers started so far
     qint64 m_checkNanoseconds = 0; // the time the work took, all items together
     qint64 m_checksTimed = 0;
     bool m_closing = false;
