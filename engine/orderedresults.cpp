@@ -16,8 +16,9 @@ namespace {
 
 // An item whose work takes this long on average waits on something else than the processor.
 constexpr qint64 slowCheckNanoseconds = 200'000;
-// A worker claims at most mostClaimed items at once, and no more than 1/claimShare of what waits
-// for each worker.
+// Where checks take less than quickCheckNanoseconds on average, a worker claims up to
+// mostClaimed items at once, and no more than 1/claimShare of what waits for each worker.
+constexpr qint64 quickCheckNanoseconds = 100'000;
 constexpr qsizetype mostClaimed = 8;
 constexpr qsizetype claimShare = 4;
 
@@ -158,15 +159,16 @@ private:
     }
 
     // Claims the next published items and works on them, without the lock while the work runs.
-    // Where many items wait for each worker (a warm local disk) a worker claims a few at once,
-    // so that the lock is taken once for them, not for every item; where few wait (a slow share
-    // keeps most of its items in flight, the end of a run) it claims one. Returns whether the
-    // calling thread waits for one of them.
+    // Where the checks are quick (a warm local disk) and many items wait for each worker, a
+    // worker claims a few at once, so that the lock is taken once for them, not for every item;
+    // otherwise (a file server, the first checks of a run, its end) it claims one, and a slow
+    // check holds up no other. Returns whether the calling thread waits for one of them.
     bool workClaimed(std::unique_lock<std::mutex> &lock)
     {
         const qsizetype first = m_claimed;
+        const bool quick = m_checksTimed > 0 && m_checkNanoseconds / m_checksTimed < quickCheckNanoseconds;
         const qsizetype waitingEach = (m_published - first) / (claimShare * qMax(1, m_running));
-        const qsizetype end = first + qBound(qsizetype(1), waitingEach, mostClaimed);
+        const qsizetype end = first + (quick ? qBound(qsizetype(1), waitingEach, mostClaimed) : 1);
         m_claimed = end;
         if (m_claimed < m_published && m_idleWorkers > 0)
             m_workReady.notify_one(); // more to do than this worker takes
