@@ -62,13 +62,18 @@ QString versionlessName(const QString &name)
 
 QStringList latestVersions(const QStringList &names)
 {
+    // Each name's versionless form once: folding the letter case is most of the work.
+    QStringList stems;
+    stems.reserve(names.size());
     QHash<QString, qsizetype> last;
     last.reserve(names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        last.insert(versionlessName(names.at(i)), i);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        stems.append(versionlessName(names.at(i)));
+        last.insert(stems.constLast(), i);
+    }
     QStringList kept;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (last.value(versionlessName(names.at(i))) == i)
+        if (last.value(stems.at(i)) == i)
             kept.append(names.at(i));
     }
     return kept;
@@ -214,14 +219,20 @@ bool DrawingSource::handedOutBefore(const QString &path)
         return true;
     // Only the highest versions came with it. Which those are is worked out once for each
     // folder that a drawing is named in, not again for every drawing named.
-    auto survivors = m_latestOfFolder.find(folder);
-    if (survivors == m_latestOfFolder.end()) {
-        QSet<QByteArray> names;
-        for (const QString &name : latestVersions(listFolder(parts.folder).drawings.toList()))
-            names.insert(nameToBytes(name));
-        survivors = m_latestOfFolder.insert(folder, names);
-    }
+    auto survivors = m_latestOfFolder.constFind(folder);
+    if (survivors == m_latestOfFolder.cend())
+        survivors = keepLatestOf(folder, latestVersions(listFolder(parts.folder).drawings.toList()));
     return survivors->contains(nameToBytes(parts.name));
+}
+
+QHash<QByteArray, QSet<QByteArray>>::const_iterator DrawingSource::keepLatestOf(const QByteArray &folder,
+                                                                               const QStringList &latest)
+{
+    QSet<QByteArray> names;
+    names.reserve(latest.size());
+    for (const QString &name : latest)
+        names.insert(nameToBytes(name));
+    return m_latestOfFolder.insert(folder, std::move(names));
 }
 
 bool DrawingSource::enter(const QString &path, WorkItem &item)
@@ -279,8 +290,14 @@ void DrawingSource::enterOpened(std::unique_ptr<OpenFolder> folder, qsizetype pr
     entry.drawings = std::move(contents.drawings);
     entry.leadingNowhere = std::move(contents.leadingNowhere);
     entry.subfolders = std::move(contents.subfolders);
-    if (m_latest)
-        entry.drawings = DrawingNames(latestVersions(entry.drawings.toList()));
+    if (m_latest) {
+        const QStringList latest = latestVersions(entry.drawings.toList());
+        // A folder given as a PATH, with more PATHs to come: its drawings may be named after
+        // it, and which of them came with it is kept now instead of being worked out again.
+        if (m_stack.empty() && !identity.isEmpty() && (m_nextPath < m_paths.size() || m_list))
+            keepLatestOf(identity, latest);
+        entry.drawings = DrawingNames(latest);
+    }
     if (!m_singleDrawings.isEmpty() && !identity.isEmpty()) {
         entry.drawings.removeIf([&](const QString &name) {
             return m_singleDrawings.contains(drawingKey(identity, name));

@@ -86,6 +86,8 @@ private:
     bool nextPath(QString &path, QString &error, QString &where);
     // Whether the single drawing at path was handed out already.
     bool handedOutBefore(const QString &path);
+    QHash<QByteArray, QSet<QByteArray>>::const_iterator keepLatestOf(const QByteArray &folder,
+                                                                      const QStringList &latest);
 
     QStringList m_paths;
     qsizetype m_nextPath = 0;
@@ -100,9 +102,10 @@ private:
     std::unique_ptr<PathList> m_list; // null when no list was given or it is done
 
     QSet<QByteArray> m_enteredFolders; // identities of the folders listed
-    // With latest: of each folder listed (by identity) that a drawing was named in, the bytes of
-    // the names that it handed out, so that each drawing named is looked up, not the folder
-    // listed and sorted again for it; kept for those folders alone.
+    // With latest: of each folder listed (by identity) that a drawing may be named in (a folder
+    // given as a PATH with more PATHs to come, or a subfolder that a drawing was named in), the
+    // bytes of the names that it handed out, so that each drawing named is looked up, not the
+    // folder listed and sorted again for it; kept for those folders alone.
     QHash<QByteArray, QSet<QByteArray>> m_latestOfFolder;
     QSet<QByteArray> m_singleDrawings; // folder identity, "/" and name of each PATH that was a drawing
 };

@@ -194,6 +194,7 @@ TEST_F(Recursion, WithLatestADrawingNamedAfterItsFolderIsHandedOutOnlyWhenTheFol
         const char *label;
         QStringList paths;
         QStringList items;
+        bool recursive = false;
     } rows[] = {
         {"the latest named", {root + QStringLiteral("/sub2"), root + QStringLiteral("/sub2/y.drw.10")},
          {u"sub2/y.drw.10"_qs}},
@@ -203,10 +204,17 @@ TEST_F(Recursion, WithLatestADrawingNamedAfterItsFolderIsHandedOutOnlyWhenTheFol
          {u"sub2/y.drw.10"_qs, u"sub2/y.drw.2"_qs}},
         {"named first", {root + QStringLiteral("/sub2/y.drw.10"), root + QStringLiteral("/sub2")},
          {u"sub2/y.drw.10"_qs}},
+        // A subfolder that the walk went into, not given itself.
+        {"in a subfolder of the walk",
+         {root, root + QStringLiteral("/sub2/y.drw.2"), root + QStringLiteral("/sub2/y.drw.10"),
+          root + QStringLiteral("/sub2/deeper/z.drw")},
+         {u"A.drw"_qs, u"b.drw"_qs, u"Sub1/w.drw"_qs, u"sub2/y.drw.10"_qs, u"sub2/deeper/z.drw"_qs, u"sub10/x.drw"_qs,
+          u"sub2/y.drw.2"_qs},
+         true},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.label);
-        EXPECT_EQ(itemsOf(row.paths, false, root, true), row.items);
+        EXPECT_EQ(itemsOf(row.paths, row.recursive, root, true), row.items);
     }
 }
 
