@@ -8,8 +8,9 @@
 #
 #   bench/latest_bench.sh BLATTWART_CHECK CLI_PLAINLOOP [COUNT=4000] [ROUNDS=5]
 #
-# Prints the best time of each run over ROUNDS interleaved rounds and the ratio of each
-# --latest run to the run without it.
+# Prints the median time of each run over ROUNDS interleaved rounds and the ratio of each
+# --latest run to the run without it (a median, since a run of some 40 ms varies by a third from
+# one start to the next on a busy or virtual machine).
 set -euo pipefail
 
 check=${1:?path to blattwart-check}
@@ -24,7 +25,6 @@ folder="$work/drawings"
 find "$folder" > "$work/list"
 drawings=("$folder"/*.drw*)
 
-declare -A best
 labels=(args args-latest list list-latest)
 run() { # label
     local label=$1 seconds status
@@ -35,23 +35,26 @@ run() { # label
         list-latest) read -r seconds _ status < <("$plain" measure "$check" --no-progress -f jsonl --files-from - --latest < "$work/list") ;;
     esac
     [[ $status == 1 ]] || { echo "$label ended with status $status" >&2; exit 1; } # every tenth drawing is a mismatch
-    if [[ -z ${best[$label]:-} ]] || awk -v a="$seconds" -v b="${best[$label]}" 'BEGIN { exit !(a < b) }'; then
-        best[$label]=$seconds
-    fi
+    times[$label]="${times[$label]:-} $seconds"
 }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
+declare -A times
 # A warm-up round fills the page cache; it is not counted.
 for label in "${labels[@]}"; do run "$label"; done
-unset best; declare -A best
+unset times; declare -A times
 for (( r = 0; r < rounds; ++r )); do
     for label in "${labels[@]}"; do run "$label"; done
 done
+declare -A medians
+# shellcheck disable=SC2086
+for label in "${labels[@]}"; do medians[$label]=$(median ${times[$label]}); done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a / b <= 1.2) ? "met" : "MISSED" }'; }
-echo "blattwart-check --latest, a folder given with its $count drawings, $(nproc) processors, best of $rounds rounds"
+echo "blattwart-check --latest, a folder given with its $count drawings, $(nproc) processors, medians of $rounds rounds"
 printf '  %-44s %8s %8s %8s\n' run plain latest ratio
-printf '  %-44s %8.3f %8.3f %7sx\n' "DIR DIR/*.drw*" "${best[args]}" "${best[args-latest]}" "$(ratio "${best[args-latest]}" "${best[args]}")"
-printf '  %-44s %8.3f %8.3f %7sx\n' "find DIR | --files-from -" "${best[list]}" "${best[list-latest]}" "$(ratio "${best[list-latest]}" "${best[list]}")"
-echo "  --latest within 1.2x, PATHs given: $(verdict "${best[args-latest]}" "${best[args]}")"
-echo "  --latest within 1.2x, PATHs listed: $(verdict "${best[list-latest]}" "${best[list]}")"
+printf '  %-44s %8.3f %8.3f %7sx\n' "DIR DIR/*.drw*" "${medians[args]}" "${medians[args-latest]}" "$(ratio "${medians[args-latest]}" "${medians[args]}")"
+printf '  %-44s %8.3f %8.3f %7sx\n' "find DIR | --files-from -" "${medians[list]}" "${medians[list-latest]}" "$(ratio "${medians[list-latest]}" "${medians[list]}")"
+echo "  --latest within 1.2x, PATHs given: $(verdict "${medians[args-latest]}" "${medians[args]}")"
+echo "  --latest within 1.2x, PATHs listed: $(verdict "${medians[list-latest]}" "${medians[list]}")"

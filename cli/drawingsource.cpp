@@ -47,9 +47,24 @@ QByteArray drawingKey(const QByteArray &folderIdentity, const QString &name)
 }
 
 // The name before the version number, as the order compares it: without letter case.
+// The name in one letter case: ASCII letters lowered in place (nearly every drawing's name),
+// any other name folded by Qt's full rules.
+QString caseFolded(QString name)
+{
+    char16_t *p = reinterpret_cast<char16_t *>(name.data());
+    const qsizetype size = name.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (p[i] >= 0x80)
+            return name.toCaseFolded();
+        if (p[i] >= u'A' && p[i] <= u'Z')
+            p[i] = char16_t(p[i] + (u'a' - u'A'));
+    }
+    return name;
+}
+
 QString versionlessName(const QString &name)
 {
-    QString stem = shownName(name).toCaseFolded();
+    QString stem = caseFolded(shownName(name));
     qsizetype end = stem.size();
     while (end > 0 && stem.at(end - 1).isDigit() && stem.at(end - 1).unicode() < 0x80)
         --end;

@@ -271,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LatestVersions, testing::Values(
     LatestRow{{u"part.drw.1"_qs, u"part.drw.2"_qs, u"part.drw.10"_qs}, {u"part.drw.10"_qs}},
     LatestRow{{u"part.drw"_qs, u"part.drw.3"_qs}, {u"part.drw.3"_qs}},
     LatestRow{{u"Achse.drw.2"_qs, u"achse.DRW.7"_qs, u"Welle.drw"_qs}, {u"achse.DRW.7"_qs, u"Welle.drw"_qs}},
+    LatestRow{{u"ÄRGER.drw.1"_qs, u"Welle.drw.1"_qs, u"ärger.DRW.2"_qs}, {u"Welle.drw.1"_qs, u"ärger.DRW.2"_qs}},
     // Only digits after the last dot are a version; what comes between stays in its place.
     LatestRow{{u"part.drw.1"_qs, u"part.drw.1a"_qs, u"part.drw.2"_qs},
               {u"part.drw.1a"_qs, u"part.drw.2"_qs}},
